@@ -92,11 +92,14 @@ public:
 
     std::optional<int> play(Sound sound, PlayOptions options) override {
         const auto found = sounds_.find(sound.id());
-        if (found == sounds_.end() || !found->second.chunk) {
+        if (found == sounds_.end()) {
             return std::nullopt;
         }
         if (options.channel != 0 && !checkChannel(options.channel, "play")) {
             return std::nullopt;
+        }
+        if (!found->second.chunk) {
+            return std::nullopt; // running silent
         }
         if (options.channel != 0 && Mix_Playing(options.channel - 1) != 0) {
             return std::nullopt; // busy: the caller stops it first to replace it
