@@ -1,0 +1,132 @@
+// nimbet-zindles: reads the command line, opens a window or runs headless,
+// runs start-up and the frame loop.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/runtime.h"
+#include "platform/testing/driver.h"
+#include "platform/testing/script.h"
+#include "tests/demo/demo_scene.h"
+
+namespace {
+
+constexpr std::string_view kUsage = R"(Usage: nimbet-zindles [options]
+  --headless          run without a window (virtual clock, software rendering)
+  --script FILE       headless: play the commands in FILE, then exit
+  --frames N          headless without a script: play N frames, then exit (default 60)
+  --scene NAME        open scene NAME instead of the first one
+  --scale N           headless content scale (device pixels per point, default 1)
+  --documents DIR     keep the saved files in DIR
+  --resources DIR     read the game's resources from DIR
+  --help              show this text
+)";
+
+struct Options {
+    bool headless = false;
+    std::string script;
+    int frames = 60;
+    std::string scene;
+    double scale = 1;
+    std::string documents;
+    std::string resources;
+};
+
+// Parses the command line; prints the reason and returns nothing on a bad one.
+std::optional<Options> parse(const std::vector<std::string>& args, bool& help) {
+    Options o;
+    auto value = [&](std::size_t& i, std::string_view flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            std::cerr << "nimbet-zindles: " << flag << " needs a value\n";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--script" || a == "--scene" || a == "--documents" || a == "--resources" ||
+                   a == "--scale" || a == "--frames") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            try {
+                if (a == "--script") o.script = *v;
+                else if (a == "--scene") o.scene = *v;
+                else if (a == "--documents") o.documents = *v;
+                else if (a == "--resources") o.resources = *v;
+                else if (a == "--scale") o.scale = std::stod(*v);
+                else o.frames = std::stoi(*v);
+            } catch (const std::exception&) {
+                std::cerr << "nimbet-zindles: bad value for " << a << ": " << *v << "\n";
+                return std::nullopt;
+            }
+            if (o.scale <= 0 || o.scale > 8) {
+                std::cerr << "nimbet-zindles: --scale must be between 0 and 8\n";
+                return std::nullopt;
+            }
+        } else {
+            std::cerr << "nimbet-zindles: unknown option " << a << "\n" << kUsage;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+// The game's font names and the Debian fonts that stand in for them.
+void registerFonts(nz::platform::display::FontBook& fonts) {
+    fonts.addAlias("ComicBookCommandoBold", "Comic Neue:bold");
+    fonts.addAlias("EightyPercentCaps", "Bebas Neue");
+    fonts.addAlias("Helvetica", "Nimbus Sans");
+    fonts.addAlias("Helvetica-Bold", "Nimbus Sans:bold");
+    fonts.addAlias("native.systemFontBold", "DejaVu Sans:bold");
+    fonts.addAlias("native.systemFont", "DejaVu Sans");
+    fonts.setFallback("DejaVu Sans");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool help = false;
+    auto options = parse(args, help);
+    if (help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (!options) return 2;
+
+    nz::platform::RuntimeOptions ro;
+    ro.headless = options->headless;
+    ro.scale = options->scale;
+    ro.documentsDir = options->documents;
+    ro.resourceDir = options->resources;
+    ro.executable = std::filesystem::absolute(argv[0]);
+    nz::platform::Runtime runtime(ro);
+    if (!runtime.ok()) return 1;
+    registerFonts(runtime.display().fonts());
+    nz::demo::registerDemoScene(runtime);
+
+    runtime.scenes().gotoScene(options->scene.empty() ? "mainmenu" : options->scene);
+
+    if (!options->headless) return runtime.run();
+
+    nz::platform::testing::Driver driver(runtime);
+    if (options->script.empty()) {
+        driver.step(options->frames);
+        return runtime.exitCode();
+    }
+    std::ifstream script(options->script);
+    if (!script) {
+        runtime.console().print("Script not found: " + options->script);
+        return 2;
+    }
+    auto outcome = nz::platform::testing::runScript(driver, script);
+    return outcome.ok ? runtime.exitCode() : 1;
+}

@@ -1,0 +1,156 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nz::platform::input {
+
+using display::Group;
+using display::Point;
+
+namespace {
+
+// Post-order, topmost first: a group comes after the children it holds.
+void collect(const std::shared_ptr<DisplayObject>& object, const display::Affine& parentToContent, Point p,
+             bool taps, std::vector<std::shared_ptr<DisplayObject>>& out, bool& hitAny) {
+    hitAny = false;
+    if (object->isRemoved() || !object->isVisible) return;
+    if (object->alpha <= 0 && !object->isHitTestable) return;
+    display::Affine m = parentToContent * object->localTransform();
+    if (object->kind() == display::ObjectKind::Group) {
+        const auto& children = static_cast<const Group&>(*object).children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            bool childHit = false;
+            collect(*it, m, p, taps, out, childHit);
+            hitAny = hitAny || childHit;
+        }
+    } else {
+        hitAny = object->hitLocal(m.inverse().apply(p));
+    }
+    bool listens = taps ? static_cast<bool>(object->tapListener()) : static_cast<bool>(object->touchListener());
+    if (hitAny && listens) out.push_back(object);
+}
+
+}  // namespace
+
+void Input::queueTouch(TouchPhase phase, double x, double y, int id) { queue_.push_back({phase, x, y, id}); }
+
+void Input::deliver(double time) {
+    while (!queue_.empty()) {
+        Queued q = queue_.front();
+        queue_.pop_front();
+        dispatch(q.phase, q.x, q.y, q.id, time);
+    }
+}
+
+std::vector<std::shared_ptr<DisplayObject>> Input::hitList(double x, double y, bool taps) const {
+    std::vector<std::shared_ptr<DisplayObject>> out;
+    bool hit = false;
+    collect(stage_, display::Affine{}, Point{x, y}, taps, out, hit);
+    std::erase_if(out, [this](const auto& o) { return o.get() == stage_.get(); });
+    return out;
+}
+
+Input::Active* Input::active(int id) {
+    for (auto& a : active_)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+
+void Input::dispatch(TouchPhase phase, double x, double y, int id, double time) {
+    if (phase == TouchPhase::Began) {
+        std::erase_if(active_, [id](const Active& a) { return a.id == id; });
+        active_.push_back({id, x, y, time, x, y, false});
+    }
+    Active* a = active(id);
+    if (a == nullptr) return;  // a later phase of a touch we never saw begin
+    if (std::hypot(x - a->xStart, y - a->yStart) > kTapSlop) a->moved = true;
+    a->x = x;
+    a->y = y;
+    TouchEvent event{phase, x, y, a->xStart, a->yStart, time, id, nullptr};
+    bool tapCandidate = phase == TouchPhase::Ended && !a->moved;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        std::erase_if(active_, [id](const Active& t) { return t.id == id; });
+
+    bool consumed = false;
+    if (auto focused = focus(id)) {
+        event.target = focused;
+        if (auto listener = focused->touchListener()) consumed = listener(event);
+        consumed = true;  // a captured touch belongs to its object
+    } else {
+        for (auto& object : hitList(x, y, false)) {
+            if (object->isRemoved()) continue;  // removed by an earlier listener
+            auto listener = object->touchListener();
+            if (!listener) continue;
+            event.target = object;
+            if (listener(event)) {
+                consumed = true;
+                break;
+            }
+        }
+    }
+    if (!consumed) {
+        event.target = nullptr;
+        std::size_t count = touchListeners_.size();
+        for (std::size_t i = 0; i < count && i < touchListeners_.size(); ++i) {
+            if (!*touchListeners_[i].alive) continue;
+            auto fn = touchListeners_[i].fn;
+            if (fn(event)) break;
+        }
+        std::erase_if(touchListeners_, [](const auto& l) { return !*l.alive; });
+    }
+    if (tapCandidate) deliverTap(x, y, time);
+}
+
+void Input::deliverTap(double x, double y, double time) {
+    TapEvent event{x, y, 1, time, nullptr};
+    for (auto& object : hitList(x, y, true)) {
+        if (object->isRemoved()) continue;
+        auto listener = object->tapListener();
+        if (!listener) continue;
+        event.target = object;
+        if (listener(event)) return;
+    }
+    event.target = nullptr;
+    std::size_t count = tapListeners_.size();
+    for (std::size_t i = 0; i < count && i < tapListeners_.size(); ++i) {
+        if (!*tapListeners_[i].alive) continue;
+        auto fn = tapListeners_[i].fn;
+        if (fn(event)) break;
+    }
+    std::erase_if(tapListeners_, [](const auto& l) { return !*l.alive; });
+}
+
+time::Handle Input::addTouchListener(display::TouchListener listener) {
+    auto alive = std::make_shared<bool>(true);
+    touchListeners_.push_back({alive, std::move(listener)});
+    return time::Handle(alive);
+}
+
+time::Handle Input::addTapListener(display::TapListener listener) {
+    auto alive = std::make_shared<bool>(true);
+    tapListeners_.push_back({alive, std::move(listener)});
+    return time::Handle(alive);
+}
+
+void Input::setFocus(const std::shared_ptr<DisplayObject>& object, int id) {
+    std::erase_if(focus_, [id](const auto& f) { return f.first == id; });
+    if (object) focus_.emplace_back(id, object);
+}
+
+std::shared_ptr<DisplayObject> Input::focus(int id) const {
+    for (const auto& [fid, weak] : focus_) {
+        if (fid != id) continue;
+        auto object = weak.lock();
+        if (object && !object->isRemoved()) return object;
+    }
+    return nullptr;
+}
+
+void Input::cancelAll(double time) {
+    auto touches = active_;
+    for (const auto& a : touches) dispatch(TouchPhase::Cancelled, a.x, a.y, a.id, time);
+}
+
+}  // namespace nz::platform::input
+

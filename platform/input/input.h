@@ -1,0 +1,83 @@
+// Touch dispatch. A touch goes to the topmost visible object under the finger
+// that has a listener, then on down until one answers true; screen-wide
+// listeners get what nobody took. A captured touch (setFocus) goes to its
+// object only, wherever the finger is. A short touch that ended near where it
+// began is also a tap, dispatched the same way to tap listeners.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/display/display_object.h"
+#include "platform/display/events.h"
+#include "platform/time/time.h"
+
+namespace nz::platform::input {
+
+using display::DisplayObject;
+using display::TapEvent;
+using display::TouchEvent;
+using display::TouchPhase;
+
+class Input {
+public:
+    // How far (points) a touch may move and still count as a tap.
+    static constexpr double kTapSlop = 10;
+
+    explicit Input(std::shared_ptr<display::Group> stage) : stage_(std::move(stage)) {}
+
+    // Queued now, delivered at the frame's input step, in order.
+    void queueTouch(TouchPhase phase, double x, double y, int id = 0);
+    bool hasQueued() const { return !queue_.empty(); }
+
+    // Delivers everything queued; `time` is the frame's ms.
+    void deliver(double time);
+    // Delivers one event at once (used by the frame step and tests).
+    void dispatch(TouchPhase phase, double x, double y, int id, double time);
+
+    // Screen-wide listeners, in the order added.
+    time::Handle addTouchListener(display::TouchListener listener);
+    time::Handle addTapListener(display::TapListener listener);
+
+    // Later phases of touch `id` go to `object` only; nullptr releases.
+    void setFocus(const std::shared_ptr<DisplayObject>& object, int id = 0);
+    std::shared_ptr<DisplayObject> focus(int id = 0) const;
+
+    // Objects under a content point that could take a touch, topmost first.
+    std::vector<std::shared_ptr<DisplayObject>> hitList(double x, double y, bool taps) const;
+
+    // Cancels every touch in progress (an alert, the app's suspend).
+    void cancelAll(double time);
+
+private:
+    struct Queued {
+        TouchPhase phase;
+        double x, y;
+        int id;
+    };
+    struct Active {
+        int id;
+        double xStart, yStart, startTime;
+        double x, y;  // last seen
+        bool moved;
+    };
+    template <class L>
+    struct ScreenListener {
+        std::shared_ptr<bool> alive;
+        L fn;
+    };
+
+    Active* active(int id);
+    void deliverTap(double x, double y, double time);
+
+    std::shared_ptr<display::Group> stage_;
+    std::deque<Queued> queue_;
+    std::vector<Active> active_;
+    std::vector<std::pair<int, std::weak_ptr<DisplayObject>>> focus_;
+    std::vector<ScreenListener<display::TouchListener>> touchListeners_;
+    std::vector<ScreenListener<display::TapListener>> tapListeners_;
+};
+
+}  // namespace nz::platform::input

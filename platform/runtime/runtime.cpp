@@ -1,0 +1,157 @@
+#include "platform/runtime/runtime.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/render/renderer.h"
+
+namespace nz::platform {
+
+using display::TouchPhase;
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console_(options_.echoConsole) {
+    auto docs = options_.documentsDir.empty() ? storage::Storage::defaultDocumentsDir() : options_.documentsDir;
+    auto res = options_.resourceDir.empty() ? storage::Storage::defaultResourceDir(options_.executable)
+                                            : options_.resourceDir;
+    storage_ = std::make_unique<storage::Storage>(docs, res);
+    display_ = std::make_unique<display::Display>(console_, res, options_.headless ? options_.scale : 1.0);
+    input_ = std::make_unique<input::Input>(display_->stagePtr());
+    auto view = display_->newGroup();
+    scenes_ = std::make_unique<scenes::SceneManager>(console_, view);
+    auto backend = options_.systemBackend ? *options_.systemBackend
+                                          : system::desktopBackend([this](int code) { requestQuit(code); });
+    system_ = std::make_unique<system::System>(console_, std::move(backend), options_.platformName,
+                                               options_.environment);
+    if (options_.headless) {
+        time_.useVirtualWallClock(options_.virtualWallClock.value_or(static_cast<std::int64_t>(std::time(nullptr))));
+        renderer_ = render::Renderer::headless(console_, options_.scale);
+        return;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        console_.print("No display available (" + std::string(SDL_GetError()) + "); use --headless");
+        ok_ = false;
+        return;
+    }
+    window_ = SDL_CreateWindow("Nimbet Zindles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 480, 720,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        console_.print("No display available (" + std::string(SDL_GetError()) + "); use --headless");
+        ok_ = false;
+        return;
+    }
+    renderer_ = render::Renderer::forWindow(console_, window_);
+    display_->setContentScale(renderer_->scale());
+    SDL_DisableScreenSaver();
+    realStart_ = SDL_GetTicks64();
+}
+
+Runtime::~Runtime() {
+    scenes_->shutdown();
+    scenes_->collect();
+    time_.cancelAll();
+    renderer_.reset();
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+void Runtime::frame() {
+    ++frames_;
+    double now = options_.headless ? static_cast<double>(frames_) * kFrameMs
+                                   : static_cast<double>(SDL_GetTicks64() - realStart_);
+    time_.beginFrame(now);
+    // 1. input and app events
+    if (!options_.headless) pollWindowEvents();
+    system_->deliver();
+    input_->deliver(now);
+    // 2. timers, then tweens
+    time_.runTimers();
+    time_.runTweens();
+    // 3. per-frame listeners
+    time_.runFrameListeners();
+    // 4. physics
+    if (physicsStep_) physicsStep_();
+    // 5. drawing (headless draws only when a picture is asked for)
+    if (!options_.headless && renderer_) renderer_->draw(*display_);
+    scenes_->collect();
+}
+
+int Runtime::run() {
+    while (!quit_) {
+        std::uint64_t start = options_.headless ? 0 : SDL_GetTicks64();
+        frame();
+        if (!options_.headless) {
+            std::uint64_t spent = SDL_GetTicks64() - start;
+            if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+        }
+    }
+    return *quit_;
+}
+
+bool Runtime::screenshot(const std::filesystem::path& file) {
+    if (!renderer_) return false;
+    if (options_.headless) renderer_->draw(*display_);
+    return renderer_->screenshot(file);
+}
+
+void Runtime::pollWindowEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+            case SDL_QUIT:
+                system_->dispatch(system::SystemEventType::Exit);
+                requestQuit(0);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    system_->queueEvent(system::SystemEventType::Suspend);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    system_->queueEvent(system::SystemEventType::Resume);
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
+                    int w = 0, h = 0;
+                    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
+                    renderer_->resize(w, h);
+                    display_->setContentScale(renderer_->scale());
+                }
+                break;
+            case SDL_APP_LOWMEMORY:
+                system_->queueEvent(system::SystemEventType::LowMemory);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION: {
+                if (e.type == SDL_MOUSEMOTION && !mouseDown_) break;
+                if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+                int wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+                int wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+                // Window coordinates may differ from output pixels on high-density screens.
+                int ww = 1, wh = 1, pw = 1, ph = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
+                auto p = renderer_->toContent(wx * static_cast<double>(pw) / ww, wy * static_cast<double>(ph) / wh);
+                TouchPhase phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
+                                   : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
+                                                                 : TouchPhase::Moved;
+                mouseDown_ = e.type != SDL_MOUSEBUTTONUP;
+                input_->queueTouch(phase, p.x, p.y, 0);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                auto p = renderer_->toContent(static_cast<double>(e.tfinger.x) * renderer_->outputWidth(),
+                                              static_cast<double>(e.tfinger.y) * renderer_->outputHeight());
+                TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                   : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
+                input_->queueTouch(phase, p.x, p.y, 0);  // one finger plays, like the mouse
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace nz::platform

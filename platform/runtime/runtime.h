@@ -1,0 +1,99 @@
+// One Runtime owns one of each platform module and runs the frame: input and
+// app events, timers then tweens, per-frame listeners, the physics step, the
+// drawing. Headless runs advance a virtual clock by exactly 1000/60 ms a frame.
+// There are no singletons: a test makes a fresh Runtime.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/console/console.h"
+#include "platform/display/display.h"
+#include "platform/input/input.h"
+#include "platform/scenes/scenes.h"
+#include "platform/storage/storage.h"
+#include "platform/system/system.h"
+#include "platform/time/time.h"
+
+struct SDL_Window;
+
+namespace nz::platform::render {
+class Renderer;
+}
+
+namespace nz::platform {
+
+struct RuntimeOptions {
+    bool headless = true;
+    double scale = 1;                     // headless content scale (device pixels per point)
+    std::filesystem::path documentsDir;   // empty: the XDG data folder
+    std::filesystem::path resourceDir;    // empty: beside the binary
+    std::filesystem::path executable;     // to find the resources beside it
+    std::string platformName = "Linux";
+    std::string environment = "device";
+    bool echoConsole = true;              // console lines also go to stdout
+    std::optional<system::SystemBackend> systemBackend;  // empty: the desktop's
+    std::optional<std::int64_t> virtualWallClock;        // headless wall clock base, seconds
+};
+
+class Runtime {
+public:
+    static constexpr double kFrameMs = 1000.0 / 60.0;
+
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // False when a window was asked for and none could be opened.
+    bool ok() const { return ok_; }
+    bool headless() const { return options_.headless; }
+
+    Console& console() { return console_; }
+    display::Display& display() { return *display_; }
+    time::Time& time() { return time_; }
+    input::Input& input() { return *input_; }
+    scenes::SceneManager& scenes() { return *scenes_; }
+    storage::Storage& storage() { return *storage_; }
+    system::System& system() { return *system_; }
+    render::Renderer* renderer() { return renderer_.get(); }
+
+    // One frame, as described at the top.
+    void frame();
+    // Frames until the app exits (window mode paces them at 60 a second).
+    int run();
+    // Draws the tree now and writes it as a PNG.
+    bool screenshot(const std::filesystem::path& file);
+
+    // The physics step of the frame (set by the physics module).
+    void setPhysicsStep(std::function<void()> step) { physicsStep_ = std::move(step); }
+
+    bool quitRequested() const { return quit_.has_value(); }
+    int exitCode() const { return quit_.value_or(0); }
+    void requestQuit(int code) { quit_ = code; }
+
+private:
+    void pollWindowEvents();
+
+    RuntimeOptions options_;
+    bool ok_ = true;
+    Console console_;
+    time::Time time_;
+    std::unique_ptr<storage::Storage> storage_;
+    std::unique_ptr<display::Display> display_;
+    std::unique_ptr<input::Input> input_;
+    std::unique_ptr<scenes::SceneManager> scenes_;
+    std::unique_ptr<system::System> system_;
+    SDL_Window* window_ = nullptr;  // owned; destroyed after the renderer
+    std::unique_ptr<render::Renderer> renderer_;
+    std::function<void()> physicsStep_;
+    std::optional<int> quit_;
+    std::uint64_t frames_ = 0;
+    std::uint64_t realStart_ = 0;
+    bool mouseDown_ = false;
+};
+
+}  // namespace nz::platform

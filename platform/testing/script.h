@@ -1,0 +1,24 @@
+// The script driver: plays a text file of commands, one a line, through a
+// Driver. Commands: tap X Y | touch PHASE X Y | drag X1 Y1 X2 Y2 MS | wait MS |
+// scene NAME | expect-scene NAME | screenshot PATH | quit. Blank lines and
+// lines starting with # are skipped. A bad line stops the run.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "platform/testing/driver.h"
+
+namespace nz::platform::testing {
+
+struct ScriptOutcome {
+    bool ok = true;
+    int line = 0;         // the failing line, 1-based
+    std::string message;  // why it failed
+    bool quit = false;    // the script asked to quit
+};
+
+// Runs the script; a failure is also printed as "script:LINE: MESSAGE".
+ScriptOutcome runScript(Driver& driver, std::istream& script);
+
+}  // namespace nz::platform::testing
