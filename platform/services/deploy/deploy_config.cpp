@@ -1,0 +1,193 @@
+// Reads the deployment configuration with toml++. Console lines name files,
+// keys and positions only: a value, even a malformed one, is never echoed.
+#include "platform/services/deploy_config.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace nz::platform::services {
+namespace {
+
+bool isKnownKey(std::string_view key) {
+    return std::find(DeployConfig::kKeys.begin(), DeployConfig::kKeys.end(), key) != DeployConfig::kKeys.end();
+}
+
+// Text of a scalar node: strings as they stand, whole numbers in decimal
+// (an identifier written without quotes still reads as its digits).
+std::optional<std::string> scalarText(const toml::node& node) {
+    if (const auto* s = node.as_string()) {
+        return s->get();
+    }
+    if (const auto* i = node.as_integer()) {
+        return std::to_string(i->get());
+    }
+    return std::nullopt;
+}
+
+void readTable(const toml::table& table, std::string_view source, const ConsoleSink& console,
+               DeployConfig& out) {
+    for (const auto& [rawKey, node] : table) {
+        const std::string key(rawKey.str());
+        if (!isKnownKey(key)) {
+            say(console, std::string(source) + ": unknown key " + key + " ignored");
+            continue;
+        }
+        if (key == DeployConfig::kListKey) {
+            const auto* array = node.as_array();
+            std::vector<std::string> values;
+            bool wellFormed = array != nullptr;
+            if (array != nullptr) {
+                for (const auto& element : *array) {
+                    auto value = scalarText(element);
+                    if (!value) {
+                        wellFormed = false;
+                        break;
+                    }
+                    values.push_back(std::move(*value));
+                }
+            }
+            if (!wellFormed) {
+                say(console, std::string(source) + ": " + key + " should be a list of texts; ignored");
+                continue;
+            }
+            out.setList(key, std::move(values));
+            continue;
+        }
+        auto value = scalarText(node);
+        if (!value) {
+            say(console, std::string(source) + ": " + key + " should be a text; ignored");
+            continue;
+        }
+        out.set(key, std::move(*value));
+    }
+}
+
+}  // namespace
+
+DeployConfig DeployConfig::parse(std::string_view toml, std::string_view source, const ConsoleSink& console) {
+    DeployConfig config;
+#if TOML_EXCEPTIONS
+    try {
+        const toml::table table = toml::parse(toml, source);
+        readTable(table, source, console, config);
+    } catch (const toml::parse_error& error) {
+        // The description may quote the offending text, which could be a
+        // secret, so only the position is reported.
+        const auto& begin = error.source().begin;
+        say(console, std::string(source) + ": not valid TOML at line " + std::to_string(begin.line) +
+                         ", column " + std::to_string(begin.column) + "; outside services stay off");
+        return DeployConfig{};
+    }
+#else
+    const toml::parse_result result = toml::parse(toml, source);
+    if (!result) {
+        const auto& begin = result.error().source().begin;
+        say(console, std::string(source) + ": not valid TOML at line " + std::to_string(begin.line) +
+                         ", column " + std::to_string(begin.column) + "; outside services stay off");
+        return DeployConfig{};
+    }
+    readTable(result.table(), source, console, config);
+#endif
+    return config;
+}
+
+DeployConfig DeployConfig::load(const std::filesystem::path& file, const ConsoleSink& console) {
+    const std::string name = file.string();
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+        say(console, "deployment configuration " + (name.empty() ? std::string("path") : name) +
+                         " not found; outside services stay off");
+        return DeployConfig{};
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        say(console, "deployment configuration " + name + " cannot be read; outside services stay off");
+        return DeployConfig{};
+    }
+    using std::filesystem::perms;
+    const perms mode = std::filesystem::status(file, ec).permissions();
+    if (!ec && (mode & (perms::group_read | perms::others_read)) != perms::none) {
+        say(console, "deployment configuration " + name + " is readable by other users; chmod 600 it");
+    }
+    return parse(text.str(), name, console);
+}
+
+std::filesystem::path DeployConfig::defaultPathFrom(std::string_view xdgConfigHome, std::string_view home) {
+    const std::filesystem::path tail = std::filesystem::path("nimbet-zindles") / "deploy.toml";
+    // Relative values are invalid by the XDG rules and are skipped.
+    if (!xdgConfigHome.empty() && xdgConfigHome.front() == '/') {
+        return std::filesystem::path(xdgConfigHome) / tail;
+    }
+    if (!home.empty() && home.front() == '/') {
+        return std::filesystem::path(home) / ".config" / tail;
+    }
+    return {};
+}
+
+std::filesystem::path DeployConfig::defaultPath() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    return defaultPathFrom(xdg != nullptr ? xdg : "", home != nullptr ? home : "");
+}
+
+std::string DeployConfig::text(std::string_view key) const {
+    const auto it = texts_.find(key);
+    return it == texts_.end() ? std::string{} : it->second;
+}
+
+std::vector<std::string> DeployConfig::list(std::string_view key) const {
+    const auto it = lists_.find(key);
+    return it == lists_.end() ? std::vector<std::string>{} : it->second;
+}
+
+bool DeployConfig::has(std::string_view key) const {
+    if (const auto it = texts_.find(key); it != texts_.end()) {
+        return !it->second.empty();
+    }
+    if (const auto it = lists_.find(key); it != lists_.end()) {
+        return std::any_of(it->second.begin(), it->second.end(), [](const auto& v) { return !v.empty(); });
+    }
+    return false;
+}
+
+std::vector<std::string> DeployConfig::missing(std::initializer_list<std::string_view> keys) const {
+    std::vector<std::string> out;
+    for (const auto key : keys) {
+        if (!has(key)) {
+            out.emplace_back(key);
+        }
+    }
+    return out;
+}
+
+bool DeployConfig::require(std::string_view service, std::initializer_list<std::string_view> keys,
+                           const ConsoleSink& console) const {
+    const auto absent = missing(keys);
+    if (absent.empty()) {
+        return true;
+    }
+    std::string line = std::string(service) + ": off, the deployment configuration lacks ";
+    for (std::size_t i = 0; i < absent.size(); ++i) {
+        line += (i == 0 ? "" : ", ") + absent[i];
+    }
+    say(console, line);
+    return false;
+}
+
+void DeployConfig::set(std::string_view key, std::string value) {
+    texts_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void DeployConfig::setList(std::string_view key, std::vector<std::string> values) {
+    lists_.insert_or_assign(std::string(key), std::move(values));
+}
+
+}  // namespace nz::platform::services

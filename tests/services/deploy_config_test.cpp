@@ -1,0 +1,155 @@
+// The deployment configuration: values read as text, empty or missing ones
+// leave services off with a line naming the keys, and no value ever reaches
+// the console.
+#include "platform/services/deploy_config.h"
+
+#include "services_support.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace nz::platform::services {
+namespace {
+
+using testing::ConsoleRecorder;
+using testing::TempDir;
+
+constexpr std::string_view kSample = R"(
+FLURRY_APP_KEY = "FLURRYKEY0123456789A"
+OPENFEINT_APP_KEY = ""
+OPENFEINT_APP_SECRET = "s3cr3t-never-printed"
+OPENFEINT_APP_ID = 123456
+OPENFEINT_LEADERBOARDS = ["100001", "100001", 100002]
+FACEBOOK_APP_ID = ["not", "text"]
+TWITTER_API_HOST = "api.example.test"
+MYSTERY_KEY = "whatever-value"
+)";
+
+void expectNoValueShown(const ConsoleRecorder& console) {
+    for (const auto& line : console.lines) {
+        for (const auto* value : {"FLURRYKEY", "s3cr3t", "123456", "whatever-value", "api.example.test", "hunter2"}) {
+            EXPECT_EQ(line.find(value), std::string::npos) << line;
+        }
+    }
+}
+
+TEST(DeployConfig, ReadsTextsNumbersAndTheBoardList) {
+    ConsoleRecorder console;
+    const auto config = DeployConfig::parse(kSample, "deploy.toml", console.sink());
+
+    EXPECT_EQ(config.text("FLURRY_APP_KEY"), "FLURRYKEY0123456789A");
+    EXPECT_EQ(config.text("OPENFEINT_APP_ID"), "123456");  // a bare number reads as its digits
+    EXPECT_EQ(config.list("OPENFEINT_LEADERBOARDS"), (std::vector<std::string>{"100001", "100001", "100002"}));
+    EXPECT_TRUE(config.has("TWITTER_API_HOST"));
+    EXPECT_FALSE(config.has("OPENFEINT_APP_KEY"));  // present but empty
+    EXPECT_FALSE(config.has("FACEBOOK_APP_ID"));    // wrong type, dropped
+    EXPECT_FALSE(config.has("GAME_URL"));           // absent
+    EXPECT_EQ(config.text("GAME_URL"), "");
+
+    EXPECT_TRUE(console.saw("unknown key MYSTERY_KEY"));
+    EXPECT_TRUE(console.saw("FACEBOOK_APP_ID should be a text"));
+    EXPECT_EQ(console.lines.size(), 2u);
+    expectNoValueShown(console);
+}
+
+TEST(DeployConfig, RequirePrintsOneLineNamingOnlyTheMissingKeys) {
+    ConsoleRecorder console;
+    const auto config = DeployConfig::parse(kSample, "deploy.toml", {});
+
+    EXPECT_TRUE(config.require("analytics", {"FLURRY_APP_KEY"}, console.sink()));
+    EXPECT_TRUE(console.lines.empty());
+
+    EXPECT_FALSE(config.require(
+        "leaderboard", {"OPENFEINT_APP_KEY", "OPENFEINT_APP_SECRET", "OPENFEINT_APP_ID", "GAME_URL"}, console.sink()));
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.lines[0], "leaderboard: off, the deployment configuration lacks OPENFEINT_APP_KEY, GAME_URL");
+    expectNoValueShown(console);
+}
+
+TEST(DeployConfig, BadFilesGiveAnEmptyConfigurationAndOneLine) {
+    TempDir dir;
+    const auto write = [&dir](const std::string& name, std::string_view text) {
+        const auto path = dir.path() / name;
+        std::ofstream(path) << text;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        return path;
+    };
+    struct Case {
+        std::string name;
+        std::filesystem::path path;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"missing", dir.path() / "absent.toml", "not found"},
+        {"malformed", write("broken.toml", "FLURRY_APP_KEY = \"hunter2\nOPENFEINT_APP_ID = 1\n"), "not valid TOML at line 1"},
+        {"folder", dir.path(), "not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConsoleRecorder console;
+        const auto config = DeployConfig::load(c.path, console.sink());
+        ASSERT_EQ(console.lines.size(), 1u);
+        EXPECT_TRUE(console.saw(c.expected)) << console.lines[0];
+        EXPECT_TRUE(console.saw("outside services stay off"));
+        for (const auto key : DeployConfig::kKeys) {
+            EXPECT_FALSE(config.has(key)) << key;
+        }
+        expectNoValueShown(console);
+    }
+}
+
+TEST(DeployConfig, WarnsWhenOtherUsersMayReadTheFile) {
+    TempDir dir;
+    const auto path = dir.path() / "deploy.toml";
+    std::ofstream(path) << "GAME_URL = \"https://example.test/\"\n";
+    using std::filesystem::perms;
+
+    std::filesystem::permissions(path, perms::owner_read | perms::owner_write);
+    ConsoleRecorder quiet;
+    EXPECT_EQ(DeployConfig::load(path, quiet.sink()).text("GAME_URL"), "https://example.test/");
+    EXPECT_TRUE(quiet.lines.empty());
+
+    std::filesystem::permissions(path, perms::owner_read | perms::owner_write | perms::others_read);
+    ConsoleRecorder warned;
+    EXPECT_TRUE(DeployConfig::load(path, warned.sink()).has("GAME_URL"));
+    ASSERT_EQ(warned.lines.size(), 1u);
+    EXPECT_TRUE(warned.saw("readable by other users"));
+}
+
+TEST(DeployConfig, TheExampleListsEveryKeyEmpty) {
+    const std::filesystem::path example = std::filesystem::path(NZ_SOURCE_DIR) / "config" / "deploy.example.toml";
+    std::ifstream in(example);
+    ASSERT_TRUE(in) << example;
+    std::stringstream text;
+    text << in.rdbuf();
+
+    ConsoleRecorder console;
+    const auto config = DeployConfig::parse(text.str(), "deploy.example.toml", console.sink());
+    EXPECT_TRUE(console.lines.empty());
+    for (const auto key : DeployConfig::kKeys) {
+        const std::regex line("(^|\\n)" + std::string(key) + " = (\"\"|\\[\\])\\n");
+        EXPECT_TRUE(std::regex_search(text.str(), line)) << key;
+        EXPECT_FALSE(config.has(key)) << key;
+    }
+}
+
+TEST(DeployConfig, DefaultPathFollowsTheXdgRules) {
+    struct Case {
+        std::string_view xdg;
+        std::string_view home;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"/cfg", "/home/p", "/cfg/nimbet-zindles/deploy.toml"},
+        {"", "/home/p", "/home/p/.config/nimbet-zindles/deploy.toml"},
+        {"relative/cfg", "/home/p", "/home/p/.config/nimbet-zindles/deploy.toml"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DeployConfig::defaultPathFrom(c.xdg, c.home), c.expected) << c.xdg << " | " << c.home;
+    }
+}
+
+}  // namespace
+}  // namespace nz::platform::services
