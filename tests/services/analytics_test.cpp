@@ -1,0 +1,87 @@
+// Analytics lines: one JSON object a line with the clock and the name as
+// sent, appended across runs; an unstarted or unwritable service records
+// nothing but the observer still sees every call.
+#include "platform/services/jsonl/jsonl_analytics.h"
+
+#include "services_support.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace nz::platform::services {
+namespace {
+
+using testing::ConsoleRecorder;
+using testing::TempDir;
+
+std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(nlohmann::json::parse(line));
+    }
+    return out;
+}
+
+TEST(Analytics, AppendsOneJsonLinePerEventAcrossRuns) {
+    TempDir documents;
+    ConsoleRecorder console;
+    std::int64_t now = 1000;
+    const auto clock = [&now] { return now; };
+    {
+        JsonLinesAnalytics analytics(documents.path(), console.sink(), clock);
+        analytics.start("APPKEY");
+        analytics.logEvent("level7.start");
+        now = 1017;
+        analytics.logEvent("screen.\"credits\"\n");  // quotes and line ends stay inside one line
+    }
+    {
+        JsonLinesAnalytics again(documents.path(), console.sink(), clock);
+        again.start("APPKEY");
+        now = 5000;
+        again.logEvent("menu");
+    }
+    const auto lines = readLines(documents.path() / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], (nlohmann::json{{"t", 1000}, {"event", "level7.start"}}));
+    EXPECT_EQ(lines[1], (nlohmann::json{{"t", 1017}, {"event", "screen.\"credits\"\n"}}));
+    EXPECT_EQ(lines[2], (nlohmann::json{{"t", 5000}, {"event", "menu"}}));
+    EXPECT_TRUE(console.lines.empty());
+}
+
+TEST(Analytics, InertServicesWriteNothingButAreObserved) {
+    TempDir documents;
+    // A documents "folder" that is a plain file cannot hold files, even for root.
+    const auto unwritable = documents.path() / "not-a-folder";
+    std::ofstream(unwritable) << "x";
+
+    struct Case {
+        std::string name;
+        std::filesystem::path folder;
+        std::string key;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"no key", documents.path(), "", "analytics: off, no application key"},
+        {"unwritable folder", unwritable, "APPKEY", "analytics: cannot open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConsoleRecorder console;
+        std::vector<std::string> seen;
+        JsonLinesAnalytics analytics(c.folder, console.sink());
+        analytics.setObserver([&seen](const AnalyticsCall& call) { seen.emplace_back(call.event); });
+        analytics.start(c.key);
+        analytics.logEvent("menu");
+        analytics.logEvent("menu");
+        EXPECT_FALSE(analytics.started());
+        EXPECT_FALSE(std::filesystem::exists(c.folder / "analytics.jsonl"));
+        ASSERT_EQ(console.lines.size(), 1u);
+        EXPECT_TRUE(console.saw(c.line)) << console.lines[0];
+        EXPECT_EQ(seen, (std::vector<std::string>{"menu", "menu"}));
+    }
+}
+
+}  // namespace
+}  // namespace nz::platform::services
