@@ -11,7 +11,7 @@ namespace nz::platform::services {
 
 // What an observer (the run's trace) sees of one logged event.
 struct AnalyticsCall {
-    std::string_view event;
+    std::string_view event{};
 };
 
 class Analytics {

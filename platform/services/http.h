@@ -12,36 +12,36 @@
 namespace nz::platform::services {
 
 struct HttpRequest {
-    std::string method;  // "GET", "POST"
-    std::string url;     // the whole address, query included
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
+    std::string method{};  // "GET", "POST"
+    std::string url{};     // the whole address, query included
+    std::vector<std::pair<std::string, std::string>> headers{};
+    std::string body{};
     // Names of the parameters carried (query, body, OAuth header), for the
     // trace; never their values.
-    std::vector<std::string> parameterNames;
+    std::vector<std::string> parameterNames{};
 };
 
 struct HttpResponse {
     long status = 0;    // HTTP status; 0 when no answer came
-    std::string body;
-    std::string error;  // transport failure, empty when an answer came
+    std::string body{};
+    std::string error{};  // transport failure, empty when an answer came
     bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 
 // What an observer (the run's trace) sees of one request.
 struct HttpCall {
-    std::string_view method;
-    std::string_view host;
-    std::string_view path;
+    std::string_view method{};
+    std::string_view host{};
+    std::string_view path{};
     const std::vector<std::string>& parameterNames;
 };
 
 // The host (with port) and path of an address, without scheme, user part,
 // query or fragment.
 struct UrlParts {
-    std::string scheme;
-    std::string host;
-    std::string path;
+    std::string scheme{};
+    std::string host{};
+    std::string path{};
 };
 UrlParts splitUrl(std::string_view url);
 

@@ -13,9 +13,9 @@ namespace nz::platform::services {
 
 // The best score a board holds, with the display text it was posted with.
 struct BoardBest {
-    std::string board;
+    std::string board{};
     std::int64_t score = 0;
-    std::string text;
+    std::string text{};
     friend bool operator==(const BoardBest&, const BoardBest&) = default;
 };
 
@@ -24,15 +24,15 @@ inline constexpr std::string_view kDashboardLeaderboards = "leaderboards";
 inline constexpr std::string_view kDashboardHighscore = "highscore";
 
 struct DashboardRequest {
-    std::string page;   // "leaderboards", or "highscore" with a board
-    std::string board;  // empty unless the page names one
+    std::string page{};   // "leaderboards", or "highscore" with a board
+    std::string board{};  // empty unless the page names one
     friend bool operator==(const DashboardRequest&, const DashboardRequest&) = default;
 };
 
 // What an observer (the run's trace) sees of one call; unused fields are empty
 // or 0. The start carries no key or secret.
 struct LeaderboardCall {
-    std::string_view op;  // "start", "post", "unlock", "dashboard"
+    std::string_view op{};  // "start", "post", "unlock", "dashboard"
     std::string_view board{};
     std::int64_t score = 0;
     std::string_view text{};

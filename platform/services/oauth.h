@@ -38,15 +38,15 @@ std::string hmacSha1Signature(std::string_view baseString, std::string_view cons
                               std::string_view tokenSecret);
 
 struct OAuthConsumer {
-    std::string key;
-    std::string secret;
-    std::string host;      // bare host name, optionally with a port
-    std::string callback;  // the address the authorisation returns to
+    std::string key{};
+    std::string secret{};
+    std::string host{};      // bare host name, optionally with a port
+    std::string callback{};  // the address the authorisation returns to
 };
 
 struct OAuthToken {
-    std::string token;
-    std::string secret;
+    std::string token{};
+    std::string secret{};
 };
 
 // oauth_token and oauth_token_secret from a form-encoded answer; nothing
@@ -54,9 +54,9 @@ struct OAuthToken {
 std::optional<OAuthToken> parseTokenResponse(std::string_view body);
 
 struct OAuthOptions {
-    std::string scheme = "https";          // "http" only for loopback tests
-    std::function<std::string()> nonce;    // default: 32 random hex digits
-    std::function<std::int64_t()> clock;   // seconds since the epoch; default: wall clock
+    std::string scheme = "https";           // "http" only for loopback tests
+    std::function<std::string()> nonce{};   // default: 32 random hex digits
+    std::function<std::int64_t()> clock{};  // seconds since the epoch; default: wall clock
 };
 
 class OAuthClient {

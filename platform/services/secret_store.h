@@ -13,8 +13,8 @@ namespace nz::platform::services {
 
 // What an observer (the run's trace) sees of one call: never the value.
 struct SecretCall {
-    std::string_view op;  // "read", "write", "delete"
-    std::string_view name;
+    std::string_view op{};  // "read", "write", "delete"
+    std::string_view name{};
 };
 
 class SecretStore {
