@@ -1,0 +1,50 @@
+// The advert banner and its address listener.
+#include "foundation/ads.h"
+
+#include "foundation/settings.h"
+#include "platform/render/renderer.h"
+#include "platform/runtime/runtime.h"
+
+namespace nz::foundation {
+
+namespace services = platform::services;
+
+services::PopupRect adBannerRect(double pixelsPerPoint, double visibleTop, double contentWidth) {
+    double width = 320;
+    double height = 48;
+    if (pixelsPerPoint > 1.5) {
+        width = 320 * (1.5 / pixelsPerPoint) + 1;
+        height = 48 * (1.5 / pixelsPerPoint) + 1;
+    }
+    return {(contentWidth - width) / 2, visibleTop, width, height};
+}
+
+void showAds(platform::Runtime& runtime, const Settings& settings, services::WebPopup& popup) {
+    if (!settings.ADS) {
+        return;
+    }
+    auto& display = runtime.display();
+    // Where the window's top edge cuts the content (0 when the content fits).
+    const double visibleTop = runtime.renderer() != nullptr ? runtime.renderer()->toContent(0, 0).y : 0;
+    services::PopupOptions options;
+    options.rect = adBannerRect(display.contentScale(), visibleTop, display.contentWidth());
+    options.address = "ad.html";
+    options.baseFolder = runtime.storage().resourceDir();
+    options.transparent = true;
+    const bool debug = settings.DEBUG;
+    platform::Runtime* rt = &runtime;
+    options.listener = [rt, debug](const services::UrlRequest& request) {
+        if (debug) {
+            rt->console().print("url: " + request.url);
+        }
+        if (request.url.starts_with("http://") || request.url.starts_with("market://")) {
+            rt->system().openURL(request.url);
+            rt->system().exit(0);
+            return false;
+        }
+        return true;
+    };
+    popup.open(std::move(options));
+}
+
+}  // namespace nz::foundation

@@ -1,0 +1,119 @@
+// Sharp text and wrapped text blocks on the display's text objects.
+#include "foundation/retina_text.h"
+
+#include <cmath>
+
+#include "foundation/strings.h"
+
+namespace nz::foundation {
+namespace {
+
+using platform::display::Display;
+using platform::display::FontBook;
+using platform::display::Group;
+using platform::display::Text;
+
+// The display's font book, shared as every text object shares it.
+std::shared_ptr<FontBook> fontBookOf(Display& display) {
+    Group scratch;
+    return display.newText("", 0, 0, "", 1, &scratch)->fonts();
+}
+
+}  // namespace
+
+RetinaText::RetinaText(std::shared_ptr<FontBook> fonts, std::string text, std::string font, double madeSize,
+                       TextAlign align, double anchorX, double centreY)
+    : Text(std::move(fonts), std::move(text), std::move(font), madeSize), defaultX(anchorX), defaultY(centreY),
+      alignment_(align) {
+    xScale = 0.5;
+    yScale = 0.5;
+    place();
+}
+
+void RetinaText::place() {
+    const double halfShown = width() * xScale / 2;
+    switch (alignment_) {
+        case TextAlign::Left: x = defaultX + halfShown; break;
+        case TextAlign::Center: x = defaultX; break;
+        case TextAlign::Right: x = defaultX - halfShown; break;
+    }
+    y = defaultY;
+}
+
+void RetinaText::updateText() {
+    xScale = 0.5;
+    yScale = 0.5;
+    place();
+}
+
+void RetinaText::updateText(std::string_view newText) {
+    setText(std::string(newText));
+    updateText();
+}
+
+void RetinaText::updateText(double number) { updateText(numberText(number)); }
+
+void RetinaText::setVisible(bool visible) {
+    isVisible = visible;
+    if (labelHighlight) labelHighlight->isVisible = visible;
+    if (labelShadow) labelShadow->isVisible = visible;
+}
+
+std::shared_ptr<RetinaText> newRetinaText(Display& display, const RetinaTextDef& def) {
+    const double madeSize = def.size ? 2 * *def.size : 40;
+    auto text = std::make_shared<RetinaText>(fontBookOf(display), def.text, def.font, madeSize, def.align,
+                                             def.x.value_or(display.contentWidth() / 2),
+                                             def.y.value_or(display.contentHeight() / 2));
+    text->setFillColor(def.r, def.g, def.b);
+    Group& parent = def.parent != nullptr ? *def.parent : display.stage();
+
+    const double brightness = (def.r + def.g + def.b) / 3.0;
+    const bool bright = brightness > 127;
+    auto copy = [&](double size, int shade, int opacity, double dx, double dy) {
+        auto c = display.newText(def.text, text->x + dx, text->y + dy, def.font, size, &parent);
+        c->setFillColor(shade, shade, shade, opacity);
+        c->xScale = 0.5;
+        c->yScale = 0.5;
+        return c;
+    };
+    if (def.emboss) {
+        const double offset = std::isfinite(def.offset) ? def.offset : 0;
+        text->labelHighlight = copy(madeSize, 255, bright ? 20 : 140, 1, 1 + offset);
+        text->labelShadow = copy(madeSize, 0, bright ? 128 : 20, -1, -1 + offset);
+    }
+    if (def.outline) {
+        text->labelOutline = copy(madeSize * 1.1, 255, bright ? 20 : 140, 0, 0);
+    }
+    // Last, so that the text lies above its copies.
+    parent.insert(text);
+    return text;
+}
+
+std::shared_ptr<Group> wrappedText(Display& display, const WrappedTextDef& def) {
+    const double size = std::isfinite(def.size) && def.size > 0 ? def.size : 12;
+    std::string block;
+    for (const auto& paragraph : explode("\n", def.text).value_or(std::vector<std::string>{})) {
+        block += '\n';
+        block += wrap(paragraph, def.limit, def.indent,
+                      def.firstIndent ? std::optional<std::string_view>(*def.firstIndent) : std::nullopt);
+    }
+    auto group = display.newGroup();
+    const auto lines = explode("\n", block).value_or(std::vector<std::string>{});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto line = newRetinaText(display, {.text = lines[i],
+                                            .x = 0,
+                                            .y = 0,
+                                            .font = def.font,
+                                            .size = size,
+                                            .r = def.color[0],
+                                            .g = def.color[1],
+                                            .b = def.color[2],
+                                            .parent = group.get()});
+        line->setFillColor(def.color[0], def.color[1], def.color[2]);
+        line->x = display.contentWidth() / 2;
+        line->y = size * 0.7 * static_cast<double>(i);
+    }
+    return group;
+}
+
+}  // namespace nz::foundation

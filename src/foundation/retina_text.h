@@ -1,0 +1,79 @@
+// Sharp text: a text made at twice its size and shown at half scale, placed by
+// a horizontal alignment about an anchor, with optional emboss and outline
+// copies behind it; and blocks of word-wrapped, centred lines built from it.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/display/display.h"
+
+namespace nz::foundation {
+
+using platform::display::TextAlign;
+
+class RetinaText : public platform::display::Text {
+public:
+    RetinaText(std::shared_ptr<platform::display::FontBook> fonts, std::string text, std::string font,
+               double madeSize, TextAlign align, double anchorX, double centreY);
+
+    double defaultX;  // anchor of the alignment
+    double defaultY;  // vertical centre
+    std::shared_ptr<platform::display::Text> labelHighlight;  // emboss only
+    std::shared_ptr<platform::display::Text> labelShadow;     // emboss only
+    std::shared_ptr<platform::display::Text> labelOutline;    // outline only
+
+    TextAlign alignment() const { return alignment_; }
+
+    // Sets the text (or keeps it), scale 0.5 again, and places it by the
+    // alignment of creation about defaultX, defaultY. The copies stay as made.
+    void updateText();
+    void updateText(std::string_view newText);
+    void updateText(double number);  // shown as its decimal text
+
+    // Shows or hides the text and its emboss copies; the outline is left alone.
+    void setVisible(bool visible);
+
+    // The centre x that puts the shown text where its alignment says.
+    void place();
+
+private:
+    TextAlign alignment_;
+};
+
+struct RetinaTextDef {
+    std::string text = "Text";
+    std::optional<double> x;  // default: half the content width
+    std::optional<double> y;  // default: half the content height
+    std::string font = "Helvetica";
+    std::optional<double> size;  // points shown; left out: made at 40, shown at 20
+    int r = 255, g = 255, b = 255;
+    TextAlign align = TextAlign::Center;
+    platform::display::Group* parent = nullptr;  // the stage when none
+    bool emboss = false;
+    double offset = 0;  // extra vertical shift of the emboss copies; not finite counts as 0
+    bool outline = false;
+};
+
+// Makes a sharp text; its copies and then the text go into the parent.
+std::shared_ptr<RetinaText> newRetinaText(platform::display::Display& display, const RetinaTextDef& def);
+
+struct WrappedTextDef {
+    std::string text;
+    int limit = 72;      // characters per line
+    double size = 12;    // not a finite positive number counts as 12
+    std::string font = "Helvetica";
+    std::array<int, 3> color{255, 255, 255};
+    std::string indent;
+    std::optional<std::string> firstIndent;  // default: indent
+};
+
+// A group (made on the stage) of one centred sharp text per line: the first
+// line empty at y 0, each next line 0.7 x size lower, all at x 160.
+std::shared_ptr<platform::display::Group> wrappedText(platform::display::Display& display,
+                                                      const WrappedTextDef& def);
+
+}  // namespace nz::foundation

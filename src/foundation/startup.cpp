@@ -1,0 +1,64 @@
+// The foundation's start-up steps.
+#include "foundation/startup.h"
+
+#include "platform/runtime/runtime.h"
+#include "platform/services/analytics.h"
+#include "platform/services/leaderboard.h"
+
+namespace nz::foundation {
+namespace {
+
+// Start-up's second step, between the settings and the text lookup.
+const std::string& prepareConsole(platform::Runtime& runtime, const Settings& settings) {
+    runtime.console().setUnbuffered(settings.DEBUG);
+    return settings.LANGUAGE;
+}
+
+}  // namespace
+
+Foundation::Foundation(platform::Runtime& runtime, const platform::services::DeployConfig& deploy,
+                       const DebugSwitches& debug, SocialServices services)
+    : settings_(makeSettings(runtime.system().platformName(), deploy, debug)),
+      i18n_(prepareConsole(runtime, settings_), runtime.console().sink()),
+      services_(services) {
+    runtime.system().setStatusBarHidden(true);
+    runtime.system().setIdleTimer(false);
+    utils_ = std::make_unique<Utils>(runtime, settings_, i18n_, services);
+}
+
+void Foundation::resetSavedFiles(int levelCount) {
+    if (!settings_.RESET) {
+        return;
+    }
+    const ValueStore& store = utils_->store();
+    store.removeFile(settings_.LEVELS_FILENAME);
+    for (const auto* name : {&settings_.HELP_FILENAME, &settings_.BEST_SCORE_FILENAME, &settings_.TIPS_FILENAME,
+                             &settings_.MUSIC_FILENAME, &settings_.SFX_FILENAME, &settings_.SHARE_FILENAME}) {
+        store.removeQuietly(*name);
+    }
+    if (services_.secrets != nullptr) {
+        services_.secrets->remove(settings_.TWITTER_TOKEN_FILENAME);
+        services_.secrets->remove(settings_.TWITTER_SECRET_FILENAME);
+    }
+    store.removeQuietly(settings_.ACHIEVEMENT_FILENAME);
+    for (int n = 1; n <= levelCount; ++n) {
+        const std::string level = "level" + std::to_string(n) + ".";
+        store.removeQuietly(level + settings_.BEST_SCORE_FILENAME);
+        store.removeQuietly(level + settings_.TIME_PENALTY_FILENAME);
+    }
+}
+
+void Foundation::startAnalytics(platform::services::Analytics* analytics) const {
+    if (settings_.ANALYTICS && analytics != nullptr) {
+        analytics->start(settings_.FLURRY_APP_KEY);
+    }
+}
+
+void Foundation::startLeaderboard(platform::services::Leaderboard* leaderboard) const {
+    if (settings_.LEADERBOARD && leaderboard != nullptr) {
+        leaderboard->start(settings_.OPENFEINT_APP_KEY, settings_.OPENFEINT_APP_SECRET, i18n_.lookup("app_name"),
+                           settings_.OPENFEINT_APP_ID);
+    }
+}
+
+}  // namespace nz::foundation

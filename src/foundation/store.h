@@ -1,0 +1,45 @@
+// The small-value store: each saved value is the whole content of one file in
+// the documents folder, plain text with no line end. Nothing is cached; every
+// call opens and closes its file.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nz::foundation {
+
+class ValueStore {
+public:
+    using Console = std::function<void(std::string_view)>;
+
+    ValueStore(std::filesystem::path documents, Console console);
+
+    // Replaces the file's content with `value`. A failure prints the error on
+    // the console and leaves the old content whole: the value goes to a
+    // temporary file in the same folder that is then renamed over the old one.
+    void saveValue(std::string_view fileName, std::string_view value) const;
+
+    // The whole content; "" for an empty file; nothing when it cannot be read.
+    std::optional<std::string> loadValue(std::string_view fileName) const;
+    // The same, with `fallback` when the file cannot be read. Silent.
+    std::string loadValue(std::string_view fileName, std::string_view fallback) const;
+
+    // Deletes the file: "file removed", or "file does not exist" and the error.
+    void removeFile(std::string_view fileName) const;
+    // Deletes the file without a word; true when one was removed.
+    bool removeQuietly(std::string_view fileName) const;
+
+    const std::filesystem::path& documentsDir() const { return documents_; }
+
+private:
+    // The file's path, or nothing for a name that is not one plain file name.
+    std::optional<std::filesystem::path> pathOf(std::string_view fileName) const;
+
+    std::filesystem::path documents_;
+    Console console_;
+};
+
+}  // namespace nz::foundation

@@ -1,0 +1,33 @@
+// The toolbox's wiring to the runtime.
+#include "foundation/utils.h"
+
+#include "foundation/ads.h"
+#include "foundation/i18n.h"
+#include "foundation/settings.h"
+#include "platform/runtime/runtime.h"
+
+namespace nz::foundation {
+
+Utils::Utils(platform::Runtime& runtime, const Settings& settings, const I18n& i18n, SocialServices services)
+    : contentWidth(runtime.display().contentWidth()), contentHeight(runtime.display().contentHeight()),
+      centerX(contentWidth / 2), centerY(contentHeight / 2),
+      isSimulator(runtime.system().environment() == "simulator"), runtime_(runtime), settings_(settings),
+      services_(services), random_(static_cast<std::uint64_t>(runtime.time().wallClock())),
+      store_(runtime.storage().documentsDir(), runtime.console().sink()),
+      social_(runtime.console().sink(), settings, i18n, services, contentWidth, contentHeight) {}
+
+std::shared_ptr<RetinaText> Utils::newRetinaText(const RetinaTextDef& def) {
+    return foundation::newRetinaText(runtime_.display(), def);
+}
+
+std::shared_ptr<platform::display::Group> Utils::wrappedText(const WrappedTextDef& def) {
+    return foundation::wrappedText(runtime_.display(), def);
+}
+
+void Utils::showAds() {
+    if (services_.popup != nullptr) {
+        foundation::showAds(runtime_, settings_, *services_.popup);
+    }
+}
+
+}  // namespace nz::foundation

@@ -1,0 +1,111 @@
+// The small-value store, seen in the documents folder and on the console.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "foundation_support.h"
+
+namespace nz::foundation {
+namespace {
+
+using testing::TestGame;
+namespace fs = std::filesystem;
+
+// What the folder holds besides the given names (temporary files left behind).
+std::vector<std::string> strayFiles(const fs::path& folder, std::initializer_list<std::string_view> expected) {
+    std::vector<std::string> stray;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(expected.begin(), expected.end(), name) == expected.end()) stray.push_back(name);
+    }
+    return stray;
+}
+
+TEST(ValueStore, SavesTheValueExactlyAndReadsItBack) {
+    TestGame game;
+    auto& utils = game.utils();
+    utils.saveValue("levels.dat", "0,1,-1");
+    EXPECT_EQ(testing::readFile(game.harness.documentsDir() / "levels.dat"), "0,1,-1");  // no line end
+    EXPECT_EQ(utils.loadValue("levels.dat"), "0,1,-1");
+    utils.saveValue("levels.dat", "1");  // a shorter value replaces the whole file
+    EXPECT_EQ(utils.loadValue("levels.dat", "x"), "1");
+    EXPECT_TRUE(strayFiles(game.harness.documentsDir(), {"levels.dat"}).empty());
+    EXPECT_TRUE(game.lines().empty());
+}
+
+TEST(ValueStore, MissingEmptyAndUnreadableFiles) {
+    TestGame game;
+    auto& utils = game.utils();
+    EXPECT_EQ(utils.loadValue("music.dat", "1"), "1");
+    EXPECT_EQ(utils.loadValue("music.dat"), std::nullopt);
+    testing::writeFile(game.harness.documentsDir() / "sfx.dat", "");
+    EXPECT_EQ(utils.loadValue("sfx.dat", "1"), "");  // empty is a value, not the default
+    fs::create_directory(game.harness.documentsDir() / "share.dat");
+    EXPECT_EQ(utils.loadValue("share.dat", "1"), "1");
+    EXPECT_TRUE(game.lines().empty());
+}
+
+TEST(ValueStore, RefusesNamesOutsideTheDocumentsFolder) {
+    TestGame game;
+    auto& utils = game.utils();
+    const fs::path outside = game.harness.documentsDir().parent_path() / "nz-store-escape.dat";
+    fs::remove(outside);
+    for (const char* name : {"../nz-store-escape.dat", "", "..", "/tmp/nz-store-escape.dat"}) {
+        utils.saveValue(name, "x");
+        EXPECT_EQ(utils.loadValue(name, "d"), "d") << name;
+    }
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_EQ(game.newLines().size(), 4u);
+}
+
+TEST(ValueStore, AFailedSaveKeepsTheOldValueAndPrintsOneLine) {
+    struct Case {
+        const char* what;
+        std::string value;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"read-only folder", "1,1,1", "Permission denied"},
+        {"write failing half-way", std::string(4096, '1'), "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame game;
+        auto& utils = game.utils();
+        const fs::path docs = game.harness.documentsDir();
+        utils.saveValue("levels.dat", "0,0,0");
+        game.newLines();
+        {
+            std::optional<testing::AsUnprivilegedUser> user;
+            std::optional<testing::FileSizeLimit> limit;
+            if (c.error == "Permission denied") {
+                fs::permissions(docs, fs::perms::owner_read | fs::perms::owner_exec);
+                user.emplace();
+            } else {
+                limit.emplace(100);
+            }
+            utils.saveValue("levels.dat", c.value);
+        }
+        fs::permissions(docs, fs::perms::owner_all);
+        EXPECT_EQ(game.newLines(), std::vector<std::string>{(docs / "levels.dat").string() + ": " + c.error});
+        EXPECT_EQ(utils.loadValue("levels.dat"), "0,0,0");
+        EXPECT_TRUE(strayFiles(docs, {"levels.dat"}).empty());
+    }
+}
+
+TEST(ValueStore, RemoveFileReportsEitherWay) {
+    TestGame game;
+    auto& utils = game.utils();
+    utils.saveValue("tips.dat", "0");
+    utils.removeFile("tips.dat");
+    utils.removeFile("tips.dat");
+    const auto lines = game.newLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "file removed");
+    EXPECT_EQ(lines[1], "file does not exist " + (game.harness.documentsDir() / "tips.dat").string() +
+                            ": No such file or directory");
+    EXPECT_FALSE(fs::exists(game.harness.documentsDir() / "tips.dat"));
+}
+
+}  // namespace
+}  // namespace nz::foundation
