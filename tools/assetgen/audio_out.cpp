@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -76,6 +79,47 @@ std::string writeFile(const fs::path& file, int format, const std::vector<float>
   return ec ? file.string() + ": " + ec.message() : std::string{};
 }
 
+// libsndfile gives each Ogg stream a random serial number; rewrite it to one taken from the file
+// name and fix each page's checksum, so that every build writes the same bytes.
+uint32_t oggCrc(const unsigned char* data, size_t n) {
+  uint32_t crc = 0;
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= uint32_t{data[i]} << 24;
+    for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  return crc;
+}
+
+std::string fixOggSerial(const fs::path& file) {
+  std::vector<unsigned char> bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  uint32_t serial = 2166136261u;  // FNV-1a of the file name
+  for (char c : file.filename().string()) serial = (serial ^ static_cast<unsigned char>(c)) * 16777619u;
+  for (size_t at = 0; at + 27 <= bytes.size();) {
+    if (bytes[at] != 'O' || bytes[at + 1] != 'g' || bytes[at + 2] != 'g' || bytes[at + 3] != 'S')
+      return file.string() + ": not an Ogg page";
+    const size_t segments = bytes[at + 26];
+    if (at + 27 + segments > bytes.size()) return file.string() + ": truncated Ogg page";
+    size_t body = 0;
+    for (size_t s = 0; s < segments; ++s) body += bytes[at + 27 + s];
+    const size_t length = 27 + segments + body;
+    if (at + length > bytes.size()) return file.string() + ": truncated Ogg page";
+    for (int k = 0; k < 4; ++k) {
+      bytes[at + 14 + static_cast<size_t>(k)] = static_cast<unsigned char>(serial >> (8 * k));
+      bytes[at + 22 + static_cast<size_t>(k)] = 0;
+    }
+    const uint32_t crc = oggCrc(&bytes[at], length);
+    for (int k = 0; k < 4; ++k) bytes[at + 22 + static_cast<size_t>(k)] = static_cast<unsigned char>(crc >> (8 * k));
+    at += length;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return out ? std::string{} : file.string() + ": cannot rewrite";
+}
+
 std::string checkDecodes(const fs::path& file, size_t expected) {
   SF_INFO info{};
   SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
@@ -104,6 +148,7 @@ std::string writeSound(const SoundRecipe& recipe, const fs::path& outDir) {
   if (!err.empty()) return err;
   const fs::path ogg = outDir / (recipe.stem + "_ogg.ogg");
   err = writeFile(ogg, SF_FORMAT_OGG | SF_FORMAT_VORBIS, s);
+  if (err.empty()) err = fixOggSerial(ogg);
   if (!err.empty()) return err;
   return checkDecodes(ogg, s.size());
 }

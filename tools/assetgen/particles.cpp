@@ -145,8 +145,8 @@ void comet(cairo_t* cr, double w, double h, Rgb c) {
   cairo_set_source(cr, tail);
   cairo_fill(cr);
   cairo_pattern_destroy(tail);
-  glow(cr, hx, hy, 30, c, 0.8);
-  glow(cr, hx, hy, 13, hex(0xffffff), 1.0);
+  glow(cr, hx, hy, 17.5, c, 0.9);
+  glow(cr, hx, hy, 9, hex(0xffffff), 1.0);
 }
 void cometBlue(cairo_t* cr, double w, double h) { comet(cr, w, h, hex(0x3fa9ff)); }
 void cometRed(cairo_t* cr, double w, double h) { comet(cr, w, h, hex(0xff4a3d)); }
