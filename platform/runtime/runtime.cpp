@@ -27,15 +27,19 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
         return;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        console_.print("No display available (" + std::string(SDL_GetError()) + "); use --headless");
+    // SDL falls back to drivers that draw nowhere; those are no display either.
+    bool video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    std::string driver = video && SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!video || driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        console_.print("No display available; run with --headless");
         ok_ = false;
         return;
     }
     window_ = SDL_CreateWindow("Nimbet Zindles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 480, 720,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
-        console_.print("No display available (" + std::string(SDL_GetError()) + "); use --headless");
+        console_.print("No display available; run with --headless");
         ok_ = false;
         return;
     }

@@ -1,0 +1,145 @@
+// The scene graph: transforms and bounds through nested groups, reference
+// points, stacking, removal and image files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/testing/harness.h"
+
+using namespace nz::platform;
+namespace nzt = nz::platform::testing;
+using display::Point;
+
+namespace {
+
+void expectNear(Point a, Point b) {
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.y, b.y, 1e-9);
+}
+
+}  // namespace
+
+TEST(Display, NestedGroupsComposeTranslateRotateScale) {
+    nzt::Harness h;
+    auto& d = h.runtime().display();
+    auto outer = d.newGroup();
+    outer->x = 100;
+    outer->y = 50;
+    outer->rotation = 90;  // clockwise: +x becomes +y
+    auto inner = d.newGroup(outer.get());
+    inner->x = 10;
+    inner->xScale = 2;
+    inner->yScale = 3;
+    auto rect = d.newRect(5, 0, 4, 2, inner.get());
+
+    struct Case {
+        Point local;
+        Point content;
+    };
+    // rect centre (5,0) in inner -> (10,0) scaled -> outer (20,0) -> rotated (0,20) -> (100,70)
+    for (auto c : {Case{{0, 0}, {100, 70}}, Case{{2, 0}, {100, 74}}, Case{{0, 1}, {97, 70}}}) {
+        expectNear(rect->localToContent(c.local), c.content);
+        expectNear(rect->contentToLocal(c.content), c.local);
+    }
+    auto b = rect->contentBounds();
+    EXPECT_NEAR(b.xMin, 97, 1e-9);
+    EXPECT_NEAR(b.xMax, 103, 1e-9);
+    EXPECT_NEAR(b.yMin, 66, 1e-9);
+    EXPECT_NEAR(b.yMax, 74, 1e-9);
+    // A group's size is its children's, in its own coordinates.
+    EXPECT_NEAR(outer->width(), 8, 1e-9);
+    EXPECT_NEAR(outer->height(), 6, 1e-9);
+}
+
+TEST(Display, ReferencePointKeepsTheObjectInPlace) {
+    nzt::Harness h;
+    auto& d = h.runtime().display();
+    auto r = d.newRect(160, 240, 100, 40);
+    r->setReferencePoint(display::ReferencePoint::BottomCenter);
+    EXPECT_DOUBLE_EQ(r->x, 160);
+    EXPECT_DOUBLE_EQ(r->y, 260);
+    r->rotation = 180;  // turns about its bottom centre
+    auto b = r->contentBounds();
+    EXPECT_NEAR(b.yMin, 260, 1e-9);
+    EXPECT_NEAR(b.yMax, 300, 1e-9);
+    // A custom point from the centre: 4 right and 16 down.
+    auto s = d.newRect(0, 0, 10, 10);
+    s->setReference(4, 16);
+    s->x = 50;
+    s->y = 50;
+    expectNear(s->localToContent({0, 0}), {46, 34});
+}
+
+TEST(Display, InsertMovesBetweenGroupsAndStacks) {
+    nzt::Harness h;
+    auto& d = h.runtime().display();
+    auto a = d.newGroup();
+    auto b = d.newGroup();
+    auto r1 = d.newRect(0, 0, 1, 1, a.get());
+    auto r2 = d.newRect(0, 0, 1, 1, a.get());
+    auto r3 = d.newRect(0, 0, 1, 1, a.get());
+    r1->toFront();
+    EXPECT_EQ(a->child(2), r1);
+    r3->toBack();
+    EXPECT_EQ(a->child(0), r3);
+    b->insert(r2);
+    EXPECT_EQ(a->numChildren(), 2u);
+    EXPECT_EQ(r2->parent(), b.get());
+    b->insert(0, r1);
+    EXPECT_EQ(b->child(0), r1);
+    a->insert(a);  // refused: no group inside itself
+    b->insert(a);
+    a->insert(b);  // refused: b holds a
+    EXPECT_EQ(b->parent(), h.runtime().display().stagePtr().get());
+}
+
+TEST(Display, RemovalIsFinalRecursiveAndRunsHooksOnce) {
+    nzt::Harness h;
+    auto& d = h.runtime().display();
+    auto g = d.newGroup();
+    auto child = d.newCircle(0, 0, 5, g.get());
+    int hooks = 0;
+    child->onRemove([&](display::DisplayObject&) { ++hooks; });
+    child->setTouchListener([keep = child](const display::TouchEvent&) { return keep != nullptr; });  // a cycle
+    g->removeSelf();
+    g->removeSelf();
+    EXPECT_TRUE(g->isRemoved());
+    EXPECT_TRUE(child->isRemoved());
+    EXPECT_EQ(hooks, 1);
+    EXPECT_FALSE(child->touchListener());  // the cycle is broken
+    EXPECT_EQ(g->parent(), nullptr);
+    d.stage().insert(child);  // a removed object is not put back
+    EXPECT_EQ(child->parent(), nullptr);
+}
+
+TEST(Display, ImagesPickTheDoubleFileAndReportMissingOnes) {
+    auto res = std::filesystem::temp_directory_path() / "nz-display-images";
+    std::filesystem::create_directories(res / "images");
+    // Only headers matter for sizes; the renderer is not asked to draw them.
+    auto png = [](const std::filesystem::path& p, int w, int h) {
+        std::ofstream out(p, std::ios::binary);
+        unsigned char head[24] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        head[16] = 0; head[17] = 0; head[18] = static_cast<unsigned char>(w >> 8); head[19] = static_cast<unsigned char>(w);
+        head[20] = 0; head[21] = 0; head[22] = static_cast<unsigned char>(h >> 8); head[23] = static_cast<unsigned char>(h);
+        out.write(reinterpret_cast<char*>(head), 24);
+    };
+    png(res / "images/a.png", 30, 20);
+    png(res / "images/a@2x.png", 60, 40);
+    png(res / "images/b.png", 8, 8);
+    for (double scale : {1.0, 2.0}) {
+        nzt::Harness h({.scale = scale, .resourceDir = res});
+        auto& d = h.runtime().display();
+        auto a = d.newImage("images/a.png", 15, 10);
+        EXPECT_EQ(a->pixelScale(), scale >= 2 ? 2 : 1);
+        EXPECT_TRUE(a->file().ends_with(scale >= 2 ? "a@2x.png" : "a.png"));
+        EXPECT_DOUBLE_EQ(a->width(), 15);
+        auto b = d.newImage("images/b.png");  // no @2x file: the plain one at its own size
+        EXPECT_EQ(b->pixelScale(), 1);
+        EXPECT_DOUBLE_EQ(b->width(), 8);
+        auto missing = d.newImage("images/none.png", 10, 10);
+        EXPECT_FALSE(missing->isValid());
+        EXPECT_EQ(h.consoleLines().back(), "Image not found: images/none.png");
+        EXPECT_TRUE(h.screenshot(h.documentsDir() / "shot.png"));  // drawing a missing image is harmless
+    }
+    std::filesystem::remove_all(res);
+}
