@@ -257,6 +257,8 @@ bool writeContactSheet(const std::filesystem::path& root, const std::filesystem:
 
 int checkImages(const std::vector<Entry>& entries, const std::filesystem::path& root) {
   int failures = 0;
+  double lowest = 1;
+  std::string lowestName;
   for (const Entry& entry : entries) {
     if (!entry.image) continue;
     std::ifstream in(root / "assets/shapes" / (entry.id + ".json"));
@@ -304,12 +306,17 @@ int checkImages(const std::vector<Entry>& entries, const std::filesystem::path& 
         }
       }
       const double score = either == 0 ? 0 : static_cast<double>(both) / static_cast<double>(either);
+      if (pixels == 120 && score < lowest) {
+        lowest = score;
+        lowestName = entry.id;
+      }
       if (score < threshold) {
         std::cout << entry.id << suffix << " at " << pixels << ": intersection over union " << score << "\n";
         ++failures;
       }
     }
   }
+  std::cout << "shapegen: lowest intersection over union of a shape image: " << lowest << " (" << lowestName << ")\n";
   return failures;
 }
 
