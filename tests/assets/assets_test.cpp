@@ -18,6 +18,17 @@ namespace fs = std::filesystem;
 const fs::path kResources = NZ_RESOURCE_DIR;
 const fs::path kSource = NZ_SOURCE_DIR;
 
+// With the asset build switched off there is no resource folder at all, and nothing to check.
+class BuiltResources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kResources)) GTEST_SKIP() << kResources << " was not built";
+  }
+};
+class Pictures : public BuiltResources {};
+class Sounds : public BuiltResources {};
+class Resources : public BuiltResources {};
+
 fs::path retina(const fs::path& p) {
   fs::path out = p;
   out.replace_filename(p.stem().string() + "@2x" + p.extension().string());
@@ -35,7 +46,7 @@ void expectBuiltAt(const fs::path& rel, Size size) {
   EXPECT_EQ(two->height, 2 * size.height) << retina(rel);
 }
 
-TEST(Pictures, EveryManifestPictureIsBuiltAtItsSizeAndTwiceIt) {
+TEST_F(Pictures, EveryManifestPictureIsBuiltAtItsSizeAndTwiceIt) {
   const auto rows = manifestRows("Images", "images/");
   ASSERT_GT(rows.size(), 100u);
   for (const Row& row : rows) {
@@ -46,7 +57,7 @@ TEST(Pictures, EveryManifestPictureIsBuiltAtItsSizeAndTwiceIt) {
   }
 }
 
-TEST(Pictures, SpiralsAreJpegAndTheRestPng) {
+TEST_F(Pictures, SpiralsAreJpegAndTheRestPng) {
   for (const Row& row : manifestRows("Images", "images/")) {
     std::ifstream in(kResources / row[0], std::ios::binary);
     unsigned char magic[2] = {};
@@ -57,7 +68,7 @@ TEST(Pictures, SpiralsAreJpegAndTheRestPng) {
 }
 
 // Every SVG source, the shape catalogue's included, is rasterised at its own width and height.
-TEST(Pictures, EverySvgSourceIsRasterisedAtItsOwnSize) {
+TEST_F(Pictures, EverySvgSourceIsRasterisedAtItsOwnSize) {
   static const std::regex root(R"re(<svg[^>]*?\swidth="([\d.]+)"[^>]*?\sheight="([\d.]+)")re");
   int seen = 0;
   for (const auto& e : fs::recursive_directory_iterator(kSource / "assets" / "images")) {
@@ -74,7 +85,7 @@ TEST(Pictures, EverySvgSourceIsRasterisedAtItsOwnSize) {
   EXPECT_GT(seen, 100);
 }
 
-TEST(Pictures, ExplosionSheetHoldsThirtyFramesOf93By100) {
+TEST_F(Pictures, ExplosionSheetHoldsThirtyFramesOf93By100) {
   const auto size = pictureSize(kResources / "images/levels/explosion.png");
   ASSERT_TRUE(size);
   ASSERT_EQ(size->width % 93, 0);
@@ -83,7 +94,7 @@ TEST(Pictures, ExplosionSheetHoldsThirtyFramesOf93By100) {
 }
 
 // Picture paths written in the game's code must be ones the build makes.
-TEST(Pictures, EveryPicturePathInTheGameCodeIsInTheManifest) {
+TEST_F(Pictures, EveryPicturePathInTheGameCodeIsInTheManifest) {
   std::set<std::string> listed;
   for (const Row& row : manifestRows("Images", "images/")) listed.insert(row[0]);
   static const std::regex literal(R"re("(images/[A-Za-z0-9_./@-]+\.(png|jpg))")re");
@@ -127,7 +138,7 @@ void checkSound(const fs::path& file, const std::string& lengthCell) {
   EXPECT_LT(std::abs(wav->samples.back()), 800);
 }
 
-TEST(Sounds, EveryStemIsAWavOfItsLengthClassAndAnOggVorbisFile) {
+TEST_F(Sounds, EveryStemIsAWavOfItsLengthClassAndAnOggVorbisFile) {
   const auto rows = manifestRows("Sounds");
   ASSERT_GE(rows.size(), 19u);
   for (const Row& row : rows) {
@@ -139,13 +150,13 @@ TEST(Sounds, EveryStemIsAWavOfItsLengthClassAndAnOggVorbisFile) {
   }
 }
 
-TEST(Sounds, FilesNamedAsTheyStandAreBuilt) {
+TEST_F(Sounds, FilesNamedAsTheyStandAreBuilt) {
   const auto rows = manifestRows("Sounds", "explosion1");
   ASSERT_EQ(rows.size(), 1u);
   checkSound(kResources / rows[0][0], rows[0][1]);
 }
 
-TEST(Resources, ShapeBodiesAreCopiedUnchanged) {
+TEST_F(Resources, ShapeBodiesAreCopiedUnchanged) {
   const fs::path shapes = kSource / "assets" / "shapes";
   if (!fs::exists(shapes)) GTEST_SKIP() << "no shape bodies yet";
   for (const auto& e : fs::directory_iterator(shapes)) {
@@ -155,7 +166,7 @@ TEST(Resources, ShapeBodiesAreCopiedUnchanged) {
 }
 
 // A tapped "http://" or "market://" address in the banner leaves the game, so the page has none.
-TEST(Resources, AdvertPageFitsTheBannerAndLinksNowhere) {
+TEST_F(Resources, AdvertPageFitsTheBannerAndLinksNowhere) {
   const std::string page = readText(kResources / "ad.html");
   ASSERT_FALSE(page.empty());
   EXPECT_NE(page.find("320px"), std::string::npos);
