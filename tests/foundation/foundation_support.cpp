@@ -26,7 +26,9 @@ TestGame::TestGame(GameOptions options)
       oauth(http, harness.runtime().console().sink()),
       popup([this](std::string_view address) { harness.runtime().system().openURL(address); },
             harness.runtime().console().sink()) {
-    popup.setObserver([this](const services::PopupCall& call) { popupCalls.push_back(call); });
+    popup.setObserver([this](const services::PopupCall& call) { 
+        popupCalls.push_back({std::string(call.op), std::string(call.address), call.rect});
+    });
     harness.runtime().system().setEnvironment(options.environment);
     foundation = std::make_unique<Foundation>(harness.runtime(), options.deploy, options.debug,
                                               SocialServices{&facebook, &oauth, &secrets, &popup});

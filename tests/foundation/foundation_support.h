@@ -43,7 +43,12 @@ public:
     services::MemorySecretStore secrets;
     services::RecordingFacebook facebook;
     services::WebPopup popup;
-    std::vector<services::PopupCall> popupCalls;  // op and address, as seen
+    struct PopupSeen {
+        std::string op;
+        std::string address;
+        services::PopupRect rect;
+    };
+    std::vector<PopupSeen> popupCalls;  // what the pop-up was asked, in order
     std::unique_ptr<Foundation> foundation;
 
     Utils& utils() { return foundation->utils(); }
