@@ -15,6 +15,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
     storage_ = std::make_unique<storage::Storage>(docs, res);
     display_ = std::make_unique<display::Display>(console_, res, options_.headless ? options_.scale : 1.0);
     input_ = std::make_unique<input::Input>(display_->stagePtr());
+    physics_ = std::make_unique<physics::World>(console_);
+    setPhysicsStep([this] { physics_->step(); });
     auto view = display_->newGroup();
     scenes_ = std::make_unique<scenes::SceneManager>(console_, view);
     auto backend = options_.systemBackend ? *options_.systemBackend

@@ -13,6 +13,7 @@
 #include "platform/console/console.h"
 #include "platform/display/display.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/scenes/scenes.h"
 #include "platform/storage/storage.h"
 #include "platform/system/system.h"
@@ -56,6 +57,7 @@ public:
     display::Display& display() { return *display_; }
     time::Time& time() { return time_; }
     input::Input& input() { return *input_; }
+    physics::World& physics() { return *physics_; }
     scenes::SceneManager& scenes() { return *scenes_; }
     storage::Storage& storage() { return *storage_; }
     system::System& system() { return *system_; }
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<storage::Storage> storage_;
     std::unique_ptr<display::Display> display_;
     std::unique_ptr<input::Input> input_;
+    std::unique_ptr<physics::World> physics_;
     std::unique_ptr<scenes::SceneManager> scenes_;
     std::unique_ptr<system::System> system_;
     SDL_Window* window_ = nullptr;  // owned; destroyed after the renderer
