@@ -67,6 +67,10 @@ struct Frame {
 };
 
 Frame fitFrame(const Ring& ring, const Entry& entry) {
+  if (entry.frame > 0) {
+    // The body sits where the drawing puts it, measured from the drawing's centre.
+    return Frame{entry.frame / (kGrid * kDrawShare), kGrid / 2.0, kGrid / 2.0, 0};
+  }
   double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
   for (const Point& p : ring) {
     x0 = std::min(x0, p.x);
@@ -151,6 +155,7 @@ std::vector<Entry> readCatalogue(const std::filesystem::path& file, std::string&
             entry.draw.crop[3];
       }
       else if (key == "box") entry.box = std::stod(value);
+      else if (key == "frame") entry.frame = std::stod(value);
       else if (key == "full") entry.full = true;
       else if (key == "colour") entry.colour = "#" + value;
       else if (key == "verts") entry.maxVertices = std::stoul(value);
@@ -182,8 +187,9 @@ std::optional<Body> buildBody(const Entry& entry, const std::filesystem::path& r
   const auto slash = entry.source.find('/');
   const std::string set = entry.source.substr(0, slash);
   const std::string name = entry.source.substr(slash + 1);
-  const auto svg = set == "drawn" ? root / "assets/shapes/drawn" / (name + ".svg")
-                                  : root / "assets/icons" / set / (name + ".svg");
+  const auto svg = set == "drawn"    ? root / "assets/shapes/drawn" / (name + ".svg")
+                   : set == "images" ? root / "assets/images" / (name + ".svg")
+                                     : root / "assets/icons" / set / (name + ".svg");
   auto drawn = rasteriseSvg(svg, kGrid, entry.draw, error);
   if (!drawn) {
     error = svg.string() + ": " + error;
@@ -197,7 +203,11 @@ std::optional<Body> buildBody(const Entry& entry, const std::filesystem::path& r
   }
   // Bridges are sized against the silhouette, so measure it first.
   const Frame rough = fitFrame(firstContour, entry);
-  const double side = entry.box / rough.scale;
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  for (const Point& p : firstContour) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  const double side = std::max(x1 - x0, y1 - y0);
   // Hairline gaps and spikes mean nothing to a body; smooth them before joining.
   const double cellsPerPoint = 1 / rough.scale;
   const Mask smooth = openMask(closeMask(solid, entry.close * cellsPerPoint), entry.open * cellsPerPoint);

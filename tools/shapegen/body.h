@@ -14,9 +14,10 @@ namespace shapegen {
 struct Entry {
   std::string id;           // file stem, and the body name unless bodyName is set
   std::string bodyName;     // the key of the one body in the file
-  std::string source;       // "game-icons/<name>", "mdi/<name>" or "drawn/<name>"
+  std::string source;       // "game-icons/<name>", "mdi/<name>", "drawn/<name>" or "images/<sub>/<name>"
   DrawOptions draw;
   double box = 114;         // longest side of the body, points
+  double frame = 0;         // when set: keep the drawing's own frame, this many points across
   bool full = false;        // fills the image: -60.5 to 59.5 on both axes
   std::string colour = "#f08c28";
   std::size_t maxVertices = 41;

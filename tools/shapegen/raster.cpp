@@ -178,7 +178,7 @@ std::optional<Mask> rasteriseSvg(const std::filesystem::path& svg, int size, con
   if (options.flip) cairo_scale(cr.get(), -1, 1);
   cairo_translate(cr.get(), -half, -half);
   // Leave room around the drawing so that a turned icon stays on the grid.
-  const double inner = size * 0.68;
+  const double inner = size * kDrawShare;
   RsvgRectangle viewport{half - inner / 2, half - inner / 2, inner, inner};
   if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror)) {
     error = gerror != nullptr ? gerror->message : "cannot draw";

@@ -26,6 +26,9 @@ struct Mask {
   long area() const;
 };
 
+// Share of the grid's side that the drawing's own frame (its viewBox) is fitted into.
+inline constexpr double kDrawShare = 0.68;
+
 struct DrawOptions {
   double rotateDegrees = 0;  // clockwise on screen
   bool flip = false;         // mirrored left to right
