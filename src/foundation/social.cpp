@@ -4,6 +4,7 @@
 
 #include "foundation/i18n.h"
 #include "foundation/settings.h"
+#include "platform/services/services.h"
 
 namespace nz::foundation {
 
@@ -18,6 +19,10 @@ struct Social::TwitterFlow {
     bool accessHandled = false;
     bool finished = false;
 };
+
+SocialServices socialServicesOf(services::ServiceSet& set) {
+    return {set.facebook.get(), set.oauth.get(), set.secrets.get(), set.popup.get()};
+}
 
 bool isTwitterCallback(std::string_view address, std::string_view callback, std::string_view requestToken) {
     if (callback.empty() || requestToken.empty() || !address.starts_with(callback)) {

@@ -14,6 +14,10 @@
 #include "platform/services/secret_store.h"
 #include "platform/services/web_popup.h"
 
+namespace nz::platform::services {
+struct ServiceSet;
+}
+
 namespace nz::foundation {
 
 struct Settings;
@@ -27,6 +31,9 @@ struct SocialServices {
     platform::services::SecretStore* secrets = nullptr;
     platform::services::WebPopup* popup = nullptr;
 };
+
+// The posting services of a set (desktop or recording).
+SocialServices socialServicesOf(platform::services::ServiceSet& set);
 
 // True when `address` is the authorisation's return to `callback`: it begins
 // with the callback address (at a boundary, so "https://site.evil" is not
