@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/audio/recording/recording_audio.h"
+#include "platform/audio/sdl_mixer/sdl_mixer_audio.h"
 #include "platform/render/renderer.h"
 
 namespace nz::platform {
@@ -26,8 +28,13 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
     if (options_.headless) {
         time_.useVirtualWallClock(options_.virtualWallClock.value_or(static_cast<std::int64_t>(std::time(nullptr))));
         renderer_ = render::Renderer::headless(console_, options_.scale);
-        return;
+    } else {
+        openWindow();
     }
+    if (ok_) makeAudioAndServices(res);
+}
+
+void Runtime::openWindow() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     // SDL falls back to drivers that draw nowhere; those are no display either.
     bool video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -50,6 +57,30 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
     SDL_DisableScreenSaver();
     realStart_ = SDL_GetTicks64();
 }
+
+void Runtime::makeAudioAndServices(const std::filesystem::path& resources) {
+    auto openUrl = [this](std::string_view url) { system_->openURL(url); };
+    if (options_.recording) {
+        auto recorder = std::make_unique<audio::RecordingAudio>(
+            console_.sink(), [this] { return static_cast<std::int64_t>(time_.now()); },
+            audio::RecordingOptions{.resourceDir = resources});
+        recordingAudio_ = recorder.get();
+        audio_ = std::move(recorder);
+        recordingServices_ = std::make_unique<services::RecordingServices>(services::makeRecordingServices(
+            options_.deploy.value_or(services::DeployConfig{}), console_.sink(), openUrl));
+        return;
+    }
+    audio_ = audio::makeSdlMixerAudio(console_.sink(), {.resourceDir = resources, .headless = options_.headless});
+    auto deploy = options_.deploy ? *options_.deploy
+                                  : services::DeployConfig::load(options_.configFile.empty()
+                                                                     ? services::DeployConfig::defaultPath()
+                                                                     : options_.configFile,
+                                                                 console_.sink());
+    services_ = services::makeDesktopServices(
+        {.documents = storage_->documentsDir(), .deploy = std::move(deploy), .console = console_.sink(), .openUrl = openUrl});
+}
+
+services::ServiceSet& Runtime::services() { return recordingServices_ ? recordingServices_->set : services_; }
 
 Runtime::~Runtime() {
     scenes_->shutdown();
@@ -76,6 +107,7 @@ void Runtime::frame() {
     time_.runTweens();
     // 3. per-frame listeners
     time_.runFrameListeners();
+    services().pump();
     // 4. physics
     if (physicsStep_) physicsStep_();
     // 5. drawing (headless draws only when a picture is asked for)

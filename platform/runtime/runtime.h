@@ -10,11 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/console/console.h"
 #include "platform/display/display.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/scenes/scenes.h"
+#include "platform/services/services.h"
 #include "platform/storage/storage.h"
 #include "platform/system/system.h"
 #include "platform/time/time.h"
@@ -23,6 +25,9 @@ struct SDL_Window;
 
 namespace nz::platform::render {
 class Renderer;
+}
+namespace nz::platform::audio {
+class RecordingAudio;
 }
 
 namespace nz::platform {
@@ -38,6 +43,10 @@ struct RuntimeOptions {
     bool echoConsole = true;              // console lines also go to stdout
     std::optional<system::SystemBackend> systemBackend;  // empty: the desktop's
     std::optional<std::int64_t> virtualWallClock;        // headless wall clock base, seconds
+    // Recorders in place of the audio device and the outside services (tests).
+    bool recording = false;
+    std::filesystem::path configFile;                    // deployment configuration; empty: the default
+    std::optional<services::DeployConfig> deploy;        // given directly (tests)
 };
 
 class Runtime {
@@ -58,6 +67,11 @@ public:
     time::Time& time() { return time_; }
     input::Input& input() { return *input_; }
     physics::World& physics() { return *physics_; }
+    audio::Audio& audio() { return *audio_; }
+    services::ServiceSet& services();
+    // The recorders, when the runtime was made with `recording`; nullptr otherwise.
+    audio::RecordingAudio* recordingAudio() { return recordingAudio_; }
+    services::RecordingServices* recordingServices() { return recordingServices_.get(); }
     scenes::SceneManager& scenes() { return *scenes_; }
     storage::Storage& storage() { return *storage_; }
     system::System& system() { return *system_; }
@@ -79,6 +93,8 @@ public:
 
 private:
     void pollWindowEvents();
+    void makeAudioAndServices(const std::filesystem::path& resources);
+    void openWindow();
 
     RuntimeOptions options_;
     bool ok_ = true;
@@ -90,6 +106,10 @@ private:
     std::unique_ptr<physics::World> physics_;
     std::unique_ptr<scenes::SceneManager> scenes_;
     std::unique_ptr<system::System> system_;
+    std::unique_ptr<audio::Audio> audio_;
+    audio::RecordingAudio* recordingAudio_ = nullptr;  // points into audio_
+    std::unique_ptr<services::RecordingServices> recordingServices_;
+    services::ServiceSet services_;
     SDL_Window* window_ = nullptr;  // owned; destroyed after the renderer
     std::unique_ptr<render::Renderer> renderer_;
     std::function<void()> physicsStep_;

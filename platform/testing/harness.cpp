@@ -43,6 +43,7 @@ HarnessState::HarnessState(const HarnessOptions& options) : documents(freshFolde
     r.platformName = options.platformName;
     r.echoConsole = options.echoConsole;
     r.virtualWallClock = options.wallClock;
+    r.recording = true;
     system::SystemBackend backend;
     backend.launchUrl = [u = urls](const std::string& url) {
         u->push_back(url);
