@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/startup.h"
 #include "platform/runtime/runtime.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/script.h"
@@ -23,6 +24,13 @@ constexpr std::string_view kUsage = R"(Usage: nimbet-zindles [options]
   --scale N           headless content scale (device pixels per point, default 1)
   --documents DIR     keep the saved files in DIR
   --resources DIR     read the game's resources from DIR
+  --config FILE       read the deployment configuration (service keys, hosts) from FILE
+  --platform NAME     report NAME as the platform ("Android", "iPhone OS", ...)
+  --environment NAME  report NAME as the environment ("device", "simulator")
+  --debug             debug output (unbuffered console, URL events)
+  --fps               make the frame-rate meter
+  --reset             delete the saved files at start-up
+  --test-levels       every level can be chosen; the answer is printed
   --help              show this text
 )";
 
@@ -34,6 +42,10 @@ struct Options {
     double scale = 1;
     std::string documents;
     std::string resources;
+    std::string config;
+    std::string platform = "Linux";
+    std::string environment = "device";
+    nz::foundation::DebugSwitches debug;
 };
 
 // Parses the command line; prints the reason and returns nothing on a bad one.
@@ -52,8 +64,17 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool& help) {
             help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--debug") {
+            o.debug.DEBUG = true;
+        } else if (a == "--fps") {
+            o.debug.FPS = true;
+        } else if (a == "--reset") {
+            o.debug.RESET = true;
+        } else if (a == "--test-levels") {
+            o.debug.TEST_LEVELS = true;
         } else if (a == "--script" || a == "--scene" || a == "--documents" || a == "--resources" ||
-                   a == "--scale" || a == "--frames") {
+                   a == "--scale" || a == "--frames" || a == "--config" || a == "--platform" ||
+                   a == "--environment") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
             try {
@@ -61,6 +82,9 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool& help) {
                 else if (a == "--scene") o.scene = *v;
                 else if (a == "--documents") o.documents = *v;
                 else if (a == "--resources") o.resources = *v;
+                else if (a == "--config") o.config = *v;
+                else if (a == "--platform") o.platform = *v;
+                else if (a == "--environment") o.environment = *v;
                 else if (a == "--scale") o.scale = std::stod(*v);
                 else o.frames = std::stoi(*v);
             } catch (const std::exception&) {
@@ -108,9 +132,14 @@ int main(int argc, char** argv) {
     ro.documentsDir = options->documents;
     ro.resourceDir = options->resources;
     ro.executable = std::filesystem::absolute(argv[0]);
+    ro.platformName = options->platform;
+    ro.environment = options->environment;
+    ro.configFile = options->config;
     nz::platform::Runtime runtime(ro);
     if (!runtime.ok()) return 1;
     registerFonts(runtime.display().fonts());
+    // The foundation's start-up steps: settings, console, text table, device, utilities.
+    nz::foundation::Foundation foundation(runtime, options->debug);
     nz::demo::registerDemoScene(runtime);
 
     runtime.scenes().gotoScene(options->scene.empty() ? "mainmenu" : options->scene);

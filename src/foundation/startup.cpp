@@ -16,6 +16,9 @@ const std::string& prepareConsole(platform::Runtime& runtime, const Settings& se
 
 }  // namespace
 
+Foundation::Foundation(platform::Runtime& runtime, const DebugSwitches& debug)
+    : Foundation(runtime, runtime.services().deploy, debug, socialServicesOf(runtime.services())) {}
+
 Foundation::Foundation(platform::Runtime& runtime, const platform::services::DeployConfig& deploy,
                        const DebugSwitches& debug, SocialServices services)
     : settings_(makeSettings(runtime.system().platformName(), deploy, debug)),

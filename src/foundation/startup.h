@@ -23,12 +23,14 @@ namespace nz::foundation {
 
 class Foundation {
 public:
+    // On the runtime's own services and deployment configuration.
+    explicit Foundation(platform::Runtime& runtime, const DebugSwitches& debug = {});
     // Builds the settings from the runtime's platform name, `deploy` and
     // `debug`; makes the console unbuffered under DEBUG; loads the text table
     // of LANGUAGE; hides the status bar and switches the idle timer off; loads
     // the utilities (which seed the random generator).
     Foundation(platform::Runtime& runtime, const platform::services::DeployConfig& deploy,
-               const DebugSwitches& debug = {}, SocialServices services = {});
+               const DebugSwitches& debug, SocialServices services);
     Foundation(const Foundation&) = delete;
     Foundation& operator=(const Foundation&) = delete;
 
