@@ -22,16 +22,15 @@ services::DeployConfig testDeployment() {
 }
 
 TestGame::TestGame(GameOptions options)
-    : harness(options.harness),
-      oauth(http, harness.runtime().console().sink()),
-      popup([this](std::string_view address) { harness.runtime().system().openURL(address); },
-            harness.runtime().console().sink()) {
+    : harness(options.harness), http(harness.runtime().recordingServices()->http),
+      secrets(harness.runtime().recordingServices()->secrets),
+      facebook(harness.runtime().recordingServices()->facebook), popup(*harness.runtime().services().popup) {
     popup.setObserver([this](const services::PopupCall& call) { 
         popupCalls.push_back({std::string(call.op), std::string(call.address), call.rect});
     });
     harness.runtime().system().setEnvironment(options.environment);
     foundation = std::make_unique<Foundation>(harness.runtime(), options.deploy, options.debug,
-                                              SocialServices{&facebook, &oauth, &secrets, &popup});
+                                              socialServicesOf(harness.runtime().services()));
 }
 
 std::vector<std::string> TestGame::newLines() {
@@ -41,11 +40,7 @@ std::vector<std::string> TestGame::newLines() {
     return fresh;
 }
 
-void TestGame::pump() {
-    http.pump();
-    facebook.pump();
-    harness.step();
-}
+void TestGame::pump() { harness.step(); }
 
 AsUnprivilegedUser::AsUnprivilegedUser() {
     if (::geteuid() == 0) {

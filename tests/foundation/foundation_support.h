@@ -1,6 +1,6 @@
-// A headless game for the foundation's tests: a harness runtime with the
-// foundation built on recording services (scripted HTTP, secrets in memory,
-// a recording Facebook and the web pop-up model), and small helpers.
+// A headless game for the foundation's tests: the foundation built on a
+// harness runtime and its recording services (scripted HTTP, secrets in
+// memory, a recording Facebook, the web pop-up model), and small helpers.
 #pragma once
 
 #include <memory>
@@ -38,11 +38,10 @@ public:
     explicit TestGame(GameOptions options = {});
 
     platform::testing::Harness harness;
-    services::ScriptedHttpTransport http;
-    services::OAuthClient oauth;
-    services::MemorySecretStore secrets;
-    services::RecordingFacebook facebook;
-    services::WebPopup popup;
+    services::ScriptedHttpTransport& http;
+    services::MemorySecretStore& secrets;
+    services::RecordingFacebook& facebook;
+    services::WebPopup& popup;
     struct PopupSeen {
         std::string op;
         std::string address;
@@ -58,7 +57,7 @@ public:
     // Console lines printed since the last call.
     std::vector<std::string> newLines();
 
-    // Delivers what the services finished and plays one frame.
+    // Plays one frame, which delivers what the services finished.
     void pump();
 
 private:
