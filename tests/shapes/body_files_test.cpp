@@ -85,7 +85,12 @@ TEST(BodyFiles, EveryBodyKeepsTheRulesOfTheFormat) {
     ASSERT_NE(parts, nullptr);
     ASSERT_GE(parts->size(), 1u);
     ASSERT_LE(parts->size(), 16u);
-    for (std::size_t i = 0; i < parts->size(); ++i) expectPartRules((*parts)[i], "part " + std::to_string(i));
+    std::size_t vertices = 0;
+    for (std::size_t i = 0; i < parts->size(); ++i) {
+      expectPartRules((*parts)[i], "part " + std::to_string(i));
+      vertices += (*parts)[i].shape.size() / 2;
+    }
+    EXPECT_LE(vertices, 70u) << "part vertices in all";
 
     // Parts stay on the 120 x 120 image (the duck on its 25 x 25 one).
     const double lo = file.stem == "duck" ? -12.4 : -60.5;

@@ -44,6 +44,9 @@ std::optional<Body> fixedBody(const std::string& id) {
 
 bool partsValid(const std::vector<Ring>& parts) {
   if (parts.empty() || parts.size() > 16) return false;
+  std::size_t vertices = 0;
+  for (const Ring& part : parts) vertices += part.size();
+  if (vertices > 70) return false;  // what one description may hold
   for (const Ring& part : parts) {
     if (part.size() < 3 || part.size() > 8 || !isStrictlyConvex(part, kMinBend)) return false;
     if (signedArea(part) < kMinPartArea) return false;
