@@ -1,0 +1,80 @@
+// The backdrop registry: the 14 pictures a level can draw behind its play in
+// its lowest layer, `gameGroup`: a plain colour, eight masked pictures, a sky
+// with drifting clouds and four slowly turning spirals.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nz::platform {
+class Runtime;
+}
+namespace nz::platform::display {
+class DisplayObject;
+}
+namespace nz::foundation {
+struct Settings;
+}
+namespace nz::game {
+class GameLevel;
+}
+
+namespace nz::zindles {
+
+// A backdrop's identifier, held by a level record's `background`.
+using BackgroundId = std::string;
+
+inline constexpr char COLOR[] = "color";
+inline constexpr char IMAGE1[] = "image1";
+inline constexpr char IMAGE2[] = "image2";
+inline constexpr char IMAGE3[] = "image3";
+inline constexpr char IMAGE4[] = "image4";
+inline constexpr char IMAGE5[] = "image5";
+inline constexpr char IMAGE6[] = "image6";
+inline constexpr char IMAGE7[] = "image7";
+inline constexpr char IMAGE8[] = "image8";
+inline constexpr char CLOUDS[] = "clouds";
+inline constexpr char ROTATING_IMAGE1[] = "rotatingimage1";
+inline constexpr char ROTATING_IMAGE2[] = "rotatingimage2";
+inline constexpr char ROTATING_IMAGE3[] = "rotatingimage3";
+inline constexpr char ROTATING_IMAGE4[] = "rotatingimage4";
+
+// One backdrop. `createScene` draws it into the level's `gameGroup` (and starts
+// its animation); `removeScene` takes it away again and is safe to repeat.
+// Empty functions do nothing.
+struct BackgroundKind {
+    BackgroundId name;
+    std::function<void(game::GameLevel&)> createScene;
+    std::function<void(game::GameLevel&)> removeScene;
+};
+
+class Backgrounds {
+public:
+    // Registers the 14 backdrops. `runtime` and `settings` must outlive it.
+    Backgrounds(platform::Runtime& runtime, const foundation::Settings& settings);
+    ~Backgrounds();
+    Backgrounds(const Backgrounds&) = delete;
+    Backgrounds& operator=(const Backgrounds&) = delete;
+
+    // A name held already, or no properties, prints its one console line and
+    // registers nothing.
+    void createBackground(const std::string& name, std::optional<BackgroundKind> properties);
+    // The record of `name`, or nullptr when it is not registered.
+    BackgroundKind* getBackground(std::string_view name) const;
+    // Ids in registration order.
+    const std::vector<std::string>& names() const;
+
+    // Removes a display object (with its body) when it is one that can be
+    // removed; anything else, nothing included, is ignored.
+    static void removeObject(const std::shared_ptr<platform::display::DisplayObject>& object);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace nz::zindles

@@ -1,0 +1,151 @@
+// The zindle kinds: the registry of the 25 instruments a level can offer, the
+// record of each kind, and the generic activation that starts and stops a
+// kind's sounds around the kind's own builder and teardown.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio.h"
+
+namespace nz::platform {
+class Runtime;
+}
+namespace nz::platform::display {
+class DisplayObject;
+}
+namespace nz::foundation {
+struct Settings;
+class ValueStore;
+}  // namespace nz::foundation
+namespace nz::game {
+class GameLevel;
+}
+
+namespace nz::zindles {
+
+class Backgrounds;
+
+// A kind's identifier; also the stem of its toolbar icon.
+using ZindleKindId = std::string;
+
+// Each constant converts to a ZindleKindId or a std::string_view where it is used.
+inline constexpr char PISTON[] = "piston";
+inline constexpr char CHAINS[] = "chains";
+inline constexpr char BIG_BALLS[] = "bigballs";
+inline constexpr char ROPE[] = "rope";
+inline constexpr char OBJECTS[] = "objects";
+inline constexpr char SMALL_BALLS[] = "smallballs";
+inline constexpr char BULLETS[] = "bullets";
+inline constexpr char STICKY_BULLETS[] = "stickybullets";
+inline constexpr char SONAR[] = "sonar";
+inline constexpr char PARTICLE_SMALL_BALLS[] = "particlesmallballs";
+inline constexpr char MAGNETIC_SMALL_BALLS[] = "magneticsmallballs";
+inline constexpr char PARTICLE_SHOTS[] = "particleshots";
+inline constexpr char PARTICLE_COLLIDERS[] = "particlecolliders";
+inline constexpr char DEPTH_BALLS[] = "depthballs";
+inline constexpr char OPTICAL_ILLUSION_PARTICLE_SMALL_BALLS[] = "opticalillusionparticlesmallballs";
+inline constexpr char BROKEN_CHAIN[] = "brokenchain";
+inline constexpr char DEPTH_BALLS_ROWS[] = "depthballsrows";
+inline constexpr char RAIN[] = "rain";
+inline constexpr char BUBBLES[] = "bubbles";
+inline constexpr char FAIRY_DUST[] = "fairydust";
+inline constexpr char DUCK[] = "duck";
+inline constexpr char STAR[] = "star";
+inline constexpr char COMET[] = "comet";
+inline constexpr char BOMB[] = "bomb";
+inline constexpr char BURGER[] = "burger";
+
+// What a kind's builder and teardown may use besides the level.
+struct ZindleContext {
+    platform::Runtime& runtime;
+    const foundation::Settings& settings;
+};
+
+// One activation's working state of a kind, made by its builder and handed to
+// its teardown. Each kind derives its own.
+class ZindleState {
+public:
+    virtual ~ZindleState() = default;
+};
+
+// One record per kind, owned by the registry.
+struct ZindleKind {
+    // Makes the kind's instruments in the level, installs its hooks and returns
+    // its working state (nullptr when it keeps none).
+    using Builder = std::function<std::unique_ptr<ZindleState>(game::GameLevel&, const ZindleContext&)>;
+    // Puts the hooks back to do-nothing and releases what the builder made. It
+    // may run twice for one activation; the second run finds nothing to release.
+    // `state` is what the builder returned (may be null).
+    using Teardown = std::function<void(game::GameLevel&, ZindleState* state, const ZindleContext&)>;
+
+    ZindleKindId name;
+    std::string backgroundSound;         // stem of a loop played while active; "" none
+    std::string targetHitSound = "metal";  // stem of the strike sound; "" none
+    bool targetHitSoundOnce = false;     // sound the first strike only, until the latch clears
+    Builder createZindleScene;           // empty: does nothing
+    Teardown removeZindleScene;          // empty: does nothing
+
+    // The generic activation: reads the player's sound choices, starts the
+    // loop, loads the hit sound, runs the builder and puts the two sound hooks
+    // on the level.
+    void createScene(game::GameLevel& level);
+    // The generic deactivation: silences the strike hook, runs the teardown,
+    // stops and releases the loop and the hit sound. Safe to call twice.
+    void removeScene(game::GameLevel& level);
+
+    // Loaded while the kind is active, empty otherwise.
+    platform::audio::Sound backgroundSoundHandle;
+    platform::audio::Sound targetHitSoundHandle;
+
+    // The working state of the activation under way (null when none or torn down).
+    ZindleState* state() const { return state_.get(); }
+
+private:
+    friend class Zindles;
+    const ZindleContext* context_ = nullptr;  // the registry's, set at registration
+    const foundation::ValueStore* store_ = nullptr;
+    std::unique_ptr<ZindleState> state_;
+};
+
+// The zindle registry, filled with the 25 kinds when it is made; it also owns
+// the backdrop registry. The level table owns one.
+class Zindles {
+public:
+    // `runtime` and `settings` must outlive it.
+    Zindles(platform::Runtime& runtime, const foundation::Settings& settings);
+    ~Zindles();
+    Zindles(const Zindles&) = delete;
+    Zindles& operator=(const Zindles&) = delete;
+
+    // Registers a kind: a name held already, or no properties, prints its one
+    // console line and registers nothing.
+    void createZindle(const std::string& name, std::optional<ZindleKind> properties);
+    // The record of `name`, or nullptr when it is not registered.
+    ZindleKind* getZindle(std::string_view name) const;
+    // Ids in registration order.
+    const std::vector<std::string>& names() const;
+
+    Backgrounds& backgrounds() { return *backgrounds_; }
+    const ZindleContext& context() const { return context_; }
+
+private:
+    struct Impl;
+    ZindleContext context_;
+    std::unique_ptr<foundation::ValueStore> store_;
+    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Backgrounds> backgrounds_;
+};
+
+// The toolbar icon of a kind: "images/zindles/" + id + ".png".
+std::string getZindleIconImage(std::string_view name);
+
+// Removes a display object, with its body, from the display list; acts only on
+// a live object that sits in a group. Harmless on nothing and when repeated.
+void removeObject(const std::shared_ptr<platform::display::DisplayObject>& object);
+
+}  // namespace nz::zindles
