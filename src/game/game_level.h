@@ -1,0 +1,218 @@
+// The game layer: the guessing game played in every level, built on the level
+// base. Toolbar of three zindles, candidate bar, the hidden object in the
+// physics world with its rotation control, hint lines, the clock and the
+// record of progress. Zindle kinds and backdrops act through the fields and
+// replaceable hooks below.
+// [SECTION] hooks  [SECTION] fields for kinds and backdrops  [SECTION] operations
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/level_scene.h"
+#include "platform/display/geometry.h"
+#include "platform/physics/physics.h"
+#include "platform/time/time.h"
+
+namespace nz::platform::display {
+class Image;
+class Line;
+class Text;
+}  // namespace nz::platform::display
+
+namespace nz::game {
+
+struct LevelRecord;
+class GameLevel;
+
+// [SECTION] hooks
+// A collision of the hidden object or of the floor: `phase` is began or ended,
+// `other` the instrument (a removed one has no position any more).
+using CollisionEvent = platform::physics::CollisionEvent;
+using CollisionPhase = platform::physics::CollisionPhase;
+// An empty hook counts as one that returns false.
+using CollisionHook = std::function<bool(GameLevel&, const CollisionEvent&)>;
+using GameLoopHook = std::function<bool(GameLevel&, const platform::time::FrameEvent&)>;
+
+// A hint line on screen: the edge number it marks and the end points it was
+// drawn at (content points).
+struct HintLine {
+    std::shared_ptr<platform::display::Line> line;
+    int index = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// One edge of the outline as one strike sees it.
+struct HintSide {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int index = 0;
+    double distance = 0;
+};
+
+// A cloud of the CLOUDS backdrop with its drift factor.
+struct BackdropCloud {
+    std::shared_ptr<platform::display::DisplayObject> object;
+    double dx = 0;
+};
+
+// The colour of the COLOR backdrop, 0 to 255.
+struct LevelColor {
+    int r = 0, g = 0, b = 0;
+};
+
+class GameLevel : public LevelScene {
+public:
+    using ImagePtr = std::shared_ptr<platform::display::Image>;
+
+    // decorate: the base first, then the game layer's fields.
+    explicit GameLevel(GameContext& context);
+    ~GameLevel() override;
+
+    // [SECTION] hooks
+    // Zindle kinds replace these when they start and put the defaults back
+    // (resetZindleHooks, or an empty function) when they end.
+    CollisionHook handleTargetCollision;
+    CollisionHook handleBarrierCollision;
+    GameLoopHook handleGameLoop;
+    // The sound hooks a kind's activation installs; kinds call them, the game
+    // layer never does.
+    CollisionHook handleTargetCollisionSound;
+    CollisionHook handleBarrierCollisionSound;
+    // Puts the three level hooks back to their defaults (false).
+    void resetZindleHooks();
+    static bool defaultHook(GameLevel&, const CollisionEvent&) { return false; }
+    static bool defaultGameLoop(GameLevel&, const platform::time::FrameEvent&) { return false; }
+
+    // [SECTION] fields for kinds and backdrops
+    // Hidden object (120 x 120, kinematic body), rotation control over it, and
+    // the floor: 320 x 10, its top edge on the screen's bottom edge (y 485).
+    ImagePtr target;
+    ImagePtr rotate;
+    std::shared_ptr<platform::display::Rect> barrier;
+    // Read by backdrops; nothing in the game sets them.
+    std::optional<LevelColor> backgroundColor;
+    std::optional<std::string> backgroundImage;
+    // Written by backdrops, one at a time.
+    std::shared_ptr<platform::display::DisplayObject> backgroundScene;
+    std::shared_ptr<platform::display::DisplayObject> square;
+    std::vector<BackdropCloud> clouds;
+    platform::time::Handle backgroundGameLoop;
+    // The active kind's own working state (its struct), when it keeps it here.
+    std::shared_ptr<void> zindleState;
+
+    // [SECTION] game layer fields
+    bool showLine = false;
+    double targetX = 0, targetY = 0;
+    bool createBarrier = true;
+    std::string zindle;  // ZindleKindId; empty until the first pick
+    double startScore = 0;
+    double hintsPenalty = 0;
+    std::int64_t startTime = 0;  // wall-clock seconds; 0 until the clock starts
+    std::int64_t timePenalty = 0;
+    std::int64_t pausedTime = 0;
+    std::int64_t startPause = 0;
+    std::vector<HintSide> sides;
+    std::vector<HintLine> lines;
+    bool lineAdded = false;
+    double lineWidth = 3;
+    double hintsRatio = 0.34;
+
+    // Toolbar and candidate bar.
+    GroupPtr toolsGroup, shapesGroup;
+    std::shared_ptr<platform::display::DisplayObject> toolsTab;
+    bool toolsTabPressed = false;
+    platform::time::Handle toolsTabTween;
+    bool showedHelpRotationHand = false;
+    TextPtr shapesText;
+    std::vector<std::shared_ptr<platform::display::DisplayObject>> toolButtons;
+    std::vector<std::shared_ptr<platform::display::DisplayObject>> shapeButtons;
+    // The answer's parts and outline (points from the picture's centre).
+    std::vector<platform::physics::FixtureDef> targetData;
+    std::vector<double> targetBoundaryData;
+    // Rotation control's drag.
+    double rotateStartAngle = 0, rotateLastClicked = 0, rotatePrevRotation = 0;
+    bool rotateTouched = false;
+    // Hint controls.
+    TextPtr hintsText;
+    ButtonPtr hintsOn, hintsOff;
+    bool hintsPressed = false;
+    platform::time::Handle hintsTextTween;
+    // Help overlay.
+    int helpStep = 0;
+    std::shared_ptr<platform::display::DisplayObject> helpBackground, helpShape, help, helpHand;
+    std::shared_ptr<platform::display::Text> helpText;
+    ButtonPtr helpNextButton;
+    bool helpNextPressed = false;
+    platform::time::Handle helpTween;
+
+    // [SECTION] operations, in the layer's order
+    LevelRecord& getLevelData();
+    void createBackground() override;
+    void removeBackground();
+    void createLevel() override {}
+    void createScene();
+    void removeScene();
+    virtual void initScene() {}
+    void createTools();
+    void createShapes();
+    void pickRandomShape();
+    void createTarget();
+    void createPlayer() override;
+    void moveTarget(double x, double y);
+    void showTools(bool show);
+    void showShapes(bool show);
+    void createSky() override;
+    void setHints() {}
+    void hideHints();
+    void moveHints(double x, double y, std::optional<double> time = std::nullopt);
+    void displayHintsText(const std::string& text);
+    void toggleHints(bool force);
+    void showHelpRotationHand();
+    void showHelp(bool forward);
+    std::string formatScore(double seconds) const override;
+    void setScore(double value, bool showDelta = false) override;
+    void persistBestScore() override;
+    void destroyObjects() override;
+    void pausePlay(bool paused) override;
+    void callGameOver(bool won) override;
+    void adjustHintLines();
+    void init();
+    void remove();
+
+    // The record taken by init.
+    LevelRecord* record() const { return record_; }
+    // The toolbar's closed y: only its last strip and the tab stay on screen.
+    double toolsClosedY() const;
+
+    // Module functions of the layer.
+    // Direction from (x1, y1) to (x2, y2) in whole degrees: up 0, right 90, down 180, left 270.
+    static double angleBetween(double x1, double y1, double x2, double y2);
+    void removeLines();
+
+    // Carried penalties never exceed this, so an attempt can always be won.
+    static constexpr std::int64_t kMaxCarriedPenalty = 3000;
+
+private:
+    void pick(std::size_t index);
+    void guess(const std::shared_ptr<platform::display::DisplayObject>& button, const std::string& shape);
+    bool onRotateTouch(const platform::display::TouchEvent& event);
+    void onFrame(const platform::time::FrameEvent& event);
+    void onTargetCollision(const CollisionEvent& event);
+    void onBarrierCollision(const CollisionEvent& event);
+    void startTabPulse();
+    void helpWalk(double pace);
+    void endAttempt(bool won);
+    std::vector<platform::display::Point> outlineOnScreen() const;
+
+    LevelRecord* record_ = nullptr;
+    platform::time::Handle touchListener_;
+    platform::time::Handle frameListener_;
+    bool guessMade_ = false;
+    bool removed_ = false;
+    std::vector<std::shared_ptr<platform::display::DisplayObject>> shapeButtonsTouched_;
+};
+
+}  // namespace nz::game

@@ -1,0 +1,140 @@
+// The level base: the frame every level is built on. It owns the five content
+// layers on the stage, the level's sounds, the heads-up display, pausing and
+// the pause menu, the app's events, analytics names, the game-over panel and
+// the teardown. The game layer (GameLevel) fills its hooks.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game_context.h"
+#include "platform/audio/audio.h"
+#include "platform/time/time.h"
+
+namespace nz::platform::display {
+class Group;
+class Rect;
+}  // namespace nz::platform::display
+namespace nz::platform::widgets {
+class Button;
+}
+namespace nz::foundation {
+struct Settings;
+class RetinaText;
+class Utils;
+}  // namespace nz::foundation
+
+namespace nz::game {
+
+class LevelScene {
+public:
+    using GroupPtr = std::shared_ptr<platform::display::Group>;
+    using ButtonPtr = std::shared_ptr<platform::widgets::Button>;
+    using TextPtr = std::shared_ptr<foundation::RetinaText>;
+
+    // decorateLevel: sets the base fields and loads the level's sounds.
+    explicit LevelScene(GameContext& context);
+    virtual ~LevelScene();
+    LevelScene(const LevelScene&) = delete;
+    LevelScene& operator=(const LevelScene&) = delete;
+
+    // The scene's own group; it stays empty (the layers live on the stage).
+    const GroupPtr& sceneGroup() const { return sceneGroup_; }
+
+    platform::Runtime& runtime() const { return context_.runtime; }
+    const foundation::Settings& settings() const;
+    foundation::Utils& utils() const;
+    std::string lookup(std::string_view key) const;
+    GameContext& context() const { return context_; }
+
+    // Fields, in the order decorateLevel sets them.
+    std::string levelName = "1";
+    std::string nextLevelName = "2";
+    std::string wonText;
+    std::string loseText;
+    GroupPtr hudGroup, gameGroup, levelGroup, playerGroup, skyGroup;
+    TextPtr scoreText;
+    TextPtr scoreUpdateText;
+    ButtonPtr pauseMenuButton, pauseButton;
+    std::shared_ptr<platform::display::Rect> shadeRect;
+    double gameScoreInit = 0;
+    double gameScore = 0;
+    double bestScore = 0;
+    bool gameIsActive = true;
+    std::vector<std::shared_ptr<platform::display::DisplayObject>> images;
+    // Slots 1 to 4 at indexes 0 to 3: level music, click, win, lose.
+    std::vector<platform::audio::Sound> sounds;
+    bool doSfx = true;
+    bool doMusic = true;
+    bool vertical = true;
+
+    // Pressed flags of the game-over panel.
+    bool gameOverNavigationButtonPressed = false;
+    bool gameOverSharingRatingsButtonPressed = false;
+    bool gameOverSharingFacebookButtonPressed = false;
+    bool gameOverSharingTwitterButtonPressed = false;
+    bool gameOverSharingOpenfeintButtonPressed = false;
+
+    // Hooks and operations, in the base's order.
+    virtual void createBackground() {}
+    virtual void createLevel() {}
+    virtual void createPlayer() {}
+    virtual void createSky() {}
+    void destroyLevelObjects();
+    virtual void pausePlay(bool paused) { (void)paused; }
+    void createHUD();
+    virtual void callGameOver(bool won) { (void)won; }
+    // "yes" is a win, anything else a loss.
+    void gameOver(std::string_view result);
+    virtual void persistBestScore();
+    virtual std::string formatScore(double value) const;
+    void gameOverVertical(std::string_view result);
+    virtual void setScore(double value, bool showDelta = false);
+    void analyticEvent(std::string_view name);
+    void tap();
+    void playSfx(platform::audio::Sound sound);
+    void initLevel();
+    void removeGroup(const GroupPtr& group);
+    void removeSounds();
+    void removeLevel();
+    // Required of the layer above: releases what it built for play.
+    virtual void destroyObjects() = 0;
+
+    // The per-level file names: "level" + levelName + "." + base.
+    std::string levelFile(std::string_view baseName) const;
+    // levelName as a level number, when it is one.
+    std::optional<int> levelNumber() const;
+
+    // The panel's objects, for tests and screenshots; empty before gameOver.
+    struct GameOverPanel {
+        std::shared_ptr<platform::display::Rect> shade;
+        std::shared_ptr<platform::display::DisplayObject> panel, title, levelLabel, bestLine;
+        ButtonPtr menu, restart, next, shareTab, rating, facebook, twitter, leaderboard;
+    };
+    const std::optional<GameOverPanel>& gameOverPanel() const { return panel_; }
+
+    // The pause shade of the suspend and the pause button.
+    void pauseLevel(bool fromButton);
+
+protected:
+    // Ways out of a level.
+    void leaveToMenu();
+    void leaveToRestart();
+    void leaveToNext();
+
+private:
+    void onPauseRelease();
+    void onPauseMenuRelease();
+    void achievementStep();
+    std::string shareMessage() const;
+
+    GameContext& context_;
+    GroupPtr sceneGroup_;
+    platform::time::Handle systemListener_;
+    std::optional<GameOverPanel> panel_;
+};
+
+}  // namespace nz::game

@@ -1,0 +1,68 @@
+// The level table: the game's 50 levels, each a record naming its backdrop,
+// its three candidate shapes and its three zindles. Loading it first loads the
+// zindle registry (which loads the backdrops), then registers the rows.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/registry.h"
+#include "shapes/shape_ids.h"
+
+namespace nz::zindles {
+class ZindleRegistry;
+}
+
+namespace nz::game {
+
+// One level. Shared, changing state: the candidate bar shuffles `shapes` in
+// place at every start and the answer sits in `correctShape` while it plays.
+struct LevelRecord {
+    std::string name;
+    std::string background = "color";  // BackgroundId
+    double targetX = 160;              // points
+    double targetY = 240;
+    std::vector<shapes::ShapeId> shapes{shapes::SQUARE, shapes::CIRCLE, shapes::TRIANGLE};
+    bool shapesRandomRotation = true;
+    std::optional<shapes::ShapeId> correctShape;
+    std::vector<std::string> zindles{"chains", "smallballs", "bullets"};  // ZindleKindId, toolbar order
+    double startScore = 0;         // seconds
+    bool showHints = true;
+    double hintsScorePenalty = 60;  // seconds
+};
+
+class LevelTable {
+public:
+    using Console = std::function<void(std::string_view)>;
+
+    // Loads the zindle registry (and through it the backdrops), then the 50 rows.
+    explicit LevelTable(Console console);
+    // Only the rows, with no registries behind them (tests of the table alone).
+    struct RowsOnly {};
+    LevelTable(Console console, RowsOnly);
+    ~LevelTable();
+    LevelTable(const LevelTable&) = delete;
+    LevelTable& operator=(const LevelTable&) = delete;
+
+    // Registers a level; a name already held or no properties prints one line.
+    void createLevel(const std::string& name, std::optional<LevelRecord> properties);
+    // The record of `name`, or nullptr.
+    LevelRecord* getLevel(std::string_view name) const { return levels_.get(name); }
+    int getLevelCount() const { return static_cast<int>(levels_.count()); }
+    const std::vector<std::string>& names() const { return levels_.names(); }
+
+    // The zindle registry the table loaded; nullptr for a rows-only table.
+    zindles::ZindleRegistry* zindles() const { return zindles_.get(); }
+
+private:
+    void registerRows();
+
+    std::unique_ptr<zindles::ZindleRegistry> zindles_;
+    foundation::Registry<LevelRecord> levels_;
+};
+
+}  // namespace nz::game
