@@ -19,6 +19,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
     input_ = std::make_unique<input::Input>(display_->stagePtr());
     physics_ = std::make_unique<physics::World>(console_);
     setPhysicsStep([this] { physics_->step(); });
+    alerts_ = std::make_unique<widgets::Alerts>(*input_, time_);
     auto view = display_->newGroup();
     scenes_ = std::make_unique<scenes::SceneManager>(console_, view);
     auto backend = options_.systemBackend ? *options_.systemBackend
@@ -30,6 +31,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
         renderer_ = render::Renderer::headless(console_, options_.scale);
     } else {
         openWindow();
+        if (window_ != nullptr) alerts_->setPresenter(widgets::messageBoxPresenter(console_, window_));
     }
     if (ok_) makeAudioAndServices(res);
 }
@@ -101,6 +103,7 @@ void Runtime::frame() {
     // 1. input and app events
     if (!options_.headless) pollWindowEvents();
     system_->deliver();
+    alerts_->deliver();
     input_->deliver(now);
     // 2. timers, then tweens
     time_.runTimers();

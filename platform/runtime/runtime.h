@@ -20,6 +20,7 @@
 #include "platform/storage/storage.h"
 #include "platform/system/system.h"
 #include "platform/time/time.h"
+#include "platform/widgets/alerts.h"
 
 struct SDL_Window;
 
@@ -67,6 +68,7 @@ public:
     time::Time& time() { return time_; }
     input::Input& input() { return *input_; }
     physics::World& physics() { return *physics_; }
+    widgets::Alerts& alerts() { return *alerts_; }
     audio::Audio& audio() { return *audio_; }
     services::ServiceSet& services();
     // The recorders, when the runtime was made with `recording`; nullptr otherwise.
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<display::Display> display_;
     std::unique_ptr<input::Input> input_;
     std::unique_ptr<physics::World> physics_;
+    std::unique_ptr<widgets::Alerts> alerts_;  // holds input_: goes before it
     std::unique_ptr<scenes::SceneManager> scenes_;
     std::unique_ptr<system::System> system_;
     std::unique_ptr<audio::Audio> audio_;
