@@ -2,6 +2,8 @@
 // delivered, and what the other listeners then see.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tests/physics/physics_support.h"
 
 using namespace nz::physics_test;
@@ -54,20 +56,25 @@ TEST(PhysicsCollisions, TypeChangeAskedInsideDeliveryHappensAfterItAndReportsThe
     auto body = s.world().body(*light);
     body.setLinearVelocity(0, 300);
     std::vector<std::string> seen;
+    std::vector<std::uint64_t> frameOf;
     s.listen(*floor, [&](const physics::CollisionEvent& e) {
+        frameOf.push_back(s.harness.runtime().time().frameCount());
         auto b = s.world().body(*e.other);
         seen.push_back(std::string(physics::toString(e.phase)) + " as " + physics::toString(b.type()));
         if (e.phase == CollisionPhase::Began) {
             b.setType(BodyType::Static);
+            seen.push_back(std::string("asked, still ") + physics::toString(b.type()));
         } else {
             b.setType(BodyType::Dynamic);
             b.applyForce(0, -40, e.other->x, e.other->y);
         }
     });
     int frames = 0;
-    while (seen.size() < 2 && frames++ < 60) s.step(1);
-    // Both in the same frame: the end follows from the change made after the began.
-    EXPECT_EQ(seen, (std::vector<std::string>{"began as dynamic", "ended as static"}));
+    while (seen.size() < 3 && frames++ < 60) s.step(1);
+    // The end follows from the change made after the began, in the same frame.
+    ASSERT_EQ(frameOf.size(), 2u);
+    EXPECT_EQ(frameOf[0], frameOf[1]);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began as dynamic", "asked, still dynamic", "ended as static"}));
     double landed = light->y;
     EXPECT_EQ(body.type(), BodyType::Dynamic);
     s.step(30);
