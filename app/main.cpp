@@ -31,6 +31,7 @@ constexpr std::string_view kUsage = R"(Usage: nimbet-zindles [options]
   --fps               make the frame-rate meter
   --reset             delete the saved files at start-up
   --test-levels       every level can be chosen; the answer is printed
+  --trace DIR         write the run trace (console.log, events.jsonl) into DIR
   --help              show this text
 )";
 
@@ -38,6 +39,7 @@ struct Options {
     bool headless = false;
     std::string script;
     int frames = 60;
+    std::string trace;
     std::string scene;
     double scale = 1;
     std::string documents;
@@ -74,7 +76,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool& help) {
             o.debug.TEST_LEVELS = true;
         } else if (a == "--script" || a == "--scene" || a == "--documents" || a == "--resources" ||
                    a == "--scale" || a == "--frames" || a == "--config" || a == "--platform" ||
-                   a == "--environment") {
+                   a == "--environment" || a == "--trace") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
             try {
@@ -85,6 +87,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool& help) {
                 else if (a == "--config") o.config = *v;
                 else if (a == "--platform") o.platform = *v;
                 else if (a == "--environment") o.environment = *v;
+                else if (a == "--trace") o.trace = *v;
                 else if (a == "--scale") o.scale = std::stod(*v);
                 else o.frames = std::stoi(*v);
             } catch (const std::exception&) {
@@ -135,6 +138,7 @@ int main(int argc, char** argv) {
     ro.platformName = options->platform;
     ro.environment = options->environment;
     ro.configFile = options->config;
+    ro.traceDir = options->trace;
     nz::platform::Runtime runtime(ro);
     if (!runtime.ok()) return 1;
     registerFonts(runtime.display().fonts());

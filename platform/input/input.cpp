@@ -31,6 +31,19 @@ void collect(const std::shared_ptr<DisplayObject>& object, const display::Affine
     if (hitAny && listens) out.push_back(object);
 }
 
+// Offers an event to screen-wide listeners in order until one takes it; ones
+// added meanwhile wait for the next event, cancelled ones are dropped.
+template <class Listeners, class Event>
+void offer(Listeners& listeners, const Event& event) {
+    std::size_t count = listeners.size();
+    for (std::size_t i = 0; i < count && i < listeners.size(); ++i) {
+        if (!*listeners[i].alive) continue;
+        auto fn = listeners[i].fn;
+        if (fn(event)) break;
+    }
+    std::erase_if(listeners, [](const auto& l) { return !*l.alive; });
+}
+
 }  // namespace
 
 void Input::queueTouch(TouchPhase phase, double x, double y, int id) { queue_.push_back({phase, x, y, id}); }
@@ -91,13 +104,7 @@ void Input::dispatch(TouchPhase phase, double x, double y, int id, double time) 
     }
     if (!consumed) {
         event.target = nullptr;
-        std::size_t count = touchListeners_.size();
-        for (std::size_t i = 0; i < count && i < touchListeners_.size(); ++i) {
-            if (!*touchListeners_[i].alive) continue;
-            auto fn = touchListeners_[i].fn;
-            if (fn(event)) break;
-        }
-        std::erase_if(touchListeners_, [](const auto& l) { return !*l.alive; });
+        offer(touchListeners_, event);
     }
     if (tapCandidate) deliverTap(x, y, time);
 }
@@ -112,13 +119,7 @@ void Input::deliverTap(double x, double y, double time) {
         if (listener(event)) return;
     }
     event.target = nullptr;
-    std::size_t count = tapListeners_.size();
-    for (std::size_t i = 0; i < count && i < tapListeners_.size(); ++i) {
-        if (!*tapListeners_[i].alive) continue;
-        auto fn = tapListeners_[i].fn;
-        if (fn(event)) break;
-    }
-    std::erase_if(tapListeners_, [](const auto& l) { return !*l.alive; });
+    offer(tapListeners_, event);
 }
 
 time::Handle Input::addTouchListener(display::TouchListener listener) {

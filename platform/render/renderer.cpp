@@ -94,6 +94,15 @@ std::vector<Point> roundedRectPoints(const display::Bounds& b, double radius, in
     return pts;
 }
 
+// A texture (or part of it, u/v in 0..1) stretched over local bounds.
+void texturedQuad(SDL_Renderer* r, SDL_Texture* texture, const Affine& m, const display::Bounds& b, SDL_Color c,
+                  float u0, float v0, float u1, float v1) {
+    SDL_Vertex v[4] = {vertex(m, {b.xMin, b.yMin}, c, u0, v0), vertex(m, {b.xMax, b.yMin}, c, u1, v0),
+                       vertex(m, {b.xMax, b.yMax}, c, u1, v1), vertex(m, {b.xMin, b.yMax}, c, u0, v1)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, texture, v, 4, idx, 6);
+}
+
 int segmentsFor(double pixelRadius) { return std::clamp(static_cast<int>(pixelRadius * 0.8), 12, 180); }
 
 double pixelScaleOf(const Affine& m) { return std::sqrt(std::abs(m.determinant())); }
@@ -209,7 +218,6 @@ void Renderer::drawObject(const DisplayObject& object, const Affine& parent, dou
             Texture* t = imageTexture(image);
             if (t == nullptr) return;
             SDL_SetTextureBlendMode(t->texture, blend);
-            auto b = image.localBounds();
             float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
             if (const auto& f = image.frame(); f && t->w > 0 && t->h > 0) {
                 int s = image.pixelScale();
@@ -218,11 +226,7 @@ void Renderer::drawObject(const DisplayObject& object, const Affine& parent, dou
                 u1 = static_cast<float>((f->x + f->w) * s) / static_cast<float>(t->w);
                 v1 = static_cast<float>((f->y + f->h) * s) / static_cast<float>(t->h);
             }
-            SDL_Color c = toSdl(image.fill, alpha);
-            SDL_Vertex v[4] = {vertex(m, {b.xMin, b.yMin}, c, u0, v0), vertex(m, {b.xMax, b.yMin}, c, u1, v0),
-                               vertex(m, {b.xMax, b.yMax}, c, u1, v1), vertex(m, {b.xMin, b.yMax}, c, u0, v1)};
-            int idx[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(renderer_, t->texture, v, 4, idx, 6);
+            texturedQuad(renderer_, t->texture, m, image.localBounds(), toSdl(image.fill, alpha), u0, v0, u1, v1);
             return;
         }
         case ObjectKind::Text: {
@@ -231,12 +235,7 @@ void Renderer::drawObject(const DisplayObject& object, const Affine& parent, dou
             Texture* t = textTexture(text, text.size() * pixelScaleOf(m));
             if (t == nullptr) return;
             SDL_SetTextureBlendMode(t->texture, blend);
-            auto b = text.localBounds();
-            SDL_Color c = toSdl(text.fill, alpha);
-            SDL_Vertex v[4] = {vertex(m, {b.xMin, b.yMin}, c, 0, 0), vertex(m, {b.xMax, b.yMin}, c, 1, 0),
-                               vertex(m, {b.xMax, b.yMax}, c, 1, 1), vertex(m, {b.xMin, b.yMax}, c, 0, 1)};
-            int idx[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(renderer_, t->texture, v, 4, idx, 6);
+            texturedQuad(renderer_, t->texture, m, text.localBounds(), toSdl(text.fill, alpha), 0, 0, 1, 1);
             return;
         }
     }
@@ -271,6 +270,16 @@ void applyMask(SDL_Surface* image, SDL_Surface* mask) {
 
 }  // namespace
 
+Renderer::Texture Renderer::fromSurface(SDL_Surface* surface) {
+    Texture t;
+    if (surface == nullptr) return t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    t.w = surface->w;
+    t.h = surface->h;
+    SDL_FreeSurface(surface);
+    return t;
+}
+
 Renderer::Texture* Renderer::imageTexture(const display::Image& image) {
     if (!image.isValid()) return nullptr;
     std::string key = image.file() + "|" + image.mask();
@@ -292,12 +301,7 @@ Renderer::Texture* Renderer::imageTexture(const display::Image& image) {
                     SDL_FreeSurface(mask);
                 }
             }
-            if (surface != nullptr) {
-                t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-                t.w = surface->w;
-                t.h = surface->h;
-                SDL_FreeSurface(surface);
-            }
+            t = fromSurface(surface);
         }
         it = textures_.emplace(key, t).first;
     }
@@ -318,13 +322,7 @@ Renderer::Texture* Renderer::textTexture(const display::Text& text, double pixel
                         : text.align() == display::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_LEFT;
             TTF_SetFontWrappedAlign(font, align);
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.text().c_str(), SDL_Color{255, 255, 255, 255}, 0);
-            if (s != nullptr) {
-                t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                t.w = s->w;
-                t.h = s->h;
-                SDL_FreeSurface(s);
-            }
+            t = fromSurface(TTF_RenderUTF8_Blended_Wrapped(font, text.text().c_str(), SDL_Color{255, 255, 255, 255}, 0));
         }
         it = texts_.emplace(key, t).first;
     }

@@ -55,6 +55,7 @@ private:
     };
     Renderer(Console& console, SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window);
     void drawObject(const display::DisplayObject& object, const display::Affine& toPixels, double alpha);
+    Texture fromSurface(SDL_Surface* surface);  // takes the surface
     Texture* imageTexture(const display::Image& image);
     Texture* textTexture(const display::Text& text, double pixelSize);
     void sweep();

@@ -5,12 +5,15 @@
 #include "platform/audio/recording/recording_audio.h"
 #include "platform/audio/sdl_mixer/sdl_mixer_audio.h"
 #include "platform/render/renderer.h"
+#include "platform/trace/tracing_audio.h"
 
 namespace nz::platform {
 
 using display::TouchPhase;
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console_(options_.echoConsole) {
+    console_.addObserver([this](std::string_view line) { trace_.consoleLine(line); });
+    if (!options_.traceDir.empty()) startTrace(options_.traceDir);
     auto docs = options_.documentsDir.empty() ? storage::Storage::defaultDocumentsDir() : options_.documentsDir;
     auto res = options_.resourceDir.empty() ? storage::Storage::defaultResourceDir(options_.executable)
                                             : options_.resourceDir;
@@ -33,7 +36,10 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
         openWindow();
         if (window_ != nullptr) alerts_->setPresenter(widgets::messageBoxPresenter(console_, window_));
     }
-    if (ok_) makeAudioAndServices(res);
+    if (ok_) {
+        makeAudioAndServices(res);
+        connectTrace();
+    }
 }
 
 void Runtime::openWindow() {
@@ -67,12 +73,13 @@ void Runtime::makeAudioAndServices(const std::filesystem::path& resources) {
             console_.sink(), [this] { return static_cast<std::int64_t>(time_.now()); },
             audio::RecordingOptions{.resourceDir = resources});
         recordingAudio_ = recorder.get();
-        audio_ = std::move(recorder);
+        audio_ = std::make_unique<trace::TracingAudio>(std::move(recorder), trace_);
         recordingServices_ = std::make_unique<services::RecordingServices>(services::makeRecordingServices(
             options_.deploy.value_or(services::DeployConfig{}), console_.sink(), openUrl));
         return;
     }
-    audio_ = audio::makeSdlMixerAudio(console_.sink(), {.resourceDir = resources, .headless = options_.headless});
+    audio_ = std::make_unique<trace::TracingAudio>(
+        audio::makeSdlMixerAudio(console_.sink(), {.resourceDir = resources, .headless = options_.headless}), trace_);
     auto deploy = options_.deploy ? *options_.deploy
                                   : services::DeployConfig::load(options_.configFile.empty()
                                                                      ? services::DeployConfig::defaultPath()
@@ -80,6 +87,66 @@ void Runtime::makeAudioAndServices(const std::filesystem::path& resources) {
                                                                  console_.sink());
     services_ = services::makeDesktopServices(
         {.documents = storage_->documentsDir(), .deploy = std::move(deploy), .console = console_.sink(), .openUrl = openUrl});
+}
+
+bool Runtime::startTrace(const std::filesystem::path& folder) {
+    if (trace_.open(folder)) return true;
+    console_.print("Trace folder " + folder.string() + " cannot be written");
+    return false;
+}
+
+// Every observable act goes to the trace; each observer returns at once while it is off.
+void Runtime::connectTrace() {
+    using trace::Field;
+    using Num = long long;
+    auto& t = trace_;
+    scenes_->addObserver([&t](std::string_view what, std::string_view name) {
+        if (t.enabled()) t.event("scene", {{what == "build" ? "name" : "clean", name}});
+    });
+    system_->onUrl = [&t](std::string_view url) {
+        if (t.enabled()) t.event("url", {{"address", url}});
+    };
+    storage_->setFileObserver([&t](storage::Storage::FileOp op, std::string_view name,
+                                   std::optional<std::string_view> value) {
+        if (!t.enabled()) return;
+        const char* o = op == storage::Storage::FileOp::Write ? "write" : "remove";
+        if (value) t.event("file", {{"op", o}, {"name", name}, {"value", *value}});
+        else t.event("file", {{"op", o}, {"name", name}});
+    });
+    physics_->setObserver([&t](const physics::WorldOp& op) {
+        if (t.enabled())
+            t.event("physics", {{"op", physics::toString(op.kind)}, {"gx", op.gx}, {"gy", op.gy}});
+    });
+    alerts_->setObserver([&t](const widgets::AlertRecord& r) {
+        if (!t.enabled()) return;
+        if (r.answer)
+            t.event("alert", {{"title", r.request.title}, {"message", r.request.message},
+                              {"buttons", r.request.buttons}, {"answer", Num{r.answer->index}}});
+        else
+            t.event("alert", {{"title", r.request.title}, {"message", r.request.message},
+                              {"buttons", r.request.buttons}});
+    });
+    auto& set = services();
+    if (set.analytics) set.analytics->setObserver([&t](const services::AnalyticsCall& c) {
+        if (t.enabled()) t.event("analytics", {{"event", c.event}});
+    });
+    if (set.leaderboard) set.leaderboard->setObserver([&t](const services::LeaderboardCall& c) {
+        if (t.enabled())
+            t.event("leaderboard", {{"op", c.op}, {"board", c.board}, {"score", Num{c.score}}, {"text", c.text},
+                                    {"achievement", c.achievement}, {"page", c.page}});
+    });
+    if (set.secrets) set.secrets->setObserver([&t](const services::SecretCall& c) {
+        if (t.enabled()) t.event("secret", {{"op", c.op}, {"name", c.name}});
+    });
+    if (set.http) set.http->setObserver([&t](const services::HttpCall& c) {
+        if (t.enabled())
+            t.event("http", {{"method", c.method}, {"host", c.host}, {"path", c.path}, {"parameters", c.parameterNames}});
+    });
+    if (set.popup) set.popup->setObserver([&t](const services::PopupCall& c) {
+        if (t.enabled())
+            t.event("popup", {{"op", c.op}, {"address", c.address}, {"x", c.rect.x}, {"y", c.rect.y},
+                              {"width", c.rect.width}, {"height", c.rect.height}});
+    });
 }
 
 services::ServiceSet& Runtime::services() { return recordingServices_ ? recordingServices_->set : services_; }

@@ -20,6 +20,7 @@
 #include "platform/storage/storage.h"
 #include "platform/system/system.h"
 #include "platform/time/time.h"
+#include "platform/trace/trace.h"
 #include "platform/widgets/alerts.h"
 
 struct SDL_Window;
@@ -48,6 +49,7 @@ struct RuntimeOptions {
     bool recording = false;
     std::filesystem::path configFile;                    // deployment configuration; empty: the default
     std::optional<services::DeployConfig> deploy;        // given directly (tests)
+    std::filesystem::path traceDir;                      // write the run trace here; empty: none
 };
 
 class Runtime {
@@ -79,6 +81,10 @@ public:
     system::System& system() { return *system_; }
     render::Renderer* renderer() { return renderer_.get(); }
 
+    // Starts the run trace in `folder` (console.log, events.jsonl).
+    bool startTrace(const std::filesystem::path& folder);
+    trace::Trace& trace() { return trace_; }
+
     // One frame, as described at the top.
     void frame();
     // Frames until the app exits (window mode paces them at 60 a second).
@@ -95,6 +101,7 @@ public:
 
 private:
     void pollWindowEvents();
+    void connectTrace();
     void makeAudioAndServices(const std::filesystem::path& resources);
     void openWindow();
 
@@ -102,6 +109,7 @@ private:
     bool ok_ = true;
     Console console_;
     time::Time time_;
+    trace::Trace trace_{[this] { return time_.now(); }};
     std::unique_ptr<storage::Storage> storage_;
     std::unique_ptr<display::Display> display_;
     std::unique_ptr<input::Input> input_;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 namespace nz::platform::storage {
@@ -16,6 +18,18 @@ public:
     std::filesystem::path documentsPath(std::string_view name) const { return documents_ / name; }
     std::filesystem::path resourcePath(std::string_view name) const { return resources_ / name; }
 
+    // Whoever writes or removes a documents file reports it here (the trace
+    // shows it); `value` is the content for the small-value store.
+    enum class FileOp { Write, Remove };
+    using FileObserver = std::function<void(FileOp, std::string_view name, std::optional<std::string_view> value)>;
+    void setFileObserver(FileObserver observer) { observer_ = std::move(observer); }
+    void reportWrite(std::string_view name, std::optional<std::string_view> value = std::nullopt) const {
+        if (observer_) observer_(FileOp::Write, name, value);
+    }
+    void reportRemove(std::string_view name) const {
+        if (observer_) observer_(FileOp::Remove, name, std::nullopt);
+    }
+
     // $XDG_DATA_HOME/nimbet-zindles, or ~/.local/share/nimbet-zindles.
     static std::filesystem::path defaultDocumentsDir();
     // The resources beside the binary, else the installed location.
@@ -24,6 +38,7 @@ public:
 private:
     std::filesystem::path documents_;
     std::filesystem::path resources_;
+    FileObserver observer_;
 };
 
 }  // namespace nz::platform::storage

@@ -44,6 +44,7 @@ HarnessState::HarnessState(const HarnessOptions& options) : documents(freshFolde
     r.echoConsole = options.echoConsole;
     r.virtualWallClock = options.wallClock;
     r.recording = true;
+    r.traceDir = options.traceDir;
     system::SystemBackend backend;
     backend.launchUrl = [u = urls](const std::string& url) {
         u->push_back(url);

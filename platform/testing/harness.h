@@ -18,6 +18,7 @@ struct HarnessOptions {
     std::string platformName = "Linux";
     bool echoConsole = false;
     std::int64_t wallClock = 1'800'000'000;  // a fixed start for the wall clock
+    std::filesystem::path traceDir;          // write the run trace here; empty: none
 };
 
 namespace detail {

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/trace/tree_dump.h"
+
 namespace nz::platform::testing {
 
 using display::TouchPhase;
@@ -67,6 +69,21 @@ std::string perform(Driver& d, const std::vector<std::string>& w, bool& quit) {
     } else if (cmd == "screenshot") {
         if (args != 1) return "usage: screenshot PATH";
         if (!d.screenshot(w[1])) return "screenshot " + w[1] + " could not be written";
+    } else if (cmd == "dump") {
+        if (args != 1) return "usage: dump PATH";
+        if (!trace::writeTree(d.runtime().display().stage(), w[1])) return "dump " + w[1] + " could not be written";
+    } else if (cmd == "answer-alert") {
+        if (!numbers(1, 1)) return "usage: answer-alert N";
+        if (!d.runtime().alerts().answer(static_cast<int>(n[0]))) return "no open alert has a button " + w[1];
+        d.step(1);
+    } else if (cmd == "suspend" || cmd == "resume") {
+        if (args != 0) return "usage: " + cmd;
+        d.runtime().system().queueEvent(cmd == "suspend" ? system::SystemEventType::Suspend
+                                                         : system::SystemEventType::Resume);
+        d.step(1);
+    } else if (cmd == "wall-clock") {
+        if (!numbers(1, 1) || n[0] < 0) return "usage: wall-clock SECONDS";
+        d.runtime().time().setWallClock(static_cast<std::int64_t>(n[0]));
     } else if (cmd == "quit") {
         if (args != 0) return "usage: quit";
         quit = true;

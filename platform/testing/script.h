@@ -1,7 +1,8 @@
 // The script driver: plays a text file of commands, one a line, through a
 // Driver. Commands: tap X Y | touch PHASE X Y | drag X1 Y1 X2 Y2 MS | wait MS |
-// scene NAME | expect-scene NAME | screenshot PATH | quit. Blank lines and
-// lines starting with # are skipped. A bad line stops the run.
+// scene NAME | expect-scene NAME | screenshot PATH | dump PATH | answer-alert N |
+// suspend | resume | wall-clock SECONDS | quit. Blank lines and lines starting
+// with # are skipped. A bad line stops the run.
 #pragma once
 
 #include <istream>

@@ -63,6 +63,8 @@ public:
     // Whole seconds of the wall clock (virtual runs count from a fixed base).
     std::int64_t wallClock() const;
     void useVirtualWallClock(std::int64_t baseSeconds) { virtualWallBase_ = baseSeconds; }
+    // The wall clock reads `seconds` now and runs on with the virtual clock.
+    void setWallClock(std::int64_t seconds) { virtualWallBase_ = seconds - static_cast<std::int64_t>(now_ / 1000); }
 
     // Called every frame, in the order added, with the frame's time.
     Handle addFrameListener(std::function<void(const FrameEvent&)> listener);

@@ -33,8 +33,8 @@ bool writeAll(int fd, std::string_view data) {
 
 }  // namespace
 
-ValueStore::ValueStore(std::filesystem::path documents, Console console)
-    : documents_(std::move(documents)), console_(std::move(console)) {}
+ValueStore::ValueStore(std::filesystem::path documents, Console console, Report report)
+    : documents_(std::move(documents)), console_(std::move(console)), report_(std::move(report)) {}
 
 std::optional<std::filesystem::path> ValueStore::pathOf(std::string_view fileName) const {
     // Names come from the settings table; anything that could leave the
@@ -78,6 +78,7 @@ void ValueStore::saveValue(std::string_view fileName, std::string_view value) co
     if (error != 0 && console_) {
         console_(errorText(*path, error));
     }
+    if (error == 0 && report_) report_(true, fileName, value);
 }
 
 std::optional<std::string> ValueStore::loadValue(std::string_view fileName) const {
@@ -121,6 +122,7 @@ std::string ValueStore::loadValue(std::string_view fileName, std::string_view fa
 void ValueStore::removeFile(std::string_view fileName) const {
     const auto path = pathOf(fileName);
     const int error = !path ? EINVAL : (::unlink(path->c_str()) == 0 ? 0 : errno);
+    if (error == 0 && report_) report_(false, fileName, {});
     if (!console_) {
         return;
     }
@@ -133,7 +135,9 @@ void ValueStore::removeFile(std::string_view fileName) const {
 
 bool ValueStore::removeQuietly(std::string_view fileName) const {
     const auto path = pathOf(fileName);
-    return path && ::unlink(path->c_str()) == 0;
+    const bool removed = path && ::unlink(path->c_str()) == 0;
+    if (removed && report_) report_(false, fileName, {});
+    return removed;
 }
 
 }  // namespace nz::foundation

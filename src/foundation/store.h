@@ -14,8 +14,10 @@ namespace nz::foundation {
 class ValueStore {
 public:
     using Console = std::function<void(std::string_view)>;
+    // Told of every file written (with its value) or removed, for the run trace.
+    using Report = std::function<void(bool written, std::string_view fileName, std::string_view value)>;
 
-    ValueStore(std::filesystem::path documents, Console console);
+    ValueStore(std::filesystem::path documents, Console console, Report report = {});
 
     // Replaces the file's content with `value`. A failure prints the error on
     // the console and leaves the old content whole: the value goes to a
@@ -40,6 +42,7 @@ private:
 
     std::filesystem::path documents_;
     Console console_;
+    Report report_;
 };
 
 }  // namespace nz::foundation

@@ -13,7 +13,11 @@ Utils::Utils(platform::Runtime& runtime, const Settings& settings, const I18n& i
       centerX(contentWidth / 2), centerY(contentHeight / 2),
       isSimulator(runtime.system().environment() == "simulator"), runtime_(runtime), settings_(settings),
       services_(services), random_(static_cast<std::uint64_t>(runtime.time().wallClock())),
-      store_(runtime.storage().documentsDir(), runtime.console().sink()),
+      store_(runtime.storage().documentsDir(), runtime.console().sink(),
+             [&storage = runtime.storage()](bool written, std::string_view name, std::string_view value) {
+                 if (written) storage.reportWrite(name, value);
+                 else storage.reportRemove(name);
+             }),
       social_(runtime.console().sink(), settings, i18n, services, contentWidth, contentHeight) {}
 
 std::shared_ptr<RetinaText> Utils::newRetinaText(const RetinaTextDef& def) {

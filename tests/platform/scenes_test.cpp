@@ -37,9 +37,9 @@ private:
 }  // namespace
 
 TEST(Scenes, NewSceneIsBuiltBeforeTheOldOneIsCleaned) {
+    Recorder log;  // outlives the harness, whose end cleans the last scene
     nzt::Harness h;
     auto& s = h.runtime().scenes();
-    Recorder log;
     for (std::string n : {"a", "b"})
         s.registerScene(n, [&, n] { return std::make_unique<Probe>(h.runtime(), log, n); });
     EXPECT_TRUE(s.gotoScene("a"));

@@ -1,0 +1,76 @@
+#include "platform/trace/tree_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+
+namespace nz::platform::trace {
+
+namespace {
+
+using nlohmann::ordered_json;
+using namespace display;
+
+double tidy(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+ordered_json colour(const Color& c) {
+    auto ch = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
+    return ordered_json::array({ch(c.r), ch(c.g), ch(c.b), ch(c.a)});
+}
+
+ordered_json node(const DisplayObject& o) {
+    ordered_json j;
+    j["kind"] = toString(o.kind());
+    if (!o.name.empty()) j["name"] = o.name;
+    Point at = o.parent() != nullptr ? o.parent()->localToContent({o.x, o.y}) : Point{o.x, o.y};
+    j["x"] = tidy(at.x);
+    j["y"] = tidy(at.y);
+    j["width"] = tidy(o.width() * std::abs(o.xScale));
+    j["height"] = tidy(o.height() * std::abs(o.yScale));
+    j["rotation"] = tidy(o.rotation);
+    j["xScale"] = tidy(o.xScale);
+    j["yScale"] = tidy(o.yScale);
+    j["alpha"] = tidy(o.alpha);
+    j["visible"] = o.isVisible;
+    switch (o.kind()) {
+        case ObjectKind::Image: {
+            const auto& img = static_cast<const Image&>(o);
+            j["image"] = img.path();
+            if (!img.isValid()) j["missing"] = true;
+            break;
+        }
+        case ObjectKind::Text: {
+            const auto& t = static_cast<const Text&>(o);
+            j["text"] = t.text();
+            j["font"] = t.font();
+            j["size"] = t.size();
+            j["color"] = colour(t.fill);
+            break;
+        }
+        case ObjectKind::Group: break;
+        case ObjectKind::Line: j["color"] = colour(o.stroke); break;
+        default: j["color"] = colour(o.fill); break;
+    }
+    if (o.kind() == ObjectKind::Group) {
+        ordered_json kids = ordered_json::array();
+        for (const auto& c : static_cast<const Group&>(o).children()) kids.push_back(node(*c));
+        j["children"] = std::move(kids);
+    }
+    return j;
+}
+
+}  // namespace
+
+std::string dumpTree(const DisplayObject& root) {
+    return node(root).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool writeTree(const DisplayObject& root, const std::filesystem::path& file) {
+    std::ofstream out(file);
+    if (!out) return false;
+    out << dumpTree(root) << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace nz::platform::trace

@@ -1,0 +1,16 @@
+// The display tree as JSON, for checks from outside the code: each object's
+// kind, name, image, shown size, content position of its reference point,
+// rotation, scales, alpha, visibility, text, font, size, colour and children.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/display/display_object.h"
+
+namespace nz::platform::trace {
+
+std::string dumpTree(const display::DisplayObject& root);
+bool writeTree(const display::DisplayObject& root, const std::filesystem::path& file);
+
+}  // namespace nz::platform::trace
