@@ -10,14 +10,10 @@
 #include <string_view>
 #include <vector>
 
-namespace nz::platform {
-class Runtime;
-}
+#include "foundation/registry.h"
+
 namespace nz::platform::display {
 class DisplayObject;
-}
-namespace nz::foundation {
-struct Settings;
 }
 namespace nz::game {
 class GameLevel;
@@ -54,8 +50,11 @@ struct BackgroundKind {
 
 class Backgrounds {
 public:
-    // Registers the 14 backdrops. `runtime` and `settings` must outlive it.
-    Backgrounds(platform::Runtime& runtime, const foundation::Settings& settings);
+    using Console = std::function<void(std::string_view)>;
+
+    // Registers the 14 backdrops; `console` takes the refusal lines. A
+    // backdrop reaches the display, the clock and the settings through the level.
+    explicit Backgrounds(Console console);
     ~Backgrounds();
     Backgrounds(const Backgrounds&) = delete;
     Backgrounds& operator=(const Backgrounds&) = delete;
@@ -73,8 +72,7 @@ public:
     static void removeObject(const std::shared_ptr<platform::display::DisplayObject>& object);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    foundation::Registry<BackgroundKind> kinds_;
 };
 
 }  // namespace nz::zindles

@@ -10,18 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/registry.h"
 #include "platform/audio/audio.h"
 
-namespace nz::platform {
-class Runtime;
-}
 namespace nz::platform::display {
 class DisplayObject;
 }
-namespace nz::foundation {
-struct Settings;
-class ValueStore;
-}  // namespace nz::foundation
 namespace nz::game {
 class GameLevel;
 }
@@ -60,12 +54,6 @@ inline constexpr char COMET[] = "comet";
 inline constexpr char BOMB[] = "bomb";
 inline constexpr char BURGER[] = "burger";
 
-// What a kind's builder and teardown may use besides the level.
-struct ZindleContext {
-    platform::Runtime& runtime;
-    const foundation::Settings& settings;
-};
-
 // One activation's working state of a kind, made by its builder and handed to
 // its teardown. Each kind derives its own.
 class ZindleState {
@@ -77,11 +65,11 @@ public:
 struct ZindleKind {
     // Makes the kind's instruments in the level, installs its hooks and returns
     // its working state (nullptr when it keeps none).
-    using Builder = std::function<std::unique_ptr<ZindleState>(game::GameLevel&, const ZindleContext&)>;
+    using Builder = std::function<std::unique_ptr<ZindleState>(game::GameLevel&)>;
     // Puts the hooks back to do-nothing and releases what the builder made. It
     // may run twice for one activation; the second run finds nothing to release.
     // `state` is what the builder returned (may be null).
-    using Teardown = std::function<void(game::GameLevel&, ZindleState* state, const ZindleContext&)>;
+    using Teardown = std::function<void(game::GameLevel&, ZindleState* state)>;
 
     ZindleKindId name;
     std::string backgroundSound;         // stem of a loop played while active; "" none
@@ -92,7 +80,8 @@ struct ZindleKind {
 
     // The generic activation: reads the player's sound choices, starts the
     // loop, loads the hit sound, runs the builder and puts the two sound hooks
-    // on the level.
+    // on the level. Everything it needs (audio, settings, saved values) it
+    // reaches through the level.
     void createScene(game::GameLevel& level);
     // The generic deactivation: silences the strike hook, runs the teardown,
     // stops and releases the loop and the hit sound. Safe to call twice.
@@ -102,25 +91,24 @@ struct ZindleKind {
     platform::audio::Sound backgroundSoundHandle;
     platform::audio::Sound targetHitSoundHandle;
 
-    // The working state of the activation under way (null when none or torn down).
-    ZindleState* state() const { return state_.get(); }
-
-private:
-    friend class Zindles;
-    const ZindleContext* context_ = nullptr;  // the registry's, set at registration
-    const foundation::ValueStore* store_ = nullptr;
-    std::unique_ptr<ZindleState> state_;
+    // The activation under way, kept by createScene and removeScene only.
+    struct Activation {
+        std::unique_ptr<ZindleState> state;  // what the builder returned
+        std::shared_ptr<bool> latch;         // the play-once latch, private to it
+    } activation;
 };
 
 // The zindle registry, filled with the 25 kinds when it is made; it also owns
 // the backdrop registry. The level table owns one.
-class Zindles {
+class ZindleRegistry {
 public:
-    // `runtime` and `settings` must outlive it.
-    Zindles(platform::Runtime& runtime, const foundation::Settings& settings);
-    ~Zindles();
-    Zindles(const Zindles&) = delete;
-    Zindles& operator=(const Zindles&) = delete;
+    using Console = std::function<void(std::string_view)>;
+
+    // `console` takes the refusal lines.
+    explicit ZindleRegistry(Console console);
+    ~ZindleRegistry();
+    ZindleRegistry(const ZindleRegistry&) = delete;
+    ZindleRegistry& operator=(const ZindleRegistry&) = delete;
 
     // Registers a kind: a name held already, or no properties, prints its one
     // console line and registers nothing.
@@ -131,13 +119,9 @@ public:
     const std::vector<std::string>& names() const;
 
     Backgrounds& backgrounds() { return *backgrounds_; }
-    const ZindleContext& context() const { return context_; }
 
 private:
-    struct Impl;
-    ZindleContext context_;
-    std::unique_ptr<foundation::ValueStore> store_;
-    std::unique_ptr<Impl> impl_;
+    foundation::Registry<ZindleKind> kinds_;
     std::unique_ptr<Backgrounds> backgrounds_;
 };
 

@@ -1,0 +1,201 @@
+// The 14 backdrops: each draws into the level's `gameGroup` and keeps what it
+// drew in the level's backdrop fields; CLOUDS and the spirals also animate
+// from a per-frame listener of their own, which runs while the level is paused.
+#include "zindles/backgrounds.h"
+
+#include <cmath>
+
+#include "foundation/settings.h"
+#include "game/game_level.h"
+#include "platform/runtime/runtime.h"
+
+namespace nz::zindles {
+
+namespace {
+
+using game::GameLevel;
+using platform::display::DisplayObject;
+using platform::display::ReferencePoint;
+
+constexpr double kPictureAlpha = 0.8;
+
+// What every backdrop may have left on the level; each removes only its own.
+void removeBackgroundScene(GameLevel& level) {
+    Backgrounds::removeObject(level.backgroundScene);
+    level.backgroundScene.reset();
+}
+
+void removeClouds(GameLevel& level) {
+    level.backgroundGameLoop.cancel();
+    level.backgroundGameLoop = {};
+    while (!level.clouds.empty()) {
+        Backgrounds::removeObject(level.clouds.front().object);
+        level.clouds.erase(level.clouds.begin());
+    }
+    Backgrounds::removeObject(level.square);
+    level.square.reset();
+}
+
+void removeSpiral(GameLevel& level) {
+    level.backgroundGameLoop.cancel();
+    level.backgroundGameLoop = {};
+    removeBackgroundScene(level);
+}
+
+// A rectangle over the whole content area in the given colour, in `gameGroup`.
+std::shared_ptr<DisplayObject> fullRect(GameLevel& level, int r, int g, int b) {
+    const auto& settings = level.settings();
+    auto rect = level.runtime().display().newRect(0, 0, settings.RESOLUTION_WIDTH, settings.RESOLUTION_HEIGHT,
+                                                  level.gameGroup.get());
+    rect->setReferencePoint(ReferencePoint::TopLeft);
+    rect->x = 0;
+    rect->y = 0;
+    rect->setFillColor(r, g, b);
+    return rect;
+}
+
+BackgroundKind color() {
+    return BackgroundKind{
+        .createScene =
+            [](GameLevel& level) {
+                removeBackgroundScene(level);
+                const auto& s = level.settings();
+                auto fill = level.backgroundColor.value_or(
+                    game::LevelColor{s.LEVEL_COLOR_R, s.LEVEL_COLOR_G, s.LEVEL_COLOR_B});
+                level.backgroundScene = fullRect(level, fill.r, fill.g, fill.b);
+            },
+        .removeScene = removeBackgroundScene,
+    };
+}
+
+BackgroundKind image(int n) {
+    return BackgroundKind{
+        .createScene =
+            [n](GameLevel& level) {
+                removeBackgroundScene(level);
+                auto& display = level.runtime().display();
+                std::string path = level.backgroundImage.value_or("images/backgrounds/background" +
+                                                                  std::to_string(n) + ".png");
+                auto picture = display.newImage(path, display.contentWidth(), display.contentHeight(),
+                                                level.gameGroup.get());
+                picture->x = display.contentWidth() / 2;
+                picture->y = display.contentHeight() / 2;
+                picture->alpha = kPictureAlpha;
+                picture->setMask(display.resolveImage("images/backgrounds/mask.png"));
+                level.backgroundScene = picture;
+            },
+        .removeScene = removeBackgroundScene,
+    };
+}
+
+struct CloudPlace {
+    const char* picture;
+    double w, h, x, heightFactor, dx;
+};
+constexpr CloudPlace kClouds[] = {
+    {"images/backgrounds/smallcloud.png", 46, 32, 20, 0.45, 0.15},
+    {"images/backgrounds/largecloud.png", 70, 45, 220, 0.25, 0.1},
+    {"images/backgrounds/largecloud.png", 70, 45, 320, 0.5, 0.1},
+    {"images/backgrounds/smallcloud.png", 46, 32, 400, 0.75, 0.17},
+};
+
+BackgroundKind clouds() {
+    return BackgroundKind{
+        .createScene =
+            [](GameLevel& level) {
+                removeClouds(level);
+                const auto& settings = level.settings();
+                auto& runtime = level.runtime();
+                level.square = fullRect(level, 50, 92, 174);
+                struct Drifting {
+                    std::weak_ptr<DisplayObject> object;
+                    double dx;
+                };
+                std::vector<Drifting> drifting;
+                for (const auto& place : kClouds) {
+                    auto cloud = runtime.display().newImage(place.picture, place.w, place.h, level.gameGroup.get());
+                    cloud->setReferencePoint(ReferencePoint::BottomCenter);
+                    cloud->x = place.x;
+                    cloud->y = place.heightFactor * settings.RESOLUTION_HEIGHT;
+                    level.clouds.push_back({cloud, place.dx});
+                    drifting.push_back({cloud, place.dx});
+                }
+                const double width = settings.RESOLUTION_WIDTH;
+                level.backgroundGameLoop = runtime.time().addFrameListener(
+                    [drifting = std::move(drifting), last = runtime.time().now(),
+                     width](const platform::time::FrameEvent& event) mutable {
+                        const double dt = event.time - last;
+                        last = event.time;
+                        for (const auto& d : drifting) {
+                            auto cloud = d.object.lock();
+                            if (!cloud || cloud->isRemoved()) continue;
+                            cloud->x -= d.dx * dt * 0.2;
+                            const double shown = cloud->width() * cloud->xScale;
+                            if (cloud->x + shown < 0) cloud->x += width + 2 * shown;
+                        }
+                    });
+            },
+        .removeScene = removeClouds,
+    };
+}
+
+BackgroundKind spiral(std::string picture) {
+    return BackgroundKind{
+        .createScene =
+            [picture](GameLevel& level) {
+                removeSpiral(level);
+                auto& runtime = level.runtime();
+                auto& display = runtime.display();
+                const double side = display.contentHeight();
+                auto image = display.newImage(picture, side, side, level.gameGroup.get());
+                image->x = display.contentWidth() / 2;
+                image->y = display.contentHeight() / 2;
+                image->xScale = 1.1;
+                image->yScale = 1.1;
+                image->alpha = kPictureAlpha;
+                level.backgroundScene = image;
+                auto& time = runtime.time();
+                level.backgroundGameLoop = time.addFrameListener(
+                    [&time, weak = std::weak_ptr<DisplayObject>(image),
+                     last = time.now()](const platform::time::FrameEvent& event) mutable {
+                        const double elapsed = event.time - last;
+                        if (0.2 * elapsed <= 10) return;
+                        last = event.time;
+                        auto turning = weak.lock();
+                        if (!turning || turning->isRemoved()) return;
+                        time.to(turning, platform::time::TweenDef{.time = 0.2 * elapsed,
+                                                                  .rotation = std::fmod(turning->rotation + 1, 360.0)});
+                    });
+            },
+        .removeScene = removeSpiral,
+    };
+}
+
+}  // namespace
+
+Backgrounds::Backgrounds(Console console) : kinds_("Background", std::move(console)) {
+    createBackground(COLOR, color());
+    const char* images[] = {IMAGE1, IMAGE2, IMAGE3, IMAGE4, IMAGE5, IMAGE6, IMAGE7, IMAGE8};
+    for (int n = 1; n <= 8; ++n) createBackground(images[n - 1], image(n));
+    createBackground(CLOUDS, clouds());
+    createBackground(ROTATING_IMAGE1, spiral("images/backgrounds/spiral.jpg"));
+    createBackground(ROTATING_IMAGE2, spiral("images/backgrounds/spiral2.jpg"));
+    createBackground(ROTATING_IMAGE3, spiral("images/backgrounds/spiral3.jpg"));
+    createBackground(ROTATING_IMAGE4, spiral("images/backgrounds/spiral4.jpg"));
+}
+
+Backgrounds::~Backgrounds() = default;
+
+void Backgrounds::createBackground(const std::string& name, std::optional<BackgroundKind> properties) {
+    kinds_.create(name, std::move(properties));
+}
+
+BackgroundKind* Backgrounds::getBackground(std::string_view name) const { return kinds_.get(name); }
+
+const std::vector<std::string>& Backgrounds::names() const { return kinds_.names(); }
+
+void Backgrounds::removeObject(const std::shared_ptr<platform::display::DisplayObject>& object) {
+    if (object && !object->isRemoved()) object->removeSelf();
+}
+
+}  // namespace nz::zindles

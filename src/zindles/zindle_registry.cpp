@@ -1,0 +1,138 @@
+// The zindle registry: the 25 kinds with their sounds, the generic activation
+// around each kind's builder and teardown, and the two sound hooks it puts on
+// the level.
+#include "zindles/zindle_registry.h"
+
+#include "foundation/settings.h"
+#include "foundation/utils.h"
+#include "game/game_level.h"
+#include "platform/display/display_object.h"
+#include "platform/runtime/runtime.h"
+#include "zindles/backgrounds.h"
+#include "zindles/jointed.h"
+
+namespace nz::zindles {
+
+namespace {
+
+using platform::audio::Audio;
+using platform::audio::PlayOptions;
+using platform::audio::Sound;
+
+// A kind of a later batch: registered with its sounds, its builder still to come.
+ZindleKind plain(std::string targetHitSound, std::string backgroundSound = {}) {
+    return ZindleKind{.backgroundSound = std::move(backgroundSound), .targetHitSound = std::move(targetHitSound)};
+}
+
+}  // namespace
+
+// [activation]
+void ZindleKind::createScene(game::GameLevel& level) {
+    // A kind started twice without a removal in between would leak its sounds
+    // and its instruments; tear the first activation down before the second.
+    if (activation.state || backgroundSoundHandle || targetHitSoundHandle) removeScene(level);
+
+    const foundation::Settings& settings = level.settings();
+    Audio& audio = level.runtime().audio();
+    const bool effectsOn = level.utils().loadValue(settings.SFX_FILENAME, "1") == "1";
+    const bool musicOn = level.utils().loadValue(settings.MUSIC_FILENAME, "1") == "1";
+
+    if (musicOn && !backgroundSound.empty()) {
+        backgroundSoundHandle = audio.loadStream(backgroundSound + settings.AUDIO_FILE_EXTENSION);
+        audio.setVolume(settings.LEVEL_BACKGROUND_AUDIO_CHANNEL, 1);
+        audio.play(backgroundSoundHandle, PlayOptions{.channel = settings.LEVEL_BACKGROUND_AUDIO_CHANNEL, .loops = -1});
+    }
+    if (effectsOn && !targetHitSound.empty()) {
+        audio.setVolume(settings.LEVEL_SFX_AUDIO_CHANNEL_2, 1);
+        targetHitSoundHandle = audio.loadSound(targetHitSound + settings.AUDIO_FILE_EXTENSION);
+    }
+
+    activation.state = createZindleScene ? createZindleScene(level) : nullptr;
+    activation.latch = std::make_shared<bool>(false);
+
+    const int channel = settings.LEVEL_SFX_AUDIO_CHANNEL_2;
+    level.handleTargetCollisionSound = [&audio, sound = targetHitSoundHandle, latch = activation.latch, effectsOn,
+                                        once = targetHitSoundOnce,
+                                        channel](game::GameLevel&, const game::CollisionEvent& event) {
+        if (event.phase != game::CollisionPhase::Began || !effectsOn || !audio.isLoaded(sound) || *latch)
+            return false;
+        audio.setVolume(channel, 1);
+        // A kind that sounds once per instrument must be heard even while the
+        // last instrument's strike still rings; the others drop a strike that
+        // finds the channel busy.
+        if (once) audio.stop(channel);
+        if (audio.play(sound, PlayOptions{.channel = channel}) && once) *latch = true;
+        return false;
+    };
+    level.handleBarrierCollisionSound = [latch = activation.latch](game::GameLevel&, const game::CollisionEvent&) {
+        *latch = false;
+        return false;
+    };
+}
+
+void ZindleKind::removeScene(game::GameLevel& level) {
+    level.handleTargetCollisionSound = game::GameLevel::defaultHook;
+    if (removeZindleScene) removeZindleScene(level, activation.state.get());
+    activation.state.reset();
+
+    const foundation::Settings& settings = level.settings();
+    Audio& audio = level.runtime().audio();
+    if (backgroundSoundHandle) {
+        audio.stop(settings.LEVEL_BACKGROUND_AUDIO_CHANNEL);
+        audio.release(backgroundSoundHandle);
+        backgroundSoundHandle = Sound{};
+    }
+    if (targetHitSoundHandle) {
+        audio.stop(settings.LEVEL_SFX_AUDIO_CHANNEL_2);
+        audio.release(targetHitSoundHandle);
+        targetHitSoundHandle = Sound{};
+    }
+}
+
+// [registry]
+ZindleRegistry::ZindleRegistry(Console console)
+    : kinds_("Zindle", console), backgrounds_(std::make_unique<Backgrounds>(console)) {
+    createZindle(PISTON, jointed::piston());
+    createZindle(CHAINS, jointed::chains());
+    createZindle(BIG_BALLS, plain("plastic"));
+    createZindle(ROPE, jointed::rope());
+    createZindle(OBJECTS, plain("metal"));
+    createZindle(SMALL_BALLS, plain("plastic"));
+    createZindle(BULLETS, plain("metal"));
+    createZindle(STICKY_BULLETS, plain("metal"));
+    createZindle(SONAR, plain("sonar"));
+    createZindle(PARTICLE_SMALL_BALLS, plain("beep_meta"));
+    createZindle(MAGNETIC_SMALL_BALLS, plain("beep_pure"));
+    createZindle(PARTICLE_SHOTS, plain("plastic"));
+    createZindle(PARTICLE_COLLIDERS, plain("beep_fm"));
+    createZindle(DEPTH_BALLS, plain("wood"));
+    createZindle(OPTICAL_ILLUSION_PARTICLE_SMALL_BALLS, plain("plastic"));
+    createZindle(BROKEN_CHAIN, jointed::brokenChain());
+    createZindle(DEPTH_BALLS_ROWS, plain("wood"));
+    createZindle(RAIN, plain("", "rain"));
+    createZindle(BUBBLES, plain("beep_pure"));
+    createZindle(FAIRY_DUST, plain("metal"));
+    createZindle(DUCK, plain("duck"));
+    createZindle(STAR, plain("beep_meta"));
+    createZindle(COMET, plain("beep_meta"));
+    createZindle(BOMB, plain("explosion"));
+    createZindle(BURGER, plain("fabric"));
+}
+
+ZindleRegistry::~ZindleRegistry() = default;
+
+void ZindleRegistry::createZindle(const std::string& name, std::optional<ZindleKind> properties) {
+    kinds_.create(name, std::move(properties));
+}
+
+ZindleKind* ZindleRegistry::getZindle(std::string_view name) const { return kinds_.get(name); }
+
+const std::vector<std::string>& ZindleRegistry::names() const { return kinds_.names(); }
+
+std::string getZindleIconImage(std::string_view name) { return "images/zindles/" + std::string(name) + ".png"; }
+
+void removeObject(const std::shared_ptr<platform::display::DisplayObject>& object) {
+    if (object && !object->isRemoved() && object->parent() != nullptr) object->removeSelf();
+}
+
+}  // namespace nz::zindles
