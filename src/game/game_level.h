@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/level_scene.h"
+#include "game/shadow_text.h"
 #include "platform/display/geometry.h"
 #include "platform/physics/physics.h"
 #include "platform/time/time.h"
@@ -100,8 +101,6 @@ public:
     std::shared_ptr<platform::display::DisplayObject> square;
     std::vector<BackdropCloud> clouds;
     platform::time::Handle backgroundGameLoop;
-    // The active kind's own working state (its struct), when it keeps it here.
-    std::shared_ptr<void> zindleState;
 
     // [SECTION] game layer fields
     bool showLine = false;
@@ -127,8 +126,14 @@ public:
     platform::time::Handle toolsTabTween;
     bool showedHelpRotationHand = false;
     TextPtr shapesText;
-    std::vector<std::shared_ptr<platform::display::DisplayObject>> toolButtons;
-    std::vector<std::shared_ptr<platform::display::DisplayObject>> shapeButtons;
+    std::vector<std::shared_ptr<platform::display::Group>> toolButtons;
+    // The candidate buttons in bar order, each with its shape and whether it was touched.
+    struct CandidateButton {
+        std::shared_ptr<platform::display::Group> button;
+        std::string shape;
+        bool touched = false;
+    };
+    std::vector<CandidateButton> shapeButtons;
     // The answer's parts and outline (points from the picture's centre).
     std::vector<platform::physics::FixtureDef> targetData;
     std::vector<double> targetBoundaryData;
@@ -143,7 +148,7 @@ public:
     // Help overlay.
     int helpStep = 0;
     std::shared_ptr<platform::display::DisplayObject> helpBackground, helpShape, help, helpHand;
-    std::shared_ptr<platform::display::Text> helpText;
+    std::shared_ptr<ShadowText> helpText;
     ButtonPtr helpNextButton;
     bool helpNextPressed = false;
     platform::time::Handle helpTween;
@@ -174,7 +179,6 @@ public:
     void showHelp(bool forward);
     std::string formatScore(double seconds) const override;
     void setScore(double value, bool showDelta = false) override;
-    void persistBestScore() override;
     void destroyObjects() override;
     void pausePlay(bool paused) override;
     void callGameOver(bool won) override;
@@ -197,7 +201,9 @@ public:
 
 private:
     void pick(std::size_t index);
-    void guess(const std::shared_ptr<platform::display::DisplayObject>& button, const std::string& shape);
+    void guess(std::size_t index);
+    void createHelp();
+    void recordSolved();
     bool onRotateTouch(const platform::display::TouchEvent& event);
     void onFrame(const platform::time::FrameEvent& event);
     void onTargetCollision(const CollisionEvent& event);
@@ -205,14 +211,20 @@ private:
     void startTabPulse();
     void helpWalk(double pace);
     void endAttempt(bool won);
-    std::vector<platform::display::Point> outlineOnScreen() const;
+    // The edges of the hidden object at its current place and turn; edge k of
+    // a loop runs from point k - 1 to point k, edge 1 closes the loop.
+    std::vector<HintSide> edgesOnScreen() const;
+    std::optional<HintSide> edgeOnScreen(int index) const;
+    std::shared_ptr<platform::display::Line> drawLine(const HintSide& edge);
 
     LevelRecord* record_ = nullptr;
     platform::time::Handle touchListener_;
     platform::time::Handle frameListener_;
+    platform::time::Handle toolsSlide_, shapesSlide_, pauseSlide_;
     bool guessMade_ = false;
-    bool removed_ = false;
-    std::vector<std::shared_ptr<platform::display::DisplayObject>> shapeButtonsTouched_;
+    bool attemptOver_ = false;
+    // Points from the picture's centre: the outline, or each part's polygon when there is none.
+    std::vector<std::vector<platform::display::Point>> edgeLoops_;
 };
 
 }  // namespace nz::game

@@ -120,6 +120,19 @@ public:
     void pauseLevel(bool fromButton);
 
 protected:
+    // Wraps a callback so that it does nothing once this level has gone.
+    template <class F>
+    auto guard(F fn) {
+        return [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)](auto&&... args) {
+            auto a = alive.lock();
+            if (!a || !*a) return decltype(fn(std::forward<decltype(args)>(args)...))();
+            return fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+    // An image button with a blank label, as every button of a level carries.
+    ButtonPtr imageButton(std::string id, const std::string& image, const std::string& over, double w, double h,
+                          double x, double y, const GroupPtr& parent);
+
     // Ways out of a level.
     void leaveToMenu();
     void leaveToRestart();
@@ -132,6 +145,7 @@ private:
     std::string shareMessage() const;
 
     GameContext& context_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     GroupPtr sceneGroup_;
     platform::time::Handle systemListener_;
     std::optional<GameOverPanel> panel_;

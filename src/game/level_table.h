@@ -12,10 +12,8 @@
 
 #include "foundation/registry.h"
 #include "shapes/shape_ids.h"
-
-namespace nz::zindles {
-class ZindleRegistry;
-}
+#include "zindles/backgrounds.h"
+#include "zindles/zindle_registry.h"
 
 namespace nz::game {
 
@@ -23,13 +21,13 @@ namespace nz::game {
 // place at every start and the answer sits in `correctShape` while it plays.
 struct LevelRecord {
     std::string name;
-    std::string background = "color";  // BackgroundId
+    nz::zindles::BackgroundId background = nz::zindles::COLOR;
     double targetX = 160;              // points
     double targetY = 240;
     std::vector<shapes::ShapeId> shapes{shapes::SQUARE, shapes::CIRCLE, shapes::TRIANGLE};
     bool shapesRandomRotation = true;
     std::optional<shapes::ShapeId> correctShape;
-    std::vector<std::string> zindles{"chains", "smallballs", "bullets"};  // ZindleKindId, toolbar order
+    std::vector<nz::zindles::ZindleKindId> zindles{nz::zindles::CHAINS, nz::zindles::SMALL_BALLS, nz::zindles::BULLETS};  // toolbar order
     double startScore = 0;         // seconds
     bool showHints = true;
     double hintsScorePenalty = 60;  // seconds
@@ -56,12 +54,12 @@ public:
     const std::vector<std::string>& names() const { return levels_.names(); }
 
     // The zindle registry the table loaded; nullptr for a rows-only table.
-    zindles::ZindleRegistry* zindles() const { return zindles_.get(); }
+    nz::zindles::ZindleRegistry* zindles() const { return zindles_.get(); }
 
 private:
     void registerRows();
 
-    std::unique_ptr<zindles::ZindleRegistry> zindles_;
+    std::unique_ptr<nz::zindles::ZindleRegistry> zindles_;
     foundation::Registry<LevelRecord> levels_;
 };
 

@@ -1,0 +1,66 @@
+// The clock: the time taken in whole wall-clock seconds, shown as minutes and
+// seconds, with the carried penalty and the paused seconds, the one-hour
+// limit, and the per-frame listener that also runs the zindle's frame hook.
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/retina_text.h"
+#include "game/game_level.h"
+#include "platform/runtime/runtime.h"
+
+namespace nz::game {
+
+using platform::time::Easing;
+
+namespace {
+
+constexpr std::int64_t kTimeLimit = 3600;
+
+}  // namespace
+
+std::string GameLevel::formatScore(double seconds) const {
+    const auto total = static_cast<long long>(std::floor(seconds));
+    auto wrap60 = [](long long v) { return ((v % 60) + 60) % 60; };
+    const long long secs = wrap60(total);
+    const long long mins = wrap60((total - secs) / 60);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", mins, secs);
+    return text;
+}
+
+void GameLevel::setScore(double value, bool showDelta) {
+    const double old = gameScore;
+    gameScore = value;
+    if (!scoreText) return;
+    scoreText->updateText(formatScore(gameScore));
+    const double change = gameScore - old;
+    if (!showDelta || !scoreText->isVisible || change == 0 || !scoreUpdateText) return;
+    scoreUpdateText->updateText(formatScore(change));
+    startTime -= static_cast<std::int64_t>(change);  // the clock keeps the change
+    scoreUpdateText->alpha = 1;
+    scoreUpdateText->isVisible = true;
+    auto text = scoreUpdateText;
+    runtime().time().to(text, {.time = 1000,
+                               .y = text->y + 50,
+                               .alpha = 0,
+                               .easing = Easing::OutInExpo,
+                               .onComplete = [weak = std::weak_ptr(text)] {
+                                   if (auto t = weak.lock()) t->isVisible = false;
+                               }});
+}
+
+void GameLevel::onFrame(const platform::time::FrameEvent& event) {
+    if (!gameIsActive) return;
+    const std::int64_t now = runtime().time().wallClock();
+    if (startTime != 0 && now - startTime >= 1) {
+        const std::int64_t elapsed = now - startTime - pausedTime;
+        setScore(static_cast<double>(elapsed));
+        if (elapsed > kTimeLimit) {
+            endAttempt(false);
+            return;
+        }
+    }
+    if (handleGameLoop) handleGameLoop(*this, event);
+}
+
+}  // namespace nz::game

@@ -1,0 +1,202 @@
+// The game layer's frame: construction, set-up, teardown, pausing, the end of
+// an attempt and the calls that start and stop the backdrop and the zindle.
+#include "game/game_level.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "foundation/retina_text.h"
+#include "foundation/settings.h"
+#include "foundation/startup.h"
+#include "foundation/utils.h"
+#include "game/level_table.h"
+#include "platform/runtime/runtime.h"
+#include "platform/widgets/button.h"
+#include "zindles/backgrounds.h"
+#include "zindles/zindle_registry.h"
+
+namespace nz::game {
+
+namespace {
+
+constexpr std::size_t kMusicSlot = 0;
+constexpr double kShapesBarHeight = 145;
+
+std::int64_t wholeNumber(const std::string& text) {
+    std::int64_t n = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    return ec == std::errc() && p == text.data() + text.size() ? n : 0;
+}
+
+}  // namespace
+
+GameLevel::GameLevel(GameContext& context) : LevelScene(context) {
+    levelName = "level1";
+    nextLevelName = "level2";
+    resetZindleHooks();
+}
+
+GameLevel::~GameLevel() {
+    touchListener_.cancel();
+    frameListener_.cancel();
+    helpTween.cancel();
+    toolsTabTween.cancel();
+    for (auto* group : {&toolsGroup, &shapesGroup})
+        if (*group) (*group)->removeSelf();
+}
+
+void GameLevel::resetZindleHooks() {
+    handleTargetCollision = defaultHook;
+    handleBarrierCollision = defaultHook;
+    handleGameLoop = defaultGameLoop;
+}
+
+LevelRecord& GameLevel::getLevelData() {
+    auto& table = context().levels;
+    if (LevelRecord* r = table.getLevel(levelName)) return *r;
+    return *table.getLevel("1");
+}
+
+void GameLevel::createBackground() {
+    auto* registry = context().levels.zindles();
+    if (registry == nullptr || record_ == nullptr) return;
+    auto* kind = registry->backgrounds().getBackground(record_->background);
+    if (kind != nullptr && kind->createScene) kind->createScene(*this);
+}
+
+void GameLevel::removeBackground() {
+    auto* registry = context().levels.zindles();
+    if (registry == nullptr || record_ == nullptr) return;
+    auto* kind = registry->backgrounds().getBackground(record_->background);
+    if (kind != nullptr && kind->removeScene) kind->removeScene(*this);
+}
+
+void GameLevel::createScene() {
+    auto* registry = context().levels.zindles();
+    if (registry == nullptr || zindle.empty()) return;
+    if (auto* kind = registry->getZindle(zindle)) kind->createScene(*this);
+}
+
+void GameLevel::removeScene() {
+    auto* registry = context().levels.zindles();
+    if (registry == nullptr || zindle.empty()) return;
+    if (auto* kind = registry->getZindle(zindle)) kind->removeScene(*this);
+}
+
+void GameLevel::createPlayer() {
+    createTools();
+    createShapes();
+    createTarget();
+}
+
+void GameLevel::moveTarget(double x, double y) {
+    for (auto* object : {static_cast<platform::display::DisplayObject*>(barrier.get()),
+                         static_cast<platform::display::DisplayObject*>(target.get())}) {
+        if (object == nullptr) continue;
+        object->x = x;
+        object->y = y;
+    }
+}
+
+void GameLevel::destroyObjects() {
+    removeBackground();
+    removeScene();
+    destroyLevelObjects();
+    if (record_) record_->correctShape.reset();
+}
+
+void GameLevel::pausePlay(bool paused) {
+    const std::int64_t now = runtime().time().wallClock();
+    if (paused) {
+        startPause = now;
+    } else {
+        pausedTime += now - startPause;
+    }
+}
+
+void GameLevel::callGameOver(bool won) {
+    if (shapesText) shapesText->setVisible(false);
+    toolsTabTween.cancel();
+    runtime().physics().pause();
+    const std::string file = levelFile(settings().TIME_PENALTY_FILENAME);
+    if (won) {
+        utils().saveValue(file, "0");
+    } else {
+        // Bounded, so that the next attempt always has time left to win.
+        const std::int64_t stored = std::clamp<std::int64_t>(wholeNumber(utils().loadValue(file, "0")), 0,
+                                                             kMaxCarriedPenalty);
+        utils().saveValue(file, std::to_string(std::min(stored + 300, kMaxCarriedPenalty)));
+    }
+}
+
+void GameLevel::endAttempt(bool won) {
+    if (attemptOver_) return;  // the reveal and the time limit may both reach here
+    attemptOver_ = true;
+    gameOver(won ? "yes" : "no");
+    removeBackground();
+    removeScene();
+}
+
+void GameLevel::init() {
+    record_ = &getLevelData();
+    targetX = record_->targetX;
+    targetY = record_->targetY;
+    startScore = record_->startScore;
+    hintsPenalty = record_->hintsScorePenalty;
+    pausedTime = 0;
+    startPause = runtime().time().wallClock();
+    initScene();
+
+    auto& physics = runtime().physics();
+    physics.start(true);
+    physics.setGravity(0, 9.8);
+
+    doMusic = false;
+    if (sounds.size() > kMusicSlot) runtime().audio().release(sounds[kMusicSlot]);
+
+    const std::int64_t stored = wholeNumber(utils().loadValue(levelFile(settings().TIME_PENALTY_FILENAME), "0"));
+    timePenalty = std::clamp<std::int64_t>(stored, 0, kMaxCarriedPenalty);
+
+    initLevel();
+
+    touchListener_ = runtime().input().addTouchListener(
+        guard([this](const platform::display::TouchEvent& e) { return onRotateTouch(e); }));
+    frameListener_ =
+        runtime().time().addFrameListener(guard([this](const platform::time::FrameEvent& e) { onFrame(e); }));
+    if (target) {
+        physics.body(*target).setCollisionListener(guard([this](const CollisionEvent& e) { onTargetCollision(e); }));
+    }
+    if (createBarrier && barrier) {
+        physics.body(*barrier).setCollisionListener(guard([this](const CollisionEvent& e) { onBarrierCollision(e); }));
+    }
+
+    if (scoreText) scoreText->setVisible(false);
+    if (pauseMenuButton) pauseMenuButton->y = runtime().display().contentHeight() - kShapesBarHeight;
+    if (pauseButton) pauseButton->isVisible = false;
+    hideHints();
+    setScore(startScore);
+
+    if (levelName == "1") {
+        utils().saveValue(settings().HELP_FILENAME, settings().HELP_DONE);
+        showHelp(true);
+    } else {
+        showShapes(true);
+    }
+}
+
+void GameLevel::remove() {
+    touchListener_.cancel();
+    frameListener_.cancel();
+    auto& physics = runtime().physics();
+    if (target) physics.body(*target).setCollisionListener(nullptr);
+    if (createBarrier && barrier) physics.body(*barrier).setCollisionListener(nullptr);
+    helpTween.cancel();
+    toolsTabTween.cancel();
+    toolsSlide_.cancel();
+    shapesSlide_.cancel();
+    removeGroup(toolsGroup);
+    removeGroup(shapesGroup);
+    removeLevel();
+}
+
+}  // namespace nz::game

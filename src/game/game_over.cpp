@@ -1,0 +1,250 @@
+// The game-over panel over a finished level: shade, title, level label, Menu,
+// Restart and Next, the share strip on a win, the time and best-time lines,
+// the stored best time and the first-win achievements.
+#include <algorithm>
+#include <cctype>
+
+#include "foundation/retina_text.h"
+#include "foundation/settings.h"
+#include "foundation/startup.h"
+#include "foundation/strings.h"
+#include "foundation/utils.h"
+#include "game/level_scene.h"
+#include "game/level_table.h"
+#include "platform/runtime/runtime.h"
+#include "platform/widgets/button.h"
+
+namespace nz::game {
+
+using platform::time::Easing;
+using platform::widgets::Button;
+using platform::widgets::ButtonEvent;
+
+namespace {
+
+constexpr std::size_t kWinSlot = 2, kLoseSlot = 3;
+constexpr double kStripY = 240 + 76 + 21 - 5;  // below the panel picture, by the share tab's height
+
+// The achievement unlocked by the first win of a level, 1 to 10; 0 for none.
+int achievementOf(int level) {
+    if (level == 6) return 1;
+    if (level >= 10 && level <= 50 && level % 5 == 0) return level / 5;
+    return 0;
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+void LevelScene::gameOver(std::string_view result) {
+    gameOverNavigationButtonPressed = false;
+    gameOverSharingRatingsButtonPressed = false;
+    gameOverSharingFacebookButtonPressed = false;
+    gameOverSharingTwitterButtonPressed = false;
+    gameOverSharingOpenfeintButtonPressed = false;
+    if (vertical) gameOverVertical(result);
+}
+
+void LevelScene::gameOverVertical(std::string_view result) {
+    const bool won = result == "yes";
+    const auto& s = settings();
+    auto& display = runtime().display();
+    auto& time = runtime().time();
+    const double cx = display.contentWidth() / 2, cy = display.contentHeight() / 2;
+
+    gameIsActive = false;
+    callGameOver(won);
+    analyticEvent(won ? "win" : "lose");
+    if (sounds.size() > kLoseSlot) playSfx(sounds[won ? kWinSlot : kLoseSlot]);
+    if (pauseButton) pauseButton->isVisible = false;
+    if (!won) runtime().audio().vibrate();
+
+    const std::string platformName = runtime().system().platformName();
+    const bool iosLike = platformName == "iPhone OS" || utils().isSimulator;
+    const auto number = levelNumber();
+    const bool showNext = won && number && *number < context().levels.getLevelCount();
+    const bool showTab = won && utils().loadValue(s.SHARE_FILENAME, "1") == "1";
+    const bool showLeaderboard = won && s.LEADERBOARD;
+
+    GameOverPanel p;
+    // Made bottom to top: the share strip starts under the panel picture.
+    p.shade = display.newRect(cx, cy, display.contentWidth(), display.contentHeight(), hudGroup.get());
+    p.shade->setFillColor(0, 0, 0);
+    p.shade->alpha = 1;
+    auto sharing = [&](const char* id, const std::string& image, double w, double h, double x) {
+        auto b = imageButton(id, image + ".png", image + "-over.png", w, h, x, cy, hudGroup);
+        b->alpha = 0;
+        return b;
+    };
+    if (showTab) p.shareTab = sharing("shareTab", "images/ui/bluetab", 217, 42, cx);
+    if (won) p.rating = sharing("rating", "images/ui/ratingbtn", 32, 32, platformName == "Android" ? cx : cx - 80);
+    if (won && iosLike) {
+        p.facebook = sharing("facebook", "images/ui/facebook", 32, 32, cx - 80 + 53);
+        p.twitter = sharing("twitter", "images/ui/twitter", 32, 32, cx - 80 + 106);
+    }
+    if (showLeaderboard) p.leaderboard = sharing("leaderboard", "images/ui/openfeint", 32, 32, cx - 80 + 160);
+
+    auto picture = display.newImage("images/ui/gameoverportrait.png", 252, 152, hudGroup.get());
+    picture->x = cx;
+    picture->y = cy;
+    picture->alpha = 0;
+    p.panel = picture;
+    p.title = utils().newRetinaText({.text = won ? wonText : loseText,
+                                     .x = cx,
+                                     .y = cy - 50,
+                                     .font = s.TITLE_FONT,
+                                     .size = 34,
+                                     .r = s.TITLE_COLOR_R,
+                                     .g = s.TITLE_COLOR_G,
+                                     .b = s.TITLE_COLOR_B,
+                                     .parent = hudGroup.get()});
+    p.levelLabel = utils().newRetinaText({.text = "LEVEL " + levelName,
+                                          .x = cx,
+                                          .y = cy - 15,
+                                          .font = s.BODY_FONT,
+                                          .size = 20,
+                                          .r = s.BODY_COLOR_R,
+                                          .g = s.BODY_COLOR_G,
+                                          .b = s.BODY_COLOR_B,
+                                          .parent = hudGroup.get()});
+
+    const double menuX = won ? 85 : 120;
+    auto navigation = [&](const char* id, const std::string& image, double x, void (LevelScene::*leave)()) {
+        auto b = imageButton(id, image + ".png", image + "-over.png", 62, 62, x, cy + 30, hudGroup);
+        b->alpha = 0;
+        b->setHandler(guard([this, leave](const ButtonEvent& e) {
+            if (e.phase == ButtonEvent::Phase::Press) {
+                gameOverNavigationButtonPressed = true;
+            } else if (gameOverNavigationButtonPressed) {
+                e.target->setHandler(nullptr);  // acts once
+                (this->*leave)();
+            }
+            return true;
+        }));
+        return b;
+    };
+    p.menu = navigation("menu", "images/ui/menubtn", menuX, &LevelScene::leaveToMenu);
+    p.restart = navigation("restart", "images/ui/restartbtn", menuX + 72, &LevelScene::leaveToRestart);
+    if (showNext) p.next = navigation("next", "images/ui/nextlevelbtn", menuX + 144, &LevelScene::leaveToNext);
+
+    // The share strip's buttons: each acts on a release after its own press.
+    auto share = [&](const ButtonPtr& b, bool LevelScene::*pressed, bool once, auto action) {
+        if (!b) return;
+        b->setHandler(guard([this, pressed, once, action](const ButtonEvent& e) {
+            if (e.phase == ButtonEvent::Phase::Press) {
+                this->*pressed = true;
+                return true;
+            }
+            if (!(this->*pressed)) return true;
+            this->*pressed = false;
+            if (once) e.target->setHandler(nullptr);
+            action();
+            return true;
+        }));
+    };
+    share(p.rating, &LevelScene::gameOverSharingRatingsButtonPressed, true, [this, platformName] {
+        analyticEvent("rating");
+        tap();
+        const auto& st = settings();
+        runtime().system().openURL(platformName == "iPhone OS" ? st.ITUNES_REVIEW_URL : st.ANDROID_MARKET_REVIEW_URL);
+    });
+    share(p.facebook, &LevelScene::gameOverSharingFacebookButtonPressed, true, [this] {
+        analyticEvent("facebook");
+        tap();
+        if (settings().NETWORK) utils().facebookPostStatus(shareMessage());
+    });
+    share(p.twitter, &LevelScene::gameOverSharingTwitterButtonPressed, true, [this] {
+        analyticEvent("twitter");
+        tap();
+        if (settings().NETWORK) utils().twitterPostStatus(shareMessage());
+    });
+    share(p.leaderboard, &LevelScene::gameOverSharingOpenfeintButtonPressed, false, [this] {
+        analyticEvent("openfeint");
+        tap();
+        auto* board = runtime().services().leaderboard.get();
+        if (settings().LEADERBOARD && board != nullptr)
+            board->openDashboard(platform::services::kDashboardHighscore,
+                                 settings().openfeintLeaderboard(levelNumber().value_or(1)));
+    });
+
+    // Animations, all at once.
+    time.to(p.shade, {.time = won ? 200.0 : 1000.0, .alpha = 0.8, .easing = won ? Easing::Linear : Easing::OutBounce});
+    for (const auto& object : std::initializer_list<std::shared_ptr<platform::display::DisplayObject>>{
+             p.panel, p.menu, p.restart, p.next})
+        if (object) time.to(object, {.time = 500, .alpha = 1});
+    if (p.shareTab) time.to(p.shareTab, {.time = 500, .y = kStripY, .alpha = 1, .easing = Easing::InOutExpo});
+    for (const auto& b : {p.rating, p.facebook, p.twitter, p.leaderboard}) {
+        if (!b) continue;
+        time.to(b, {.time = 500,
+                    .y = kStripY,
+                    .onComplete = [weak = std::weak_ptr<Button>(b)] {
+                        if (auto button = weak.lock()) button->alpha = 1;
+                    }});
+    }
+
+    if (won) {
+        if (scoreText) {
+            scoreText->setVisible(false);
+            scoreText->updateText(lookup("score") + ": " + scoreText->text());
+            scoreText->toFront();
+            time.performWithDelay(
+                500, guard([this](const platform::time::TimerEvent&) {
+                    if (scoreText) scoreText->setVisible(true);
+                }),
+                1, scoreText);
+        }
+        persistBestScore();
+        if (s.LEADERBOARD) achievementStep();
+    } else if (scoreText) {
+        scoreText->removeSelf();
+        scoreText.reset();
+    }
+
+    p.bestLine = utils().newRetinaText({.text = lookup("best_score") + formatScore(bestScore),
+                                        .x = cx,
+                                        .y = cy + 150,
+                                        .font = s.BODY_FONT,
+                                        .size = 23,
+                                        .r = 228,
+                                        .g = 228,
+                                        .b = 228,
+                                        .parent = hudGroup.get()});
+    panel_ = std::move(p);
+}
+
+void LevelScene::persistBestScore() {
+    if (bestScore != 0 && !(gameScore < bestScore)) return;
+    analyticEvent("bestscore");
+    bestScore = gameScore;
+    utils().saveValue(levelFile(settings().BEST_SCORE_FILENAME), foundation::numberText(bestScore));
+    auto* board = runtime().services().leaderboard.get();
+    if (settings().LEADERBOARD && board != nullptr)
+        board->postScore(settings().openfeintLeaderboard(levelNumber().value_or(1)),
+                         static_cast<std::int64_t>(bestScore), formatScore(bestScore));
+}
+
+void LevelScene::achievementStep() {
+    const auto& s = settings();
+    const std::string stored = utils().loadValue(s.ACHIEVEMENT_FILENAME, s.INTITIAL_LEVEL_STATES);
+    auto entries = foundation::explode(",", stored).value_or(std::vector<std::string>{});
+    const auto n = levelNumber();
+    if (!n || *n < 1 || static_cast<std::size_t>(*n) > entries.size()) return;
+    auto& entry = entries[static_cast<std::size_t>(*n - 1)];
+    if (entry != "0") return;
+    entry = "1";
+    utils().saveValue(s.ACHIEVEMENT_FILENAME, foundation::implode(",", entries));
+    auto* board = runtime().services().leaderboard.get();
+    if (const int a = achievementOf(*n); a != 0 && board != nullptr) board->unlockAchievement(s.openfeintAchievement(a));
+}
+
+std::string LevelScene::shareMessage() const {
+    const std::string clock = scoreText ? lower(scoreText->text()) : std::string();
+    return lookup("just_scored") + " " + levelName + " " + lookup("in") + " " + clock + " " + lookup("on") + " " +
+           lookup("app_name");
+}
+
+}  // namespace nz::game
