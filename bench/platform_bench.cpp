@@ -63,4 +63,3 @@ BENCHMARK(BM_Dispatch1000TouchesThrough1000Objects)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -39,6 +39,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
     if (ok_) {
         makeAudioAndServices(res);
         connectTrace();
+        if (services().popup) webPanel_ = std::make_unique<widgets::WebPanel>(*display_, time_, *services().popup);
     }
 }
 
@@ -152,6 +153,7 @@ void Runtime::connectTrace() {
 services::ServiceSet& Runtime::services() { return recordingServices_ ? recordingServices_->set : services_; }
 
 Runtime::~Runtime() {
+    webPanel_.reset();
     scenes_->shutdown();
     scenes_->collect();
     time_.cancelAll();

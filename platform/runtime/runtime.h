@@ -22,6 +22,7 @@
 #include "platform/time/time.h"
 #include "platform/trace/trace.h"
 #include "platform/widgets/alerts.h"
+#include "platform/widgets/web_panel.h"
 
 struct SDL_Window;
 
@@ -72,6 +73,7 @@ public:
     physics::World& physics() { return *physics_; }
     widgets::Alerts& alerts() { return *alerts_; }
     audio::Audio& audio() { return *audio_; }
+    // The particle-effects kit; its owner calls update() once a frame.
     services::ServiceSet& services();
     // The recorders, when the runtime was made with `recording`; nullptr otherwise.
     audio::RecordingAudio* recordingAudio() { return recordingAudio_; }
@@ -121,6 +123,7 @@ private:
     audio::RecordingAudio* recordingAudio_ = nullptr;  // points into audio_
     std::unique_ptr<services::RecordingServices> recordingServices_;
     services::ServiceSet services_;
+    std::unique_ptr<widgets::WebPanel> webPanel_;  // draws services().popup
     SDL_Window* window_ = nullptr;  // owned; destroyed after the renderer
     std::unique_ptr<render::Renderer> renderer_;
     std::function<void()> physicsStep_;

@@ -1,0 +1,40 @@
+// Draws the web pop-up: no web engine is embedded, so an open pop-up shows as
+// a framed panel at its place with the page's text (a page of the resources)
+// or the address it is on. It follows the pop-up's state once a frame.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display/display.h"
+#include "platform/services/web_popup.h"
+#include "platform/time/time.h"
+
+namespace nz::platform::widgets {
+
+class WebPanel {
+public:
+    WebPanel(display::Display& display, time::Time& time, services::WebPopup& popup);
+    ~WebPanel();
+    WebPanel(const WebPanel&) = delete;
+    WebPanel& operator=(const WebPanel&) = delete;
+
+    // The panel on screen, or nullptr while the pop-up is closed.
+    const std::shared_ptr<display::Group>& panel() const { return panel_; }
+    // Brings the drawing in line with the pop-up (called once a frame).
+    void sync();
+
+    // The visible text of an HTML page: tags, scripts and styles dropped, spaces folded.
+    static std::string pageText(const std::string& html);
+
+private:
+    void build(const services::WebPopup::State& state);
+
+    display::Display& display_;
+    services::WebPopup& popup_;
+    time::Handle listener_;
+    std::shared_ptr<display::Group> panel_;
+    std::string shown_;  // the address the panel was drawn for
+};
+
+}  // namespace nz::platform::widgets
