@@ -14,6 +14,7 @@
 #include "platform/console/console.h"
 #include "platform/display/display.h"
 #include "platform/input/input.h"
+#include "platform/particles/particles.h"
 #include "platform/physics/physics.h"
 #include "platform/scenes/scenes.h"
 #include "platform/services/services.h"
@@ -74,6 +75,7 @@ public:
     widgets::Alerts& alerts() { return *alerts_; }
     audio::Audio& audio() { return *audio_; }
     // The particle-effects kit; its owner calls update() once a frame.
+    particles::Particles& particles() { return *particles_; }
     services::ServiceSet& services();
     // The recorders, when the runtime was made with `recording`; nullptr otherwise.
     audio::RecordingAudio* recordingAudio() { return recordingAudio_; }
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<services::RecordingServices> recordingServices_;
     services::ServiceSet services_;
     std::unique_ptr<widgets::WebPanel> webPanel_;  // draws services().popup
+    std::unique_ptr<particles::Particles> particles_;  // uses display, physics and audio: goes before them
     SDL_Window* window_ = nullptr;  // owned; destroyed after the renderer
     std::unique_ptr<render::Renderer> renderer_;
     std::function<void()> physicsStep_;
