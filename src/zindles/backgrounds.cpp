@@ -18,6 +18,10 @@ using platform::display::DisplayObject;
 using platform::display::ReferencePoint;
 
 constexpr double kPictureAlpha = 0.8;
+// The spiral turns about the screen's centre, whose corners lie 288.4 points
+// away: at 1.21 times its 480 points the square reaches them at every angle
+// (at 1.1 the corners showed black for half of each quarter turn).
+constexpr double kSpiralScale = 1.21;
 
 // What every backdrop may have left on the level; each removes only its own.
 void removeBackgroundScene(GameLevel& level) {
@@ -121,11 +125,12 @@ BackgroundKind clouds() {
                     drifting.push_back({cloud, place.dx});
                 }
                 const double width = settings.RESOLUTION_WIDTH;
+                // The clock calls a copy of the listener: the remembered time lives outside it.
+                auto last = std::make_shared<double>(runtime.time().now());
                 level.backgroundGameLoop = runtime.time().addFrameListener(
-                    [drifting = std::move(drifting), last = runtime.time().now(),
-                     width](const platform::time::FrameEvent& event) mutable {
-                        const double dt = event.time - last;
-                        last = event.time;
+                    [drifting = std::move(drifting), last, width](const platform::time::FrameEvent& event) {
+                        const double dt = event.time - *last;
+                        *last = event.time;
                         for (const auto& d : drifting) {
                             auto cloud = d.object.lock();
                             if (!cloud || cloud->isRemoved()) continue;
@@ -150,17 +155,17 @@ BackgroundKind spiral(std::string picture) {
                 auto image = display.newImage(picture, side, side, level.gameGroup.get());
                 image->x = display.contentWidth() / 2;
                 image->y = display.contentHeight() / 2;
-                image->xScale = 1.1;
-                image->yScale = 1.1;
+                image->xScale = kSpiralScale;
+                image->yScale = kSpiralScale;
                 image->alpha = kPictureAlpha;
                 level.backgroundScene = image;
                 auto& time = runtime.time();
+                auto last = std::make_shared<double>(time.now());  // outside the listener, as for CLOUDS
                 level.backgroundGameLoop = time.addFrameListener(
-                    [&time, weak = std::weak_ptr<DisplayObject>(image),
-                     last = time.now()](const platform::time::FrameEvent& event) mutable {
-                        const double elapsed = event.time - last;
+                    [&time, weak = std::weak_ptr<DisplayObject>(image), last](const platform::time::FrameEvent& event) {
+                        const double elapsed = event.time - *last;
                         if (0.2 * elapsed <= 10) return;
-                        last = event.time;
+                        *last = event.time;
                         auto turning = weak.lock();
                         if (!turning || turning->isRemoved()) return;
                         time.to(turning, platform::time::TweenDef{.time = 0.2 * elapsed,

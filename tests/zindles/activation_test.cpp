@@ -1,0 +1,147 @@
+// The generic activation every kind shares: the player's sound choices, the
+// loop on channel 5, the hit sound on channel 4 with its play-once latch, and
+// a deactivation that silences late strikes and releases everything once.
+#include <gtest/gtest.h>
+
+#include "foundation/settings.h"
+#include "foundation/utils.h"
+#include "platform/runtime/runtime.h"
+#include "zindles_support.h"
+
+namespace nz::zindles {
+namespace {
+
+using platform::audio::RecordingAudio;
+using testing::isDefault;
+using testing::KindBench;
+using Op = RecordingAudio::Op;
+
+game::CollisionEvent strike(KindBench& bench, game::CollisionPhase phase = game::CollisionPhase::Began) {
+    return game::CollisionEvent{phase, bench.level->target, bench.level->rotate, 0, 0};
+}
+
+// Loads, sound or stream, of one stem (the level base loads its own sounds too).
+int loadsOf(KindBench& bench, std::string_view stem) {
+    int n = 0;
+    for (const auto& call : bench.audio().calls())
+        if ((call.op == Op::loadSound || call.op == Op::loadStream) && call.file == std::string(stem) + "_ogg.ogg") ++n;
+    return n;
+}
+
+void hit(KindBench& bench, game::CollisionPhase phase = game::CollisionPhase::Began) {
+    bench.level->handleTargetCollisionSound(*bench.level, strike(bench, phase));
+}
+
+TEST(Activation, LoopPlaysOnChannelFiveWhileMusicIsOnAndStopsOnce) {
+    for (const char* music : {"1", "0"}) {
+        KindBench bench;
+        bench.foundation->utils().saveValue("music.dat", music);
+        ZindleKind& rain = bench.pick(RAIN);
+        const bool on = std::string(music) == "1";
+        auto plays = bench.audio().plays();
+        ASSERT_EQ(plays.size(), on ? 1u : 0u) << music;
+        if (on) {
+            EXPECT_EQ(plays[0].file, "rain_ogg.ogg");
+            EXPECT_TRUE(plays[0].stream);
+            EXPECT_EQ(plays[0].channel, 5);
+            EXPECT_EQ(plays[0].loops, -1);
+            EXPECT_FLOAT_EQ(plays[0].volume, 1);
+            EXPECT_TRUE(bench.audio().isPlaying(5));
+        }
+        EXPECT_EQ(loadsOf(bench, "rain"), on ? 1 : 0);  // the stream only: RAIN has no hit sound
+        hit(bench);
+        EXPECT_EQ(bench.audio().plays().size(), plays.size());
+
+        rain.removeScene(*bench.level);
+        EXPECT_FALSE(bench.audio().isPlaying(5));
+        EXPECT_FALSE(rain.backgroundSoundHandle);
+        EXPECT_EQ(bench.audio().callsOf(Op::release).size(), on ? 1u : 0u) << music;
+        bench.audio().clearCalls();
+        rain.removeScene(*bench.level);  // the second teardown releases nothing
+        EXPECT_TRUE(bench.audio().calls().empty()) << music;
+    }
+}
+
+TEST(Activation, HitSoundFollowsTheEffectsChoiceAndOnlyBeganStrikesSound) {
+    for (const char* sfx : {"1", "0"}) {
+        KindBench bench;
+        bench.foundation->utils().saveValue("sfx.dat", sfx);
+        const bool on = std::string(sfx) == "1";
+        ZindleKind& chains = bench.pick(CHAINS);
+        EXPECT_EQ(loadsOf(bench, "metal"), on ? 1 : 0) << sfx;
+        EXPECT_EQ(static_cast<bool>(chains.targetHitSoundHandle), on);
+
+        hit(bench, game::CollisionPhase::Ended);
+        EXPECT_EQ(bench.playsOf("metal"), 0);
+        hit(bench);
+        EXPECT_EQ(bench.playsOf("metal"), on ? 1 : 0) << sfx;
+        if (on) {
+            EXPECT_EQ(bench.audio().plays().back().channel, 4);
+        }
+
+        // Strikes in play still reach the game layer with effects off.
+        bench.harness.runFor(3000);
+        EXPECT_GT(bench.targetEvents, 0) << sfx;
+        chains.removeScene(*bench.level);
+    }
+}
+
+TEST(Activation, PlayOnceLatchHoldsUntilTheBarrierHookClearsIt) {
+    KindBench bench;
+    bench.zindles().createZindle("onceonly", ZindleKind{.targetHitSound = "tear", .targetHitSoundOnce = true});
+    ZindleKind& kind = bench.pick("onceonly");
+    hit(bench);
+    bench.harness.runFor(1000);  // the first play has ended
+    hit(bench);
+    EXPECT_EQ(bench.playsOf("tear"), 1);
+    bench.level->handleBarrierCollisionSound(*bench.level, strike(bench));
+    hit(bench);  // heard again at once
+    hit(bench);
+    EXPECT_EQ(bench.playsOf("tear"), 2);
+
+    // A new activation starts with a clear latch; the old one's barrier hook is gone with it.
+    kind.removeScene(*bench.level);
+    bench.pick("onceonly");
+    hit(bench);
+    EXPECT_EQ(bench.playsOf("tear"), 3);
+}
+
+TEST(Activation, AfterRemovalLateStrikesAreSilentAndTheHookIsTheDefault) {
+    KindBench bench;
+    ZindleKind& chains = bench.pick(CHAINS);
+    auto lateHook = bench.level->handleTargetCollisionSound;  // as a fading instrument's event would find it
+    chains.removeScene(*bench.level);
+    EXPECT_TRUE(isDefault(bench.level->handleTargetCollisionSound));
+    hit(bench);
+    lateHook(*bench.level, strike(bench));  // even an old copy plays nothing: its sound is released
+    EXPECT_EQ(bench.playsOf("metal"), 0);
+    EXPECT_FALSE(bench.audio().isPlaying(4));
+}
+
+TEST(Activation, AKindWithoutBuilderOnlyHandlesItsSounds) {
+    KindBench bench;
+    const std::size_t bodies = bench.physics().bodyCount();
+    ZindleKind& duck = bench.pick(DUCK);
+    EXPECT_EQ(bench.physics().bodyCount(), bodies);
+    EXPECT_EQ(duck.activation.state, nullptr);
+    hit(bench);
+    EXPECT_EQ(bench.playsOf("duck"), 1);
+    duck.removeScene(*bench.level);
+    duck.removeScene(*bench.level);
+    EXPECT_EQ(bench.audio().callsOf(Op::release).size(), 1u);
+}
+
+TEST(Activation, StartingAnActiveKindAgainTearsTheFirstActivationDown) {
+    KindBench bench;
+    const std::size_t bodies = bench.physics().bodyCount();
+    ZindleKind& chains = bench.pick(CHAINS);
+    const std::size_t built = bench.physics().bodyCount();
+    chains.createScene(*bench.level);
+    EXPECT_EQ(bench.physics().bodyCount(), built);
+    EXPECT_EQ(bench.audio().callsOf(Op::release).size(), 1u);
+    chains.removeScene(*bench.level);
+    EXPECT_EQ(bench.physics().bodyCount(), bodies);
+}
+
+}  // namespace
+}  // namespace nz::zindles

@@ -1,0 +1,105 @@
+// The bench of zindles_support.h.
+#include "zindles_support.h"
+
+#include "foundation/settings.h"
+#include "platform/display/display_object.h"
+#include "platform/runtime/runtime.h"
+
+namespace nz::zindles::testing {
+
+using platform::display::DisplayObject;
+using platform::display::Image;
+using platform::physics::BodyDef;
+using platform::physics::BodyType;
+
+KindBench::KindBench() {
+    auto& rt = runtime();
+    foundation = std::make_unique<foundation::Foundation>(rt);
+    levels = std::make_unique<game::LevelTable>(rt.console().sink());
+    shapes = std::make_unique<shapes::ShapeCatalogue>(rt.storage().resourcePath("shapes"), rt.console().sink());
+    context = std::make_unique<game::GameContext>(game::GameContext{rt, *foundation, *levels, *shapes, nullptr});
+    level = std::make_unique<game::GameLevel>(*context);
+
+    auto& display = rt.display();
+    auto& l = *level;
+    l.gameGroup = display.newGroup();
+    l.playerGroup = display.newGroup();
+    l.skyGroup = display.newGroup();
+    l.hudGroup = display.newGroup();
+    l.levelGroup = display.newGroup();
+
+    l.target = display.newImage("images/shapes/square.png", 120, 120, l.playerGroup.get());
+    l.target->x = 160;
+    l.target->y = 240;
+    l.target->alpha = 0;
+    physics().addBody(l.target, BodyDef{.type = BodyType::Kinematic});
+    l.rotate = display.newImage("images/ui/target.png", 120, 120, l.playerGroup.get());
+    l.rotate->x = 160;
+    l.rotate->y = 240;
+    l.barrier = display.newRect(160, 485, 320, 10, l.playerGroup.get());
+    l.barrier->isVisible = false;
+    physics().addBody(l.barrier, BodyDef{.type = BodyType::Static});
+
+    physics().body(*l.target).setCollisionListener([this](const platform::physics::CollisionEvent& event) {
+        ++targetEvents;
+        if (level->handleTargetCollision && level->handleTargetCollision(*level, event)) return;
+        if (event.phase != platform::physics::CollisionPhase::Began || event.other->isRemoved()) return;
+        strikes.push_back({event.other->x, event.other->y, runtime().time().now(), event.other});
+    });
+    physics().body(*l.barrier).setCollisionListener([this](const platform::physics::CollisionEvent& event) {
+        ++barrierEvents;
+        if (level->handleBarrierCollision) level->handleBarrierCollision(*level, event);
+    });
+}
+
+KindBench::~KindBench() {
+    for (const auto& id : zindles().names()) {
+        ZindleKind& k = kind(id);
+        if (k.activation.state || k.targetHitSoundHandle || k.backgroundSoundHandle) k.removeScene(*level);
+    }
+}
+
+ZindleKind& KindBench::pick(std::string_view id) {
+    physics().start();
+    physics().setGravity(0, 9.8);
+    ZindleKind& k = kind(id);
+    k.createScene(*level);
+    return k;
+}
+
+int KindBench::playsOf(std::string_view stem) {
+    const std::string file = std::string(stem) + foundation->settings().AUDIO_FILE_EXTENSION;
+    int n = 0;
+    for (const auto& call : audio().plays())
+        if (call.file == file) ++n;
+    return n;
+}
+
+std::vector<std::shared_ptr<Image>> KindBench::imagesOf(std::string_view path) const {
+    std::vector<std::shared_ptr<Image>> found;
+    for (const auto& child : level->playerGroup->children()) {
+        auto image = std::dynamic_pointer_cast<Image>(child);
+        if (image && !image->isRemoved() && image->path() == path) found.push_back(image);
+    }
+    return found;
+}
+
+std::shared_ptr<DisplayObject> KindBench::sentinel(double x, double y) {
+    auto ball = runtime().display().newCircle(x, y, 4, level->playerGroup.get());
+    physics().addBody(ball, BodyDef{.parts = {{.radius = 4}}});
+    return ball;
+}
+
+bool isDefault(const game::CollisionHook& hook) {
+    using Fn = bool (*)(game::GameLevel&, const game::CollisionEvent&);
+    auto* fn = hook.target<Fn>();
+    return !hook || (fn != nullptr && *fn == &game::GameLevel::defaultHook);
+}
+
+bool isDefault(const game::GameLoopHook& hook) {
+    using Fn = bool (*)(game::GameLevel&, const platform::time::FrameEvent&);
+    auto* fn = hook.target<Fn>();
+    return !hook || (fn != nullptr && *fn == &game::GameLevel::defaultGameLoop);
+}
+
+}  // namespace nz::zindles::testing

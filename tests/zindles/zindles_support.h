@@ -1,0 +1,70 @@
+// A bench for the zindle kinds and backdrops: a headless game (foundation,
+// level table with its registries, shape catalogue) and one level object laid
+// out as the game layer lays it for play: the layers, the hidden object with a
+// kinematic box body at (160, 240), the rotation control and the floor, whose
+// collisions go to the level's hooks. Strikes that would draw a hint line are
+// recorded.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/startup.h"
+#include "game/game_context.h"
+#include "game/game_level.h"
+#include "game/level_table.h"
+#include "platform/audio/recording/recording_audio.h"
+#include "platform/testing/harness.h"
+#include "shapes/shape_catalogue.h"
+#include "zindles/backgrounds.h"
+#include "zindles/zindle_registry.h"
+
+namespace nz::zindles::testing {
+
+class KindBench {
+public:
+    KindBench();
+    ~KindBench();
+
+    platform::testing::Harness harness;
+    std::unique_ptr<foundation::Foundation> foundation;
+    std::unique_ptr<game::LevelTable> levels;
+    std::unique_ptr<shapes::ShapeCatalogue> shapes;
+    std::unique_ptr<game::GameContext> context;
+    std::unique_ptr<game::GameLevel> level;
+
+    platform::Runtime& runtime() { return harness.runtime(); }
+    platform::physics::World& physics() { return runtime().physics(); }
+    platform::audio::RecordingAudio& audio() { return *runtime().recordingAudio(); }
+    ZindleRegistry& zindles() { return *levels->zindles(); }
+    ZindleKind& kind(std::string_view id) { return *zindles().getZindle(id); }
+    BackgroundKind& backdrop(std::string_view id) { return *zindles().backgrounds().getBackground(id); }
+
+    // As a pick does: physics started with gravity (0, 9.8), then the kind.
+    ZindleKind& pick(std::string_view id);
+    // The plays of a hit sound stem that did play.
+    int playsOf(std::string_view stem);
+
+    // Strikes of the hidden object that reached the game layer ("began", the
+    // hook did not answer true, the instrument still has a position).
+    struct Strike {
+        double x, y;
+        double time;
+        std::weak_ptr<platform::display::DisplayObject> other;
+    };
+    std::vector<Strike> strikes;
+    int targetEvents = 0;   // every event the target's listener saw
+    int barrierEvents = 0;  // every event the floor's listener saw
+
+    // Visible, live objects of the player layer showing `path`.
+    std::vector<std::shared_ptr<platform::display::Image>> imagesOf(std::string_view path) const;
+    // A small dynamic ball at (x, y), to watch whether the world moves.
+    std::shared_ptr<platform::display::DisplayObject> sentinel(double x, double y);
+};
+
+// Whether a hook is the level's do-nothing default.
+bool isDefault(const game::CollisionHook& hook);
+bool isDefault(const game::GameLoopHook& hook);
+
+}  // namespace nz::zindles::testing
