@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "foundation/startup.h"
+#include "game/level_scenes.h"
 #include "platform/runtime/runtime.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/script.h"
+#include "screens/loading_scenes.h"
 #include "tests/demo/demo_scene.h"
 
 namespace {
@@ -145,6 +147,14 @@ int main(int argc, char** argv) {
     // The foundation's start-up steps: settings, console, text table, device, utilities.
     nz::foundation::Foundation foundation(runtime, options->debug);
     nz::demo::registerDemoScene(runtime);
+    // The level table with the zindle and backdrop registries, the level scenes and the loading scenes.
+    nz::game::Game game(runtime, foundation);
+    nz::game::registerLevelScenes(game.context());
+    nz::screens::registerLoadingScenes(runtime, foundation);
+    foundation.resetSavedFiles(game.levels().getLevelCount());
+    foundation.startAnalytics(runtime.services().analytics.get());
+    runtime.audio().reserveChannels(foundation.settings().RESERVED_AUDIO_CHANNELS);
+    foundation.startLeaderboard(runtime.services().leaderboard.get());
 
     runtime.scenes().gotoScene(options->scene.empty() ? "mainmenu" : options->scene);
 

@@ -116,6 +116,9 @@ public:
     };
     const std::optional<GameOverPanel>& gameOverPanel() const { return panel_; }
 
+    // The text posted to Facebook and Twitter after a win.
+    std::string shareMessage() const;
+
     // The pause shade of the suspend and the pause button.
     void pauseLevel(bool fromButton);
 
@@ -142,7 +145,6 @@ private:
     void onPauseRelease();
     void onPauseMenuRelease();
     void achievementStep();
-    std::string shareMessage() const;
 
     GameContext& context_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -6,6 +6,7 @@
 
 namespace nz::game {
 
+LevelSceneModule::LevelSceneModule(GameContext& context, int number) : context_(context), number_(number) {}
 LevelSceneModule::~LevelSceneModule() = default;
 
 std::shared_ptr<platform::display::Group> LevelSceneModule::create() {

@@ -19,7 +19,7 @@ inline constexpr int kLevelSceneCount = 60;
 // The scene module of one level number.
 class LevelSceneModule : public platform::scenes::SceneModule {
 public:
-    LevelSceneModule(GameContext& context, int number) : context_(context), number_(number) {}
+    LevelSceneModule(GameContext& context, int number);
     ~LevelSceneModule() override;
     std::shared_ptr<platform::display::Group> create() override;
     void clean() override;

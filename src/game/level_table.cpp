@@ -79,8 +79,6 @@ LevelTable::LevelTable(Console console)
     registerRows();
 }
 
-LevelTable::LevelTable(Console console, RowsOnly) : levels_("Level", std::move(console)) { registerRows(); }
-
 LevelTable::~LevelTable() = default;
 
 void LevelTable::createLevel(const std::string& name, std::optional<LevelRecord> properties) {

@@ -39,9 +39,6 @@ public:
 
     // Loads the zindle registry (and through it the backdrops), then the 50 rows.
     explicit LevelTable(Console console);
-    // Only the rows, with no registries behind them (tests of the table alone).
-    struct RowsOnly {};
-    LevelTable(Console console, RowsOnly);
     ~LevelTable();
     LevelTable(const LevelTable&) = delete;
     LevelTable& operator=(const LevelTable&) = delete;
@@ -53,7 +50,7 @@ public:
     int getLevelCount() const { return static_cast<int>(levels_.count()); }
     const std::vector<std::string>& names() const { return levels_.names(); }
 
-    // The zindle registry the table loaded; nullptr for a rows-only table.
+    // The zindle registry the table loaded.
     nz::zindles::ZindleRegistry* zindles() const { return zindles_.get(); }
 
 private:

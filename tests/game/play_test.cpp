@@ -1,0 +1,218 @@
+// Stories of play through the headless harness on the virtual clock: a pick,
+// the clock and the hint lines, turning the object, the cap on lines.
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "foundation/settings.h"
+#include "game_support.h"
+#include "platform/display/display_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/widgets/button.h"
+#include "shapes/shape_ids.h"
+#include "zindles/zindle_registry.h"
+
+namespace nz::game::testing {
+namespace {
+
+using platform::display::Point;
+using platform::display::TouchPhase;
+
+// The physics world keeps the object's turn in single precision, so a turn set
+// by the game reads back a few millionths of a degree off.
+bool near(Point a, double x, double y) { return std::abs(a.x - x) < 1e-3 && std::abs(a.y - y) < 1e-3; }
+
+// The 1-based edge k of the outline whose ends the line has, or 0.
+int edgeOf(const HintLine& line, const std::vector<Point>& outline) {
+    const std::size_t n = outline.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const Point a = outline[k == 0 ? n - 1 : k - 1], b = outline[k];
+        if (near(a, line.x1, line.y1) && near(b, line.x2, line.y2)) return static_cast<int>(k + 1);
+    }
+    return 0;
+}
+
+double segmentDistance(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+int nearestEdge(Point p, const std::vector<Point>& outline) {
+    int best = 0;
+    double bestDistance = 1e18;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        const double d = segmentDistance(p, outline[k == 0 ? outline.size() - 1 : k - 1], outline[k]);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = static_cast<int>(k + 1);
+        }
+    }
+    return best;
+}
+
+// Every line lies on an edge of the object's outline as it is turned now, and
+// the line object on screen runs between the same two points.
+void expectLinesOnOutline(TestGame& g) {
+    const auto outline = turnedOutline(g);
+    ASSERT_FALSE(outline.empty());
+    for (const auto& line : g.level().lines) {
+        EXPECT_EQ(edgeOf(line, outline), line.index) << "line " << line.index << " is off the outline";
+        EXPECT_DOUBLE_EQ(line.line->x, line.x1);
+        EXPECT_DOUBLE_EQ(line.line->y, line.y1);
+        ASSERT_EQ(line.line->points().size(), 2u);
+        EXPECT_NEAR(line.line->points()[1].x, line.x2 - line.x1, 1e-9);
+        EXPECT_NEAR(line.line->points()[1].y, line.y2 - line.y1, 1e-9);
+        EXPECT_EQ(line.line->parent(), g.level().playerGroup.get());
+        EXPECT_EQ(line.line->strokeWidth, 3);
+    }
+}
+
+// A touch on the circle of radius 50 about the object's centre, at a heading
+// in degrees clockwise from straight up (half degrees keep the whole-degree
+// rounding away from its edges).
+Point onCircle(double heading) {
+    const double r = heading * std::numbers::pi / 180;
+    return {160 + 50 * std::sin(r), 240 - 50 * std::cos(r)};
+}
+
+void turn(TestGame& g, int degrees) {
+    Point p = onCircle(90.5);
+    g.harness.touch(TouchPhase::Began, p.x, p.y);
+    for (int d = 1; d <= degrees; ++d) {
+        p = onCircle(90.5 + d);
+        g.harness.touch(TouchPhase::Moved, p.x, p.y);
+    }
+    g.harness.touch(TouchPhase::Ended, p.x, p.y);
+}
+
+TEST(Play, PickStartsTheClockAndRopeStrikesDrawHintLinesOnTheTurnedOutline) {
+    TestGame g;
+    g.open("level2");
+    auto& level = g.level();
+    EXPECT_EQ(level.startTime, 0);
+    EXPECT_FALSE(level.rotate->isVisible);
+    EXPECT_FALSE(level.target->isVisible);
+    EXPECT_FALSE(level.scoreText->isVisible);
+    EXPECT_FALSE(level.pauseButton->isVisible);
+    EXPECT_FALSE(level.toolsTab->isVisible);
+
+    g.pick(0);
+    const std::int64_t picked = g.runtime().time().wallClock();
+    EXPECT_EQ(level.zindle, zindles::ROPE);
+    EXPECT_EQ(level.startTime, picked);
+    EXPECT_TRUE(level.showLine);
+    EXPECT_TRUE(g.sawEvent("level2.zindle.rope"));
+    EXPECT_TRUE(level.rotate->isVisible);
+    EXPECT_TRUE(level.toolsTab->isVisible);
+
+    g.harness.runFor(10000);
+    EXPECT_TRUE(level.scoreText->isVisible);
+    const auto elapsed = g.runtime().time().wallClock() - picked;
+    EXPECT_EQ(level.gameScore, static_cast<double>(elapsed));
+    EXPECT_EQ(level.scoreText->text(), level.formatScore(static_cast<double>(elapsed)));
+    EXPECT_EQ(level.scoreText->text(), "00:10");
+    ASSERT_FALSE(level.lines.empty()) << "ten seconds of ropes drew no hint line";
+    expectLinesOnOutline(g);
+    EXPECT_GE(g.playsOf("tear_ogg.ogg"), 1);
+}
+
+TEST(Play, EachFirstStrikeMarksTheNearestEdgeAndDraggingTurnsObjectAndLinesWithAClickPastFiveDegrees) {
+    TestGame g;
+    g.game->levels().getLevel("2")->zindles[0] = kFakeDrop;
+    g.drops = {150};
+    g.open("level2");
+    g.pick(0);
+    g.harness.runFor(3000);
+    auto& level = g.level();
+    ASSERT_FALSE(g.strikes.empty());
+    ASSERT_EQ(level.lines.size(), 1u) << "one line per rest position of the object";
+    EXPECT_EQ(level.lines[0].index, nearestEdge(g.strikes.front(), turnedOutline(g)));
+    expectLinesOnOutline(g);
+
+    const std::string click = g.foundation->settings().CLICK_SOUND;
+    struct Case {
+        int degrees;
+        int clicks;
+    };
+    for (const Case c : {Case{5, 0}, Case{6, 1}, Case{30, 5}}) {
+        SCOPED_TRACE(c.degrees);
+        const double before = level.target->rotation;
+        const int clicksBefore = g.playsOf(click);
+        turn(g, c.degrees);
+        EXPECT_NEAR(level.target->rotation, before + c.degrees, 1e-4);
+        EXPECT_NEAR(level.rotate->rotation, level.target->rotation, 1e-4);
+        EXPECT_EQ(g.playsOf(click) - clicksBefore, c.clicks);
+        EXPECT_FALSE(level.rotateTouched);
+        expectLinesOnOutline(g);
+    }
+}
+
+TEST(Play, ATouchThatBeginsOutsideTheControlTurnsNothingAndStrikesDuringADragDrawNothing) {
+    TestGame g;
+    g.game->levels().getLevel("2")->zindles[0] = kFakeDrop;
+    g.drops = {};
+    g.open("level2");
+    g.pick(0);
+    g.harness.runFor(600);
+    auto& level = g.level();
+    const double before = level.target->rotation;
+    g.harness.drag(300, 240, 200, 200, 300);  // begins outside the box, moves over it
+    EXPECT_NEAR(level.target->rotation, before, 1e-4);
+    EXPECT_DOUBLE_EQ(level.target->rotation, before);
+
+    // A second finger holds a drag while a ball lands: no line is drawn.
+    Point p = onCircle(90.5);
+    auto second = [&](TouchPhase phase) {
+        g.runtime().input().queueTouch(phase, p.x, p.y, 1);
+        g.harness.step(1);
+    };
+    second(TouchPhase::Began);
+    g.drops = {160};
+    g.reopenToolbarAndPick(0);
+    g.harness.runFor(3000);
+    EXPECT_TRUE(level.rotateTouched);
+    ASSERT_FALSE(g.strikes.empty());
+    EXPECT_TRUE(level.lines.empty());
+    second(TouchPhase::Ended);
+    EXPECT_FALSE(level.rotateTouched);
+}
+
+TEST(Play, TheCapOnLinesAlwaysRemovesTheOldestLine) {
+    TestGame g;
+    auto* record = g.game->levels().getLevel("40");
+    record->zindles[0] = kFakeDrop;
+    record->shapes = {shapes::CIRCLE, shapes::TREE, shapes::ZAP};
+    record->correctShape = shapes::CIRCLE;  // 41 edges: at level 40 the cap is 2 lines
+    g.open("level40");
+    auto& level = g.level();
+    std::vector<int> expected;
+    std::size_t struck = 0;
+    bool reordered = false;
+    for (double x : {112.0, 135.0, 160.0, 185.0, 208.0, 124.0}) {
+        g.drops = {x};
+        if (level.zindle.empty()) {
+            g.pick(0);
+        } else {
+            g.reopenToolbarAndPick(0);
+        }
+        g.harness.runFor(2500);
+        ASSERT_GT(g.strikes.size(), struck) << "the ball from x " << x << " missed";
+        const int edge = nearestEdge(g.strikes[struck], turnedOutline(g));
+        struck = g.strikes.size();
+        if (std::find(expected.begin(), expected.end(), edge) == expected.end()) {
+            if (expected.size() + 1 > 2) expected.erase(expected.begin());
+            expected.push_back(edge);
+        }
+        std::vector<int> shown;
+        for (const auto& l : level.lines) shown.push_back(l.index);
+        EXPECT_EQ(shown, expected) << "after the drop from x " << x;
+        reordered = reordered || shown != expected;
+        expectLinesOnOutline(g);
+    }
+    EXPECT_FALSE(reordered);
+}
+
+}  // namespace
+}  // namespace nz::game::testing
