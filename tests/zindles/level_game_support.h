@@ -1,0 +1,34 @@
+// A headless game for stories of the kinds in real levels: the foundation, the
+// level table with its registries and the level scenes on a harness; open a
+// level with a chosen answer and pick one of its zindles from the toolbar.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/startup.h"
+#include "game/game_level.h"
+#include "game/level_scenes.h"
+#include "platform/testing/harness.h"
+
+namespace nz::zindles::testing {
+
+class LevelGame {
+public:
+    LevelGame();
+    ~LevelGame();
+
+    platform::testing::Harness harness;
+    std::unique_ptr<foundation::Foundation> foundation;
+    std::unique_ptr<game::Game> game;
+
+    platform::Runtime& runtime() { return harness.runtime(); }
+    game::LevelRecord& record(int level) { return *game->levels().getLevel(std::to_string(level)); }
+    // Opens "level" + n with `answer` as its hidden object; level 1's help is closed.
+    game::GameLevel& open(int level, const std::string& answer);
+    game::GameLevel& level();
+    // Taps the toolbar button of `kind` once the toolbar has slid open.
+    void pick(const std::string& kind);
+};
+
+}  // namespace nz::zindles::testing

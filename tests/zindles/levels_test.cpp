@@ -1,0 +1,74 @@
+// The jointed kinds in the levels that offer them: within 10 s of the pick
+// (and a sweep of the beam for CHAINS) every candidate answer of every such
+// level gets a hint line; and a picture of each kind in play.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/level_table.h"
+#include "level_game_support.h"
+#include "platform/runtime/runtime.h"
+#include "zindles/zindle_registry.h"
+
+namespace nz::zindles {
+namespace {
+
+using testing::LevelGame;
+
+TEST(JointedKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTenSeconds) {
+    for (const char* kind : {PISTON, CHAINS, ROPE, BROKEN_CHAIN}) {
+        std::vector<int> offering;
+        {
+            LevelGame probe;
+            for (int n = 1; n <= probe.game->levels().getLevelCount(); ++n) {
+                const auto& zindles = probe.record(n).zindles;
+                if (std::find(zindles.begin(), zindles.end(), kind) != zindles.end()) offering.push_back(n);
+            }
+        }
+        ASSERT_FALSE(offering.empty()) << kind;
+        for (int n : offering) {
+            LevelGame g;
+            const auto candidates = g.record(n).shapes;
+            for (const auto& answer : candidates) {
+                auto& level = g.open(n, answer);
+                g.pick(kind);
+                ASSERT_EQ(level.zindle, kind);
+                const double picked = g.runtime().time().now();
+                // The chains hang beside a narrow object until the player sweeps the beam through it.
+                if (std::string(kind) == CHAINS) {
+                    g.harness.runFor(500);
+                    if (level.lines.empty()) g.harness.drag(160, 112, 240, 112, 1500);
+                    if (level.lines.empty()) g.harness.drag(240, 112, 80, 112, 3000);
+                }
+                while (level.lines.empty() && g.runtime().time().now() - picked < 10000) g.harness.step();
+                EXPECT_FALSE(level.lines.empty()) << kind << " on level " << n << " with " << answer;
+                for (const auto& line : level.lines) EXPECT_GE(line.index, 1) << kind << " level " << n;
+                g.runtime().scenes().gotoScene("level" + std::to_string(n == 60 ? 59 : n + 1));
+                g.harness.step(1);
+            }
+        }
+    }
+}
+
+// Writes each kind at play into "screens/" of the working folder, for a person to look at.
+TEST(JointedKindsInLevels, ScreenshotOfEachKindInPlay) {
+    struct Shot {
+        const char* kind;
+        int level;
+        double ms;
+    };
+    const auto folder = std::filesystem::current_path() / "screens";
+    std::filesystem::create_directories(folder);
+    for (const Shot& shot : {Shot{PISTON, 37, 2000}, Shot{CHAINS, 11, 2000}, Shot{ROPE, 2, 2500},
+                             Shot{BROKEN_CHAIN, 13, 3500}}) {
+        LevelGame g;
+        auto& level = g.open(shot.level, g.record(shot.level).shapes[0]);
+        g.pick(shot.kind);
+        g.harness.runFor(shot.ms);
+        EXPECT_FALSE(level.lines.empty()) << shot.kind;
+        EXPECT_TRUE(g.harness.screenshot(folder / (std::string("kind_") + shot.kind + ".png")));
+    }
+}
+
+}  // namespace
+}  // namespace nz::zindles
