@@ -19,7 +19,11 @@ LevelGame::LevelGame() {
     runtime().audio().reserveChannels(foundation->settings().RESERVED_AUDIO_CHANNELS);
 }
 
-LevelGame::~LevelGame() { runtime().scenes().shutdown(); }
+// The level scenes reach the game's context: they go before it does.
+LevelGame::~LevelGame() {
+    runtime().scenes().shutdown();
+    runtime().scenes().collect();
+}
 
 game::GameLevel& LevelGame::level() {
     auto* module = dynamic_cast<game::LevelSceneModule*>(runtime().scenes().current());
