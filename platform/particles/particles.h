@@ -271,7 +271,8 @@ private:
                double bornAt);
     std::shared_ptr<detail::ParticleImage> takeImage(detail::TypeRecord& type);
     // [update.cpp]
-    bool advance(detail::Particle& p, double now, double clock, display::Point& where);
+    bool advance(detail::Particle& p, double now, double clock, const display::Affine* toContent,
+                 display::Point& where);
     void release(std::size_t index);
     void deliverDeaths();
     double random01();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/particles/records.h"
 
@@ -40,14 +41,22 @@ void Particles::update() {
     if (overlay_ && overlay_->numChildren() > 0) overlay_->toFront();
 
     auto& pool = *pool_;
+    // Most particles share a group: its transform to the content is worked out once per run of them.
+    const display::Group* lastParent = nullptr;
+    std::optional<display::Affine> toContent;
     for (std::size_t i = 0; i < pool.size();) {
         Particle& p = pool[i];
         if (p.object->isRemoved()) {  // taken away from outside, with its group perhaps
             release(i);
             continue;
         }
+        if (const display::Group* parent = p.object->parent(); parent != lastParent) {
+            lastParent = parent;
+            toContent.reset();
+            if (parent != nullptr && !parent->isRoot()) toContent = parent->contentTransform();
+        }
         display::Point where;
-        if (advance(p, now, clock, where)) {
+        if (advance(p, now, clock, toContent ? &*toContent : nullptr, where)) {
             auto e = p.emitter.lock();
             if (e && e->onDeath) deaths_->push_back({e, p.type, where.x, where.y});
             release(i);
@@ -61,7 +70,8 @@ void Particles::update() {
 
 // Moves one particle from its last update to `now`; true when it dies.
 // `where` is its content position.
-bool Particles::advance(Particle& p, double now, double clock, display::Point& where) {
+bool Particles::advance(Particle& p, double now, double clock, const display::Affine* toContent,
+                        display::Point& where) {
     auto& o = *p.object;
     const detail::Motion& m = p.motion;
     double before = p.updatedAt - p.bornAt;
@@ -69,10 +79,7 @@ bool Particles::advance(Particle& p, double now, double clock, display::Point& w
     double dt = (now - p.updatedAt) / 1000.0;
     p.updatedAt = now;
 
-    const display::Group* parent = o.parent();
-    bool plain = parent == nullptr || parent->isRoot();
-    display::Affine toContent = plain ? display::Affine{} : parent->contentTransform();
-    where = plain ? display::Point{o.x, o.y} : toContent.apply({o.x, o.y});
+    where = toContent != nullptr ? toContent->apply({o.x, o.y}) : display::Point{o.x, o.y};
     if (clock >= p.killTime || age >= m.lifetime) return true;
 
     // Fields pull towards their centre, hardest there and not at all from the
@@ -108,11 +115,13 @@ bool Particles::advance(Particle& p, double now, double clock, display::Point& w
             p.vy += ay * dt;
         }
         if (m.autoOrientation) {
-            if (p.vx != 0 || p.vy != 0) o.rotation = std::atan2(p.vx, -p.vy) * 180.0 / std::numbers::pi;
+            // Only a pull turns the flight; speed change alone keeps its direction.
+            if ((ax != 0 || ay != 0) && (p.vx != 0 || p.vy != 0))
+                o.rotation = std::atan2(p.vx, -p.vy) * 180.0 / std::numbers::pi;
         } else {
             o.rotation += m.rotationChange * dt;
         }
-        where = plain ? display::Point{o.x, o.y} : toContent.apply({o.x, o.y});
+        where = toContent != nullptr ? toContent->apply({o.x, o.y}) : display::Point{o.x, o.y};
     }
 
     // Fades act on every particle, scales only on those without a body. Each
