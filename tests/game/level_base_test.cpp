@@ -1,0 +1,145 @@
+// The level base around play: the pause menu and its alert, the app's
+// suspend, exit and low-memory events, the player's sound choice and the
+// teardown of the layers.
+#include <gtest/gtest.h>
+
+#include "foundation/settings.h"
+#include "game_support.h"
+#include "platform/runtime/runtime.h"
+#include "platform/widgets/button.h"
+
+namespace nz::game::testing {
+namespace {
+
+using platform::audio::RecordingAudio;
+using platform::system::SystemEventType;
+
+void suspend(TestGame& g) {
+    g.runtime().system().queueEvent(SystemEventType::Suspend);
+    g.harness.step(1);
+}
+
+TEST(LevelBase, ThePauseMenuAsksFirstCancelKeepsThePauseAndYesLeavesForTheMenu) {
+    TestGame g;
+    g.open("level2");
+    g.pick(0);
+    g.harness.runFor(600);
+    auto& level = g.level();
+    g.harness.tap(level.pauseButton->x, level.pauseButton->y);
+    ASSERT_FALSE(level.gameIsActive);
+    g.harness.tap(level.pauseMenuButton->x, level.pauseMenuButton->y);
+    auto open = g.runtime().alerts().open();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].title, "Are You Sure?");
+    EXPECT_EQ(open[0].message, "Your current game will end.");
+    EXPECT_EQ(open[0].buttons, (std::vector<std::string>{"Yes", "Cancel"}));
+
+    g.runtime().alerts().answer(2);
+    g.harness.step(1);
+    EXPECT_FALSE(level.gameIsActive);
+    EXPECT_TRUE(level.shadeRect);
+    EXPECT_TRUE(level.pauseMenuButton->isVisible);
+    EXPECT_TRUE(g.record().correctShape);
+
+    g.harness.tap(level.pauseMenuButton->x, level.pauseMenuButton->y);
+    g.runtime().alerts().answer(1);
+    g.harness.step(1);
+    EXPECT_TRUE(g.sawLine("Scene \"mainmenu\" does not exist"));
+    EXPECT_FALSE(g.record().correctShape) << "leaving clears the answer";
+    EXPECT_EQ(g.runtime().physics().bodyCount(), 2u) << "the zindle is torn down";
+}
+
+TEST(LevelBase, ASuspendPausesOnlyAnActiveLevelWithItsPauseButtonShown) {
+    TestGame g;
+    g.open("level2");
+    g.harness.runFor(600);
+    auto& level = g.level();
+    suspend(g);  // the toolbar is open: no pause button
+    EXPECT_TRUE(level.gameIsActive);
+    EXPECT_FALSE(level.shadeRect);
+
+    g.pick(0);
+    g.harness.runFor(600);
+    suspend(g);
+    EXPECT_FALSE(level.gameIsActive);
+    ASSERT_TRUE(level.shadeRect);
+    EXPECT_EQ(level.shadeRect->alpha, 0.5);
+    EXPECT_TRUE(level.pauseButton->isVisible);
+    EXPECT_TRUE(level.pauseMenuButton->isVisible);
+    EXPECT_FALSE(g.sawEvent("level2.pause")) << "a suspend logs no pause";
+    g.runtime().system().queueEvent(SystemEventType::Resume);
+    g.harness.step(1);
+    EXPECT_FALSE(level.gameIsActive) << "the player resumes";
+    g.harness.tap(level.pauseButton->x, level.pauseButton->y);
+    EXPECT_TRUE(level.gameIsActive);
+    EXPECT_FALSE(level.shadeRect);
+}
+
+TEST(LevelBase, LowMemoryPrintsOneLineAndExitEndsTheProcessOnlyOnADevice) {
+    TestGame g;
+    g.open("level2");
+    g.runtime().system().queueEvent(SystemEventType::LowMemory);
+    g.harness.step(1);
+    EXPECT_TRUE(g.sawLine("Memory warning"));
+    EXPECT_TRUE(g.level().gameIsActive);
+
+    g.runtime().system().setEnvironment("simulator");
+    g.runtime().system().queueEvent(SystemEventType::Exit);
+    g.harness.step(1);
+    EXPECT_TRUE(g.harness.exitCodes().empty());
+    g.runtime().system().setEnvironment("device");
+    g.runtime().system().queueEvent(SystemEventType::Exit);
+    g.harness.step(1);
+    EXPECT_EQ(g.harness.exitCodes(), std::vector<int>{0});
+}
+
+TEST(LevelBase, WithEffectsOffNoClickWinOrLoseSoundPlaysAndNoEffectChannelIsStopped) {
+    TestGame g;
+    g.writeFile("sfx.dat", "0");
+    g.open("level2");
+    g.pick(0);
+    g.harness.runFor(600);
+    auto& level = g.level();
+    EXPECT_FALSE(level.doSfx);
+    EXPECT_FALSE(level.doMusic) << "a level plays no music of its own";
+    g.harness.tap(level.pauseButton->x, level.pauseButton->y);
+    g.harness.tap(level.pauseButton->x, level.pauseButton->y);
+    g.tapCandidate(g.wrongIndex());
+    const auto& s = g.foundation->settings();
+    EXPECT_EQ(g.playsOf(s.CLICK_SOUND), 0);
+    EXPECT_EQ(g.playsOf(s.LOSE_SOUND), 0);
+    g.audio().clearCalls();
+    auto restart = level.gameOverPanel()->restart;
+    g.harness.tap(restart->x, restart->y);
+    for (const auto& call : g.audio().callsOf(RecordingAudio::Op::stop))
+        EXPECT_NE(call.channel, s.LEVEL_SFX_AUDIO_CHANNEL);
+    EXPECT_FALSE(g.audio().callsOf(RecordingAudio::Op::release).empty()) << "Restart releases the level's sounds";
+}
+
+TEST(LevelBase, TheLayersStandInOrderOnTheStageAndCleanEmptiesThem) {
+    TestGame g;
+    g.open("level2");
+    auto& level = g.level();
+    auto& stage = g.runtime().display().stage();
+    std::vector<std::size_t> at;
+    for (const auto& layer : {level.gameGroup, level.playerGroup, level.toolsGroup, level.shapesGroup,
+                              level.skyGroup, level.hudGroup, level.levelGroup}) {
+        ASSERT_EQ(layer->parent(), &stage);
+        at.push_back(*stage.indexOf(*layer));
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+    EXPECT_EQ(level.sceneGroup()->numChildren(), 0u);
+    EXPECT_GT(level.playerGroup->numChildren(), 0u);
+    EXPECT_EQ(level.levelGroup->numChildren(), 0u);
+
+    std::vector<std::shared_ptr<platform::display::Group>> layers{level.gameGroup, level.playerGroup,
+                                                                  level.toolsGroup, level.shapesGroup,
+                                                                  level.skyGroup, level.hudGroup};
+    g.open("level3");
+    for (const auto& layer : layers) EXPECT_EQ(layer->numChildren(), 0u);
+    EXPECT_EQ(g.runtime().physics().bodyCount(), 2u) << "only the new level's object and floor";
+    EXPECT_EQ(g.runtime().time().activeTimers(), 0u);
+}
+
+}  // namespace
+}  // namespace nz::game::testing

@@ -1,0 +1,65 @@
+// The loading scenes: the level caption for half a second before the level is
+// built anew, the loading picture before the menu, and no late change once left.
+#include <gtest/gtest.h>
+
+#include "game_support.h"
+#include "platform/runtime/runtime.h"
+
+namespace nz::game::testing {
+namespace {
+
+const platform::display::DisplayObject* find(const platform::display::Group& group, const std::string& name) {
+    for (const auto& child : group.children()) {
+        if (child->name == name) return child.get();
+        if (child->kind() == platform::display::ObjectKind::Group)
+            if (auto* found = find(static_cast<const platform::display::Group&>(*child), name)) return found;
+    }
+    return nullptr;
+}
+
+TEST(Loading, LoadLevelShowsTheCaptionForHalfASecondThenBuildsTheLevel) {
+    TestGame g;
+    g.runtime().scenes().handoff = {.level = "level12", .levelName = "12"};
+    g.open("loadlevel");
+    const auto* caption = dynamic_cast<const ShadowText*>(find(g.runtime().display().stage(), "caption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "LOADING...LEVEL 12");
+    EXPECT_DOUBLE_EQ(caption->x, 160);
+    EXPECT_DOUBLE_EQ(caption->y, 240);
+    // Wrapped at its spaces to 240 points.
+    const auto& label = caption->label();
+    EXPECT_LE(g.runtime().display().fonts().measure(label.font(), label.size(), label.text()).width, 240);
+    g.harness.runFor(450);
+    EXPECT_EQ(g.runtime().scenes().currentName(), "loadlevel");
+    g.harness.runFor(100);
+    ASSERT_EQ(g.runtime().scenes().currentName(), "level12");
+    EXPECT_EQ(g.level().levelName, "12");
+    EXPECT_EQ(find(g.runtime().display().stage(), "caption"), nullptr);
+}
+
+TEST(Loading, LoadMenuShowsItsPictureOnTheStageAndALeftSceneChangesNothingLater) {
+    TestGame g;
+    g.open("loadmenu");
+    auto& stage = g.runtime().display().stage();
+    const auto pictures = std::count_if(stage.children().begin(), stage.children().end(), [](const auto& c) {
+        auto* image = dynamic_cast<const platform::display::Image*>(c.get());
+        return image != nullptr && image->path() == "images/ui/loading.png";
+    });
+    EXPECT_EQ(pictures, 1);
+    g.harness.runFor(1100);
+    EXPECT_TRUE(g.sawLine("Scene \"mainmenu\" does not exist"));
+
+    g.runtime().scenes().handoff = {.level = "level12", .levelName = "12"};
+    g.open("loadlevel");
+    g.open("level3");
+    g.harness.runFor(1000);
+    EXPECT_EQ(g.runtime().scenes().currentName(), "level3");
+    const auto left = std::count_if(stage.children().begin(), stage.children().end(), [](const auto& c) {
+        auto* image = dynamic_cast<const platform::display::Image*>(c.get());
+        return image != nullptr && image->path() == "images/ui/loading.png";
+    });
+    EXPECT_EQ(left, 0);
+}
+
+}  // namespace
+}  // namespace nz::game::testing
