@@ -98,12 +98,17 @@ TEST(Activation, PlayOnceLatchHoldsUntilTheBarrierHookClearsIt) {
     hit(bench);  // heard again at once
     hit(bench);
     EXPECT_EQ(bench.playsOf("tear"), 2);
+    // A new instrument's first strike is heard even while the last one's still rings.
+    ASSERT_TRUE(bench.audio().isPlaying(4));
+    bench.level->handleBarrierCollisionSound(*bench.level, strike(bench));
+    hit(bench);
+    EXPECT_EQ(bench.playsOf("tear"), 3);
 
     // A new activation starts with a clear latch; the old one's barrier hook is gone with it.
     kind.removeScene(*bench.level);
     bench.pick("onceonly");
     hit(bench);
-    EXPECT_EQ(bench.playsOf("tear"), 3);
+    EXPECT_EQ(bench.playsOf("tear"), 4);
 }
 
 TEST(Activation, AfterRemovalLateStrikesAreSilentAndTheHookIsTheDefault) {

@@ -279,9 +279,22 @@ TEST(BrokenChain, EveryFiveSecondsTheOldChainFadesAndANewOneIsBuilt) {
     for (const auto& link : now)
         if (std::find(old.begin(), old.end(), link) == old.end()) ++fresh;
     EXPECT_EQ(fresh, 18u);
-    EXPECT_FALSE(old[0]->isRemoved());  // still fading, still a body
+    ASSERT_FALSE(old[0]->isRemoved());  // still fading, still a body
     EXPECT_LT(old[0]->alpha, 1);
     EXPECT_TRUE(bench.physics().body(*old[0]));
+
+    // The new chain, just laid, has not struck yet: its first striker breaks
+    // it, and that may be an old link still fading. What is no link never goes.
+    auto& level = *bench.level;
+    auto strikeBy = [&](const std::shared_ptr<platform::display::DisplayObject>& other) {
+        level.handleTargetCollision(level, game::CollisionEvent{game::CollisionPhase::Began, level.target, other, 0, 0});
+    };
+    strikeBy(level.rotate);
+    EXPECT_FALSE(level.rotate->isRemoved());
+    strikeBy(old[0]);
+    EXPECT_TRUE(old[0]->isRemoved());
+    strikeBy(now.back());  // the chain has broken: no second link goes
+    EXPECT_FALSE(now.back()->isRemoved());
     bench.harness.runFor(600);
     for (const auto& link : old) EXPECT_TRUE(link->isRemoved());
 }
