@@ -237,7 +237,7 @@ struct Rope final : KindState {
                 board.clear();
                 createRope();
             },
-            0);
+            0, level.playerGroup);  // a level gone without its teardown takes the wave with it
         level.handleTargetCollision = soundTargetHit;
     }
 
@@ -285,7 +285,7 @@ struct BrokenChain final : KindState {
                 board.clear();
                 createChain();
             },
-            0);
+            0, level.playerGroup);
         level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& event) {
             soundTargetHit(l, event);
             if (event.phase == game::CollisionPhase::Began && !broken && isLink(event.other)) {
