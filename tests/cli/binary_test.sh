@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The binary from the outside: --help, no display without --headless, a script
+# that taps and takes screenshots at scale 1 and 2, and a bad script line.
+set -u
+bin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+png_size() {  # width and height from the IHDR chunk
+    od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
+}
+
+"$bin" --help | grep -q -- "--headless" || fail "--help lists no options"
+
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --documents "$work/docs" 2>/dev/null)
+rc=$?
+[ "$rc" -ne 0 ] || fail "no display yet exit 0"
+[ "$(grep -c "No display available" <<<"$out")" -eq 1 ] || fail "no one-line no-display message: $out"
+
+printf 'scene demo\nwait 200\ntap 160 380\nscreenshot %s\n' "$work/one.png" > "$work/s1"
+"$bin" --headless --documents "$work/docs" --script "$work/s1" > /dev/null 2>&1 || fail "script run failed"
+[ "$(png_size "$work/one.png")" = "320 480" ] || fail "scale 1 picture is $(png_size "$work/one.png")"
+printf 'scene demo\nscreenshot %s\n' "$work/two.png" > "$work/s2"
+"$bin" --headless --scale 2 --documents "$work/docs" --script "$work/s2" > /dev/null 2>&1 || fail "scale 2 run failed"
+[ "$(png_size "$work/two.png")" = "640 960" ] || fail "scale 2 picture is $(png_size "$work/two.png")"
+
+printf 'scene demo\nwait 10\nbogus 1 2\n' > "$work/bad"
+out=$("$bin" --headless --documents "$work/docs" --script "$work/bad" 2>/dev/null)
+[ $? -ne 0 ] || fail "a bad script line exits 0"
+grep -q '^script:3: unknown command "bogus"$' <<<"$out" || fail "bad line not reported by number: $out"
+
+echo "1 passed, 0 failed"
