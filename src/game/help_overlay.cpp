@@ -72,6 +72,8 @@ void GameLevel::createHelp() {
                               .font = s.BODY_FONT,
                               .size = 18,
                               .wrapWidth = 180,
+                              .charSpacing = -2,
+                              .lineSpacing = -7,
                               .color = platform::display::Color::rgb255(s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B),
                               .shadowX = 0,
                               .shadowY = 1,
@@ -211,6 +213,9 @@ void GameLevel::showHelp(bool forward) {
     helpText->setText(upper(lookup(step.key)));
     helpText->x = step.textX;
     helpText->y = step.textY;
+    // A long text is lifted so that its last line stays clear of the Next button.
+    const double clear = step.nextY - 37 / 2.0 - 2 - helpText->blockHeight() / 2;
+    if (helpText->y > clear) helpText->y = clear;
     helpNextButton->x = step.nextX;
     helpNextButton->y = step.nextY;
     ++helpStep;

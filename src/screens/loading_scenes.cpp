@@ -28,6 +28,8 @@ std::shared_ptr<platform::display::Group> LoadLevelScene::create() {
          .font = s.BODY_FONT,
          .size = 30,
          .wrapWidth = 240,
+         .charSpacing = 1,
+         .lineSpacing = -5,
          .color = platform::display::Color::rgb255(s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B),
          .shadowX = 1,
          .shadowY = 1,

@@ -27,8 +27,7 @@ TEST(Loading, LoadLevelShowsTheCaptionForHalfASecondThenBuildsTheLevel) {
     EXPECT_DOUBLE_EQ(caption->x, 160);
     EXPECT_DOUBLE_EQ(caption->y, 240);
     // Wrapped at its spaces to 240 points.
-    const auto& label = caption->label();
-    EXPECT_LE(g.runtime().display().fonts().measure(label.font(), label.size(), label.text()).width, 240);
+    for (double w : caption->lineWidths()) EXPECT_LE(w, 240);
     g.harness.runFor(450);
     EXPECT_EQ(g.runtime().scenes().currentName(), "loadlevel");
     g.harness.runFor(100);
