@@ -26,8 +26,13 @@ TEST(Loading, LoadLevelShowsTheCaptionForHalfASecondThenBuildsTheLevel) {
     EXPECT_EQ(caption->text(), "LOADING...LEVEL 12");
     EXPECT_DOUBLE_EQ(caption->x, 160);
     EXPECT_DOUBLE_EQ(caption->y, 240);
-    // Wrapped at its spaces to 240 points.
-    for (double w : caption->lineWidths()) EXPECT_LE(w, 240);
+    // Wrapped at its spaces to 240 points; a lone word wider than that stays whole.
+    ASSERT_EQ(caption->lines().size(), caption->lineWidths().size());
+    for (std::size_t i = 0; i < caption->lines().size(); ++i) {
+        const bool oneWord = caption->lines()[i].find(' ') == std::string::npos;
+        EXPECT_TRUE(oneWord || caption->lineWidths()[i] <= 240) << caption->lines()[i];
+    }
+    EXPECT_EQ(caption->lines().back(), "12") << "the kit breaks the caption at its space";
     g.harness.runFor(450);
     EXPECT_EQ(g.runtime().scenes().currentName(), "loadlevel");
     g.harness.runFor(100);
