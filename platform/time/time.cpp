@@ -16,7 +16,8 @@ std::int64_t Time::wallClock() const {
 
 Handle Time::addFrameListener(std::function<void(const FrameEvent&)> listener) {
     auto alive = std::make_shared<bool>(true);
-    listeners_.push_back({alive, std::move(listener), frame_});
+    listeners_.push_back(
+        {alive, std::make_shared<std::function<void(const FrameEvent&)>>(std::move(listener)), frame_});
     return Handle(alive);
 }
 
@@ -24,8 +25,8 @@ Handle Time::performWithDelay(double delay, std::function<void(const TimerEvent&
                               std::weak_ptr<DisplayObject> owner) {
     auto alive = std::make_shared<bool>(true);
     bool owned = !owner.expired();
-    timers_.push_back({alive, std::move(fn), now_ + delay, delay, std::max(0, iterations), 0, seq_++, frame_,
-                       owned, std::move(owner)});
+    timers_.push_back({alive, std::make_shared<std::function<void(const TimerEvent&)>>(std::move(fn)), now_ + delay,
+                       delay, std::max(0, iterations), 0, seq_++, frame_, owned, std::move(owner)});
     return Handle(alive);
 }
 
@@ -116,7 +117,7 @@ void Time::runTimers() {
         TimerEvent event{it->count, Handle(it->alive)};
         auto alive = it->alive;
         if (last) *alive = false;
-        fn(event);
+        (*fn)(event);
     }
     std::erase_if(timers_, [](const Timer& t) { return !*t.alive; });
 }
@@ -170,7 +171,7 @@ void Time::runFrameListeners() {
     for (std::size_t i = 0; i < count && i < listeners_.size(); ++i) {
         if (!*listeners_[i].alive || listeners_[i].addedFrame >= frame_) continue;
         auto fn = listeners_[i].fn;
-        fn(event);
+        (*fn)(event);
     }
     std::erase_if(listeners_, [](const Listener& l) { return !*l.alive; });
 }

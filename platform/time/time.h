@@ -95,14 +95,16 @@ public:
     void runFrameListeners();
 
 private:
+    // Callbacks are shared, not copied, for each call: a callback may add
+    // listeners (moving the vector) and a mutable one keeps its state.
     struct Listener {
         std::shared_ptr<bool> alive;
-        std::function<void(const FrameEvent&)> fn;
+        std::shared_ptr<std::function<void(const FrameEvent&)>> fn;
         std::uint64_t addedFrame;
     };
     struct Timer {
         std::shared_ptr<bool> alive;
-        std::function<void(const TimerEvent&)> fn;
+        std::shared_ptr<std::function<void(const TimerEvent&)>> fn;
         double due;
         double delay;
         int remaining;  // 0: forever

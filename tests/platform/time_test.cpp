@@ -119,3 +119,13 @@ TEST(Easing, EndPointsAndMidpoints) {
     EXPECT_GT(time::ease(Easing::OutInExpo, 0.25), 0.4);
     EXPECT_LT(time::ease(Easing::InOutExpo, 0.25), 0.1);
 }
+
+TEST(Time, AMutableListenerKeepsItsStateBetweenFrames) {
+    nzt::Harness h;
+    int frames = 0, fired = 0;
+    h.runtime().time().addFrameListener([count = 0, &frames](const time::FrameEvent&) mutable { frames = ++count; });
+    h.runtime().time().performWithDelay(10, [count = 0, &fired](const time::TimerEvent&) mutable { fired = ++count; }, 3);
+    h.step(5);
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(fired, 3);
+}
