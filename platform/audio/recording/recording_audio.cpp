@@ -14,19 +14,19 @@ constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
 
 // One play's length in ms read from a WAV file's header, or nothing for any other file.
 std::optional<std::int64_t> wavDuration(const std::filesystem::path& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &format, &buffer, &length) == nullptr) {
         return std::nullopt;
     }
     SDL_FreeWAV(buffer);
-    const std::int64_t frameBytes = std::int64_t{SDL_AUDIO_BITSIZE(spec.format)} / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) {
+    const std::int64_t frameBytes = std::int64_t{SDL_AUDIO_BITSIZE(format.format)} / 8 * format.channels;
+    if (frameBytes <= 0 || format.freq <= 0) {
         return std::nullopt;
     }
     const std::int64_t frames = std::int64_t{length} / frameBytes;
-    return std::max<std::int64_t>(1, frames * 1000 / spec.freq);
+    return std::max<std::int64_t>(1, frames * 1000 / format.freq);
 }
 
 } // namespace
