@@ -42,6 +42,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
         if (services().popup) webPanel_ = std::make_unique<widgets::WebPanel>(*display_, time_, *services().popup);
     }
     particles_ = std::make_unique<particles::Particles>(console_, *display_, *physics_, time_, audio_.get());
+    textfx_ = std::make_unique<textfx::TextFx>(console_, *display_);
 }
 
 void Runtime::openWindow() {

@@ -20,6 +20,7 @@
 #include "platform/services/services.h"
 #include "platform/storage/storage.h"
 #include "platform/system/system.h"
+#include "platform/textfx/textfx.h"
 #include "platform/time/time.h"
 #include "platform/trace/trace.h"
 #include "platform/widgets/alerts.h"
@@ -76,6 +77,8 @@ public:
     audio::Audio& audio() { return *audio_; }
     // The particle-effects kit; its owner calls update() once a frame.
     particles::Particles& particles() { return *particles_; }
+    // The text-effects kit: vector fonts and the texts made from them.
+    textfx::TextFx& textfx() { return *textfx_; }
     services::ServiceSet& services();
     // The recorders, when the runtime was made with `recording`; nullptr otherwise.
     audio::RecordingAudio* recordingAudio() { return recordingAudio_; }
@@ -127,6 +130,7 @@ private:
     services::ServiceSet services_;
     std::unique_ptr<widgets::WebPanel> webPanel_;  // draws services().popup
     std::unique_ptr<particles::Particles> particles_;  // uses display, physics and audio: goes before them
+    std::unique_ptr<textfx::TextFx> textfx_;           // uses the display: goes before it
     SDL_Window* window_ = nullptr;  // owned; destroyed after the renderer
     std::unique_ptr<render::Renderer> renderer_;
     std::function<void()> physicsStep_;
