@@ -99,6 +99,7 @@ void GameLevel::moveTarget(double x, double y) {
 }
 
 void GameLevel::destroyObjects() {
+    runtime().textfx().cleanUp();
     removeBackground();
     removeScene();
     destroyLevelObjects();
@@ -109,8 +110,10 @@ void GameLevel::pausePlay(bool paused) {
     const std::int64_t now = runtime().time().wallClock();
     if (paused) {
         startPause = now;
+        runtime().particles().freeze();
     } else {
         pausedTime += now - startPause;
+        runtime().particles().wake();
     }
 }
 
@@ -118,6 +121,7 @@ void GameLevel::callGameOver(bool won) {
     if (shapesText) shapesText->setVisible(false);
     toolsTabTween.cancel();
     runtime().physics().pause();
+    runtime().particles().freeze();
     const std::string file = levelFile(settings().TIME_PENALTY_FILENAME);
     if (won) {
         utils().saveValue(file, "0");

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/level_scene.h"
-#include "game/shadow_text.h"
+#include "game/text_case.h"
 #include "platform/display/geometry.h"
 #include "platform/physics/physics.h"
 #include "platform/time/time.h"
@@ -23,6 +23,9 @@ class Image;
 class Line;
 class Text;
 }  // namespace nz::platform::display
+namespace nz::platform::textfx {
+class TextObject;
+}
 
 namespace nz::game {
 
@@ -148,7 +151,7 @@ public:
     // Help overlay.
     int helpStep = 0;
     std::shared_ptr<platform::display::DisplayObject> helpBackground, helpShape, help, helpHand;
-    std::shared_ptr<ShadowText> helpText;
+    std::shared_ptr<platform::textfx::TextObject> helpText;
     ButtonPtr helpNextButton;
     bool helpNextPressed = false;
     platform::time::Handle helpTween;

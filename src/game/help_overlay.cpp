@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "game/game_level.h"
 #include "platform/runtime/runtime.h"
+#include "platform/textfx/textfx.h"
 #include "platform/widgets/button.h"
 
 namespace nz::game {
@@ -67,19 +68,18 @@ void GameLevel::createHelp() {
     bubble->setTapListener([](const TapEvent&) { return true; });
     help = bubble;
 
-    helpText = newShadowText(display,
-                             {.text = upper(lookup("help_text1")),
-                              .font = s.BODY_FONT,
-                              .size = 18,
-                              .wrapWidth = 180,
-                              .charSpacing = -2,
-                              .lineSpacing = -7,
-                              .color = platform::display::Color::rgb255(s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B),
-                              .shadowX = 0,
-                              .shadowY = 1,
-                              .x = 160,
-                              .y = 230},
-                             skyGroup.get());
+    auto& kit = runtime().textfx();
+    helpText = kit.newText(
+        kit.newVectorFont(s.BODY_FONT, 18, kCaptionCharacters),
+        {.text = upper(lookup("help_text1")),
+         .x = 160,
+         .y = 230,
+         .wrapWidth = 180,
+         .charSpacing = -2,
+         .lineSpacing = -7,
+         .color = platform::display::Color::rgb255(s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B),
+         .shadow = platform::textfx::Shadow{.dx = 0, .dy = 1, .alpha = 1}},
+        skyGroup.get());
 
     auto hand = display.newImage("images/ui/hand.png", 78, 40, skyGroup.get());
     hand->name = "helpHand";

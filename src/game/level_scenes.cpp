@@ -34,4 +34,9 @@ Game::Game(platform::Runtime& runtime, foundation::Foundation& foundation,
       shapes_(runtime.storage().resourceDir() / "shapes", runtime.console().sink()),
       context_{runtime, foundation, levels_, shapes_, std::move(performance)} {}
 
+Game::~Game() {
+    context_.runtime.scenes().shutdown();
+    context_.runtime.scenes().collect();
+}
+
 }  // namespace nz::game

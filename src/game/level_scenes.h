@@ -40,6 +40,8 @@ class Game {
 public:
     Game(platform::Runtime& runtime, foundation::Foundation& foundation,
          std::shared_ptr<platform::display::DisplayObject> performance = {});
+    // Leaves the open scene first: its level reaches this context until it goes.
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

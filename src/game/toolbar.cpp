@@ -234,6 +234,7 @@ void GameLevel::pick(std::size_t index) {
     removeBackground();
     const bool firstPick = record_->showHints && zindle.empty();
     zindle.clear();
+    runtime().particles().cleanUp();
 
     auto& physics = runtime().physics();
     physics.start(true);

@@ -3,7 +3,7 @@
 
 #include "foundation/settings.h"
 #include "foundation/startup.h"
-#include "game/shadow_text.h"
+#include "game/text_case.h"
 #include "platform/runtime/runtime.h"
 
 namespace nz::screens {
@@ -22,23 +22,22 @@ std::shared_ptr<platform::display::Group> LoadLevelScene::create() {
     const auto& handoff = runtime_.scenes().handoff;
     const std::string caption =
         game::upper(foundation_.lookup("loading")) + game::upper(foundation_.lookup("level")) + " " + handoff.levelName;
-    auto text = game::newShadowText(
-        display,
-        {.text = caption,
-         .font = s.BODY_FONT,
-         .size = 30,
-         .wrapWidth = 240,
-         .charSpacing = 1,
-         .lineSpacing = -5,
-         .color = platform::display::Color::rgb255(s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B),
-         .shadowX = 1,
-         .shadowY = 1,
-         .x = static_cast<double>(static_cast<int>(display.contentWidth() / 2)),
-         .y = display.contentHeight() / 2},
-        group.get());
+    auto& kit = runtime_.textfx();
+    auto text = kit.newText(kit.newVectorFont(s.BODY_FONT, 30, game::kCaptionCharacters),
+                            {.text = caption,
+                             .x = static_cast<double>(static_cast<int>(display.contentWidth() / 2)),
+                             .y = display.contentHeight() / 2,
+                             .wrapWidth = 240,
+                             .charSpacing = 1,
+                             .lineSpacing = -5,
+                             .color = platform::display::Color::rgb255(s.BODY_COLOR_R, s.BODY_COLOR_G,
+                                                                      s.BODY_COLOR_B),
+                             .shadow = platform::textfx::Shadow{.dx = 1, .dy = 1, .alpha = 1}},
+                            group.get());
     text->name = "caption";
 
     timer_ = runtime_.time().performWithDelay(500, [this](const platform::time::TimerEvent&) {
+        runtime_.textfx().cleanUp();
         runtime_.scenes().gotoScene(runtime_.scenes().handoff.level);
     });
     return group;

@@ -80,7 +80,7 @@ TestGame::TestGame(GameOptions options)
     runtime().time().useVirtualWallClock(platform::testing::HarnessOptions{}.wallClock);
 }
 
-TestGame::~TestGame() { runtime().scenes().shutdown(); }
+TestGame::~TestGame() = default;
 
 void TestGame::open(const std::string& scene) {
     runtime().scenes().gotoScene(scene);

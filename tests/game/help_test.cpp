@@ -5,6 +5,7 @@
 
 #include "game_support.h"
 #include "platform/runtime/runtime.h"
+#include "platform/textfx/textfx.h"
 #include "platform/widgets/button.h"
 
 namespace nz::game::testing {

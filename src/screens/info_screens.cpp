@@ -1,0 +1,155 @@
+// The credits and help screens' content, laid out in the scrolling content.
+#include "screens/info_screens.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "foundation/retina_text.h"
+#include "foundation/settings.h"
+#include "foundation/startup.h"
+#include "foundation/utils.h"
+#include "game/text_case.h"
+#include "platform/runtime/runtime.h"
+
+namespace nz::screens {
+
+using platform::display::TouchEvent;
+using platform::display::TouchPhase;
+
+CreditsLinks defaultCreditsLinks(const foundation::Settings& settings) {
+    return {.gameUrl = settings.GAME_URL,
+            .twitterAccount = "NimbetZindles",
+            .musicUrl = settings.GAME_URL,
+            .physicsUrl = "https://game-icons.net/",
+            .texturesUrl = "https://pictogrammers.com/"};
+}
+
+std::string hostOf(const std::string& address) {
+    std::string::size_type start = address.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    std::string host = address.substr(start, address.find_first_of("/?#", start) - start);
+    if (const auto at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+    if (const auto colon = host.find(':'); colon != std::string::npos) host.erase(colon);
+    for (char& c : host)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return host;
+}
+
+namespace {
+
+// The year of the device's clock, in its own time zone.
+std::string yearOf(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) return {};
+    return std::to_string(local.tm_year + 1900);
+}
+
+}  // namespace
+
+AboutScreen::AboutScreen(platform::Runtime& runtime, foundation::Foundation& foundation, CreditsLinks links)
+    : ScreenFrame(runtime, foundation), addresses_(std::move(links)) {
+    title = game::upper(lookup("about"));
+}
+
+void AboutScreen::addText(const std::string& text, double itemY) {
+    const auto& s = settings();
+    auto item = utils().newRetinaText({.text = text,
+                                       .x = std::floor(runtime().display().contentWidth() / 2),
+                                       .y = itemY + adsShift(),
+                                       .font = s.BODY_FONT,
+                                       .size = 30,
+                                       .r = s.BODY_COLOR_R,
+                                       .g = s.BODY_COLOR_G,
+                                       .b = s.BODY_COLOR_B});
+    insert(item);
+}
+
+void AboutScreen::addLink(const std::string& text, const std::string& address, double itemY) {
+    if (address.empty()) {
+        runtime().console().print("Credits: no address for the link at " + std::to_string(static_cast<int>(itemY)));
+        return;
+    }
+    const auto& s = settings();
+    auto item = utils().newRetinaText({.text = text,
+                                       .x = std::floor(runtime().display().contentWidth() / 2),
+                                       .y = itemY + adsShift(),
+                                       .font = s.BODY_FONT,
+                                       .size = 30,
+                                       .r = s.BODY_COLOR_R,
+                                       .g = s.BODY_COLOR_G,
+                                       .b = s.BODY_COLOR_B});
+    item->name = "link";
+    // Every phase stays here, so a drag that starts on a link does not scroll.
+    platform::Runtime* rt = &runtime();
+    item->setTouchListener([rt, address](const TouchEvent& e) {
+        if (e.phase == TouchPhase::Ended) rt->system().openURL(address);
+        return true;
+    });
+    insert(item);
+    links_.push_back({item, address});
+}
+
+void AboutScreen::createScreen() {
+    auto& display = runtime().display();
+    const double centre = std::floor(display.contentWidth() / 2);
+    auto logo = display.newImage("images/ui/logo.png", 90, 90);
+    logo->name = "logo";
+    logo->x = centre;
+    logo->y = 135 + adsShift();
+    insert(logo);
+
+    addText(lookup("app_name"), 200);
+    addText("v" + settings().VERSION, 220);
+    addText(game::upper(lookup("copyright")) + " " + yearOf(runtime().time().wallClock()), 280);
+    addText(game::upper(lookup("all_rights_reserved")), 305);
+    addLink(hostOf(addresses_.gameUrl), addresses_.gameUrl, 360);
+    const std::string account = addresses_.twitterAccount;
+    addLink("@" + game::upper(account), account.empty() ? std::string{} : "https://twitter.com/" + account, 385);
+    auto by = [this](const char* key) { return game::upper(lookup(key)) + " " + game::upper(lookup("by")); };
+    addText(by("music"), 435);
+    addLink(hostOf(addresses_.musicUrl), addresses_.musicUrl, 460);
+    addText(by("physics"), 505);
+    addLink(hostOf(addresses_.physicsUrl), addresses_.physicsUrl, 530);
+    addText(by("textures"), 575);
+    addLink(hostOf(addresses_.texturesUrl), addresses_.texturesUrl, 600);
+}
+
+HelpScreen::HelpScreen(platform::Runtime& runtime, foundation::Foundation& foundation)
+    : ScreenFrame(runtime, foundation) {
+    title = game::upper(lookup("help"));
+}
+
+void HelpScreen::createScreen() {
+    const auto& s = settings();
+    auto& display = runtime().display();
+    const double shift = adsShift();
+    auto paragraph = [&](const char* key, double top) {
+        auto block = utils().wrappedText({.text = game::upper(lookup(key)),
+                                          .limit = 18,
+                                          .size = 30,
+                                          .font = s.BODY_FONT,
+                                          .color = {s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B}});
+        block->name = key;
+        block->x = 0;
+        block->y = top + shift;
+        insert(block);
+    };
+    auto picture = [&](const char* path, double w, double h, double centreY) {
+        auto image = display.newImage(path, w, h);
+        image->name = path;
+        image->x = std::floor(display.contentWidth() / 2);
+        image->y = centreY + shift;
+        insert(image);
+    };
+    paragraph("help_text0", 70);
+    paragraph("strategy_1", 190);
+    picture("images/ui/help1.png", 320, 84, 420);
+    paragraph("strategy_2", 460);
+    picture("images/ui/help3.png", 320, 109, 665);
+    paragraph("strategy_3", 720);
+    picture("images/ui/help2.png", 320, 74, 880);
+    paragraph("strategy_4", 920);
+}
+
+}  // namespace nz::screens

@@ -1,0 +1,60 @@
+// The credits screen "about" (the game's name, version, copyright and the
+// links to its site, its Twitter page and its suppliers) and the help screen
+// "help" (the aim and four pieces of advice with three pictures).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screens/screen_frame.h"
+
+namespace nz::platform::display {
+class DisplayObject;
+}
+
+namespace nz::screens {
+
+// The credits' outside addresses. The game's site comes from GAME_URL; the
+// others are the game's own configuration (see defaultCreditsLinks).
+struct CreditsLinks {
+    std::string gameUrl;
+    std::string twitterAccount;  // the account name, without "@"
+    std::string musicUrl;
+    std::string physicsUrl;   // the home of what the shape bodies were drawn with
+    std::string texturesUrl;
+};
+// GAME_URL for the site (and the music, which is the game's own) and the
+// homes of the icon sets the shapes and pictures are traced from.
+CreditsLinks defaultCreditsLinks(const foundation::Settings& settings);
+
+// "www.example.com" of "https://WWW.Example.com/path": the host as written, in lower case.
+std::string hostOf(const std::string& address);
+
+class AboutScreen : public ScreenFrame {
+public:
+    AboutScreen(platform::Runtime& runtime, foundation::Foundation& foundation, CreditsLinks links);
+    void createScreen() override;
+
+    // The five links in the order of the screen, with the addresses they open.
+    struct Link {
+        std::shared_ptr<platform::display::DisplayObject> text;
+        std::string address;
+    };
+    const std::vector<Link>& links() const { return links_; }
+
+private:
+    void addText(const std::string& text, double itemY);
+    void addLink(const std::string& text, const std::string& address, double itemY);
+
+    CreditsLinks addresses_;
+    std::vector<Link> links_;
+};
+
+class HelpScreen : public ScreenFrame {
+public:
+    HelpScreen(platform::Runtime& runtime, foundation::Foundation& foundation);
+    void createScreen() override;
+};
+
+}  // namespace nz::screens

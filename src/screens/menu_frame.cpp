@@ -1,0 +1,87 @@
+// The menu frame's sounds, backdrop, build order and release.
+#include "screens/menu_frame.h"
+
+#include "foundation/settings.h"
+#include "foundation/startup.h"
+#include "foundation/utils.h"
+#include "platform/runtime/runtime.h"
+
+namespace nz::screens {
+
+MenuFrame::MenuFrame(platform::Runtime& runtime, foundation::Foundation& foundation)
+    : runtime_(runtime), foundation_(foundation) {
+    name = "menuFrame";
+    // Read once: a later change of the file is not seen by this visit.
+    doSfx = utils().loadValue(settings().SFX_FILENAME, "1") == "1";
+}
+
+const foundation::Settings& MenuFrame::settings() const { return foundation_.settings(); }
+foundation::Utils& MenuFrame::utils() const { return foundation_.utils(); }
+
+void MenuFrame::analyticEvent(std::string_view eventName) const {
+    if (!settings().ANALYTICS) return;
+    if (auto* analytics = runtime_.services().analytics.get()) analytics->logEvent(eventName);
+}
+
+void MenuFrame::init() {
+    const auto& s = settings();
+    auto& audio = runtime_.audio();
+    analyticEvent("menu");
+    if (doSfx && runtime_.scenes().currentName() != "main") tapSound = audio.loadSound(s.CLICK_SOUND);
+    backgroundSound = audio.loadStream(s.MENU_BACKGROUND_SOUND);
+
+    auto& display = runtime_.display();
+    background = display.newImage("images/backgrounds/background.png", s.RESOLUTION_WIDTH, s.RESOLUTION_HEIGHT);
+    background->name = "background";
+    background->x = display.contentWidth() / 2;
+    background->y = display.contentHeight() / 2;
+    background->setMask(display.resolveImage("images/backgrounds/mask.png"));
+    insert(0, background);  // below everything the menu adds
+
+    tap();
+    createMenu();
+    // The menu's own build may have started the music already; it plays once.
+    if (utils().loadValue(s.MUSIC_FILENAME, "1") == "1") playBackgroundMusic();
+    utils().showAds();
+}
+
+void MenuFrame::playBackgroundMusic() {
+    if (!backgroundSound) return;
+    auto& audio = runtime_.audio();
+    const int channel = settings().MENU_BACKGROUND_AUDIO_CHANNEL;
+    if (audio.isPlaying(channel)) return;  // the channel carries only this stream
+    audio.setVolume(channel, 0.1f);
+    audio.play(backgroundSound, {.channel = channel, .loops = -1, .fadeIn = 2000});
+}
+
+void MenuFrame::tap() {
+    if (!doSfx || !tapSound) return;
+    auto& audio = runtime_.audio();
+    const int channel = settings().UI_AUDIO_CHANNEL;
+    // A click replaces the one before, so quick clicks are all heard.
+    audio.stop(channel);
+    audio.play(tapSound, {.channel = channel});
+}
+
+void MenuFrame::createMenu() { runtime_.console().print("Default Menu"); }
+
+void MenuFrame::removeGroup(platform::display::Group& group) {
+    while (group.numChildren() > 0) {
+        auto last = group.child(group.numChildren() - 1);  // held: removal drops the group's own
+        last->removeSelf();
+    }
+}
+
+void MenuFrame::remove() {
+    auto& audio = runtime_.audio();
+    if (backgroundSound) {
+        audio.stop(settings().MENU_BACKGROUND_AUDIO_CHANNEL);
+        audio.release(backgroundSound);
+    }
+    if (doSfx && tapSound) {
+        audio.stop(settings().UI_AUDIO_CHANNEL);
+        audio.release(tapSound);
+    }
+}
+
+}  // namespace nz::screens

@@ -1,0 +1,163 @@
+// The screen frame's build order, its scrolling content and its teardown.
+#include "screens/screen_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/retina_text.h"
+#include "foundation/settings.h"
+#include "foundation/startup.h"
+#include "foundation/utils.h"
+#include "game/text_case.h"
+#include "platform/render/renderer.h"
+#include "platform/runtime/runtime.h"
+#include "platform/widgets/button.h"
+
+namespace nz::screens {
+
+using platform::widgets::ButtonEvent;
+
+namespace {
+
+// Where the window's top edge cuts the content: 0 when the content fits.
+double visibleTop(platform::Runtime& runtime) {
+    const auto* renderer = runtime.renderer();
+    return renderer != nullptr ? std::max(0.0, renderer->toContent(0, 0).y) : 0.0;
+}
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+ScreenFrame::ScreenFrame(platform::Runtime& runtime, foundation::Foundation& foundation)
+    : runtime_(runtime), foundation_(foundation), scrollModule_(runtime) {
+    name = "screenFrame";
+    topBoundary = visibleTop(runtime);
+    bottomBoundary = topBoundary;
+    doSfx = utils().loadValue(settings().SFX_FILENAME, "1") == "1";
+}
+
+const foundation::Settings& ScreenFrame::settings() const { return foundation_.settings(); }
+foundation::Utils& ScreenFrame::utils() const { return foundation_.utils(); }
+std::string ScreenFrame::lookup(std::string_view key) const { return foundation_.lookup(key); }
+double ScreenFrame::adsShift() const { return settings().ADS ? 30 : 0; }
+
+void ScreenFrame::init() {
+    const auto& s = settings();
+    if (s.ANALYTICS)
+        if (auto* analytics = runtime_.services().analytics.get()) analytics->logEvent("screen." + lower(title));
+    if (doSfx) tapSound = runtime_.audio().loadSound(s.CLICK_SOUND);
+
+    auto& display = runtime_.display();
+    const double w = display.contentWidth(), h = display.contentHeight();
+    localGroup = display.newGroup();
+    localGroup->name = "localGroup";
+    background = display.newImage("images/backgrounds/background.png", s.RESOLUTION_WIDTH, s.RESOLUTION_HEIGHT,
+                                  localGroup.get());
+    background->name = "background";
+    background->x = w / 2;
+    background->y = h / 2;
+    background->alpha = 0.5;
+
+    scrollView = scrollModule_.create({.top = topBoundary, .bottom = bottomBoundary});
+    localGroup->insert(scrollView);
+
+    // The emboss copies go into the view too, so they scroll with the title.
+    aboutText = utils().newRetinaText({.text = title,
+                                       .x = std::floor(w / 2),
+                                       .y = 48 + adsShift(),
+                                       .font = s.TITLE_FONT,
+                                       .size = 40,
+                                       .r = s.TITLE_COLOR_R,
+                                       .g = s.TITLE_COLOR_G,
+                                       .b = s.TITLE_COLOR_B,
+                                       .parent = scrollView.get(),
+                                       .emboss = true,
+                                       .offset = 0});
+    aboutText->name = "aboutText";
+
+    createScreen();
+
+    // Invisible but touchable, so a drag anywhere over the content (and 64
+    // points below its end) moves the view.
+    const double tall = scrollView->height() + 64;
+    scrollBackground = display.newRect(w / 2, tall / 2, w, tall);  // top left at the view's origin
+    scrollBackground->name = "scrollBackground";
+    scrollBackground->setFillColor(0, 0, 0, 0);
+    scrollView->insert(0, scrollBackground);
+
+    scrollView->addScrollBar(255, 255, 255);
+
+    menuButton.button = platform::widgets::newButton(display, runtime_.input(),
+                                                     {.defaultSrc = "images/ui/menubutton.png",
+                                                      .overSrc = "images/ui/menubutton-over.png",
+                                                      .width = 32,
+                                                      .height = 32,
+                                                      .id = "MenuButton",
+                                                      .label = " ",
+                                                      .font = "Helvetica",
+                                                      .size = 20,
+                                                      .labelColor = {1, 1, 1, 1},
+                                                      .x = 40,
+                                                      .y = h - 45});
+    menuButton.button->setHandler([this](const ButtonEvent& e) {
+        if (e.phase == ButtonEvent::Phase::Press) {
+            menuButton.pressed = true;
+        } else if (menuButton.pressed) {
+            menuButton.pressed = false;
+            runtime_.textfx().cleanUp();
+            runtime_.scenes().gotoScene("mainmenu");
+        }
+        return true;
+    });
+    menuGroup = display.newGroup();
+    menuGroup->name = "menuGroup";
+    menuGroup->insert(menuButton.button);
+}
+
+void ScreenFrame::insert(const std::shared_ptr<platform::display::DisplayObject>& object) {
+    if (scrollView) scrollView->insert(object);
+}
+
+void ScreenFrame::tap() {
+    if (!doSfx || !tapSound) return;
+    auto& audio = runtime_.audio();
+    const int channel = settings().UI_AUDIO_CHANNEL;
+    audio.stop(channel);  // a click replaces the one before
+    audio.play(tapSound, {.channel = channel});
+}
+
+void ScreenFrame::scroll() {
+    if (!scrollView || std::abs(scrollView->y) >= scrollView->height()) return;
+    scrollView->y -= 1;
+    scrollView->moveScrollBar();
+}
+
+void ScreenFrame::createScreen() { runtime_.console().print("Default Screen"); }
+
+void ScreenFrame::removeGroup(platform::display::Group& group) {
+    while (group.numChildren() > 0) {
+        auto last = group.child(group.numChildren() - 1);  // held: removal drops the group's own
+        last->removeSelf();
+    }
+}
+
+void ScreenFrame::remove() {
+    // The two emptied groups go too, so visits leave nothing on the stage.
+    for (auto* group : {&localGroup, &menuGroup}) {
+        if (!*group) continue;
+        removeGroup(**group);
+        (*group)->removeSelf();
+    }
+    if (scrollView) scrollView->cleanUp();
+    if (tapSound) {
+        runtime_.audio().stop(settings().UI_AUDIO_CHANNEL);
+        runtime_.audio().release(tapSound);
+    }
+}
+
+}  // namespace nz::screens
