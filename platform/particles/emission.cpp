@@ -187,14 +187,7 @@ void Particles::spawn(const std::shared_ptr<EmitterRecord>& record, const std::s
     p.motion = {d.lifetime,      d.rotationChange, d.fadeInSpeed,  d.fadeOutSpeed, d.fadeOutDelay,  d.scaleInSpeed,
                 d.scaleOutSpeed, d.scaleOutDelay,  d.weight,       d.speedChange,  d.autoOrientation, d.killOffScreen};
     if (hasBody) {
-        const BodyMaterial& m = *d.body;
-        physics::BodyDef def;
-        def.parts = {physics::FixtureDef{.density = m.density, .friction = m.friction, .bounce = m.bounce,
-                                         .radius = std::max(m.radius, 0.0)}};
-        def.isBullet = m.isBullet;
-        def.isFixedRotation = m.isFixedRotation;
-        def.isSleepingAllowed = m.isSleepingAllowed;
-        p.body = world_.addBody(image, def);
+        p.body = world_.addBody(image, t.bodyDef);
         p.body.setLinearVelocity(p.vx, p.vy);
         p.body.setAngularVelocity(d.rotationChange);
         p.hasBody = true;

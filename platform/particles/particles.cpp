@@ -206,13 +206,18 @@ void Particles::resolveImage(TypeRecord& t) {
         t.width = size.w;
         t.height = size.h;
     }
-    // Box2D's mass: density times the area in square metres.
-    if (d.body) {
-        double area = d.body->radius > 0 ? std::numbers::pi * d.body->radius * d.body->radius
-                                         : std::max(t.width, 1.0) * std::max(t.height, 1.0);
-        t.mass = d.body->density * area / (60.0 * 60.0);
-    } else {
-        t.mass = 0;
+    t.mass = 0;
+    t.bodyDef = {};
+    if (const auto& m = d.body) {
+        // Box2D's mass: density times the area in square metres.
+        double area = m->radius > 0 ? std::numbers::pi * m->radius * m->radius
+                                    : std::max(t.width, 1.0) * std::max(t.height, 1.0);
+        t.mass = m->density * area / (60.0 * 60.0);
+        t.bodyDef.parts = {physics::FixtureDef{.density = m->density, .friction = m->friction, .bounce = m->bounce,
+                                               .radius = std::max(m->radius, 0.0)}};
+        t.bodyDef.isBullet = m->isBullet;
+        t.bodyDef.isFixedRotation = m->isFixedRotation;
+        t.bodyDef.isSleepingAllowed = m->isSleepingAllowed;
     }
 }
 
@@ -251,7 +256,7 @@ bool Particles::changeType(std::string_view name, const std::function<void(Parti
         dropSpares(*t);
         resolveImage(*t);
     } else {
-        resolveImage(*t);  // the body's mass may have changed; the file is the same
+        resolveImage(*t);  // the body may have changed; the file is the same
     }
     return true;
 }

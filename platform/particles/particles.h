@@ -232,7 +232,8 @@ public:
 
     // Called by the owner, once a frame or more often; the kit never updates
     // itself. Emits what is due, moves, fades and scales the particles, applies
-    // fields, and kills them, calling the death listeners last.
+    // fields, and kills them, calling the death listeners last. A particle whose
+    // object was removed from outside (with its group, say) is dropped without a death.
     void update();
     // A frozen kit's update does nothing, and its time stands still until wake().
     void freeze();

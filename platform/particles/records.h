@@ -42,6 +42,7 @@ struct TypeRecord {
     int pixelScale = 1;
     double width = 0, height = 0;  // shown size, points
     double mass = 0;               // kg, for the fields' pull on bodies
+    physics::BodyDef bodyDef;      // made once, for every particle with a body
     std::vector<std::shared_ptr<ParticleImage>> spares;
     bool deleted = false;  // no longer in the registry; particles in flight may still hold it
 };
