@@ -1,0 +1,103 @@
+// Small scenes of each control, written to "screens/" of the working folder for
+// a person to look at: the level wheel held on a slot, two switches, and a
+// scrolled list with its bar showing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "controls_support.h"
+#include "foundation/retina_text.h"
+#include "foundation/side_scroll_view.h"
+#include "foundation/toggle.h"
+#include "foundation/wheel.h"
+
+namespace nz::controls_test {
+namespace {
+
+std::filesystem::path shot(const std::string& name) {
+    const auto folder = std::filesystem::current_path() / "screens";
+    std::filesystem::create_directories(folder);
+    return folder / name;
+}
+
+// The stand-ins for the game's font names, as the app registers them.
+void registerFonts(display::FontBook& fonts) {
+    fonts.addAlias("ComicBookCommandoBold", "Comic Neue:bold");
+    fonts.addAlias("EightyPercentCaps", "Bebas Neue");
+    fonts.addAlias("native.systemFontBold", "DejaVu Sans:bold");
+}
+
+TEST(Screenshot, TheLevelWheelHeldOnASlot) {
+    ControlStage s;
+    registerFonts(s.screen().fonts());
+    auto sky = s.screen().newRect(160, 240, 320, 480);
+    sky->setFillColor(40, 60, 110);
+    auto wheel = foundation::newWheel(
+        s.runtime(), s.settings,
+        {.x = 160, .y = 220,
+         .outsideDefaultSrc = "images/ui/wheel/outsideDefault.png", .outsideDefaultWidth = 320, .outsideDefaultHeight = 480,
+         .outsideOverSrc = "images/ui/wheel/twelthsliceshadow.png", .outsideOverWidth = 320, .outsideOverHeight = 480,
+         .outsideOverRotation = 60,
+         .insideDefaultSrc = "images/ui/wheel/insideMainMenu.png", .insideDefaultWidth = 320, .insideDefaultHeight = 480,
+         .insideOverSrc = "images/ui/wheel/quartersliceshadow.png", .insideOverWidth = 320, .insideOverHeight = 480,
+         .insideOverRotation = 45,
+         .commitSrc = "images/ui/wheel/commit.png", .commitWidth = 140, .commitHeight = 140,
+         .size = 65, .font = s.settings.BODY_FONT, .textColor = {243, 112, 33, 255}, .text = "",
+         .outerValues = std::vector<std::string>{"3", "4", "5", "Next", "6", "7", "8", "9", "10", "", "1", "2"},
+         .outerIcons = {1, -1, 0, -1, 0, 0, 0, 0, 0, -1, 1, 1},
+         .open = true});
+    s.h.runFor(1100);
+    auto slot = around({160, 220}, 120, 100);  // slice 12, level "4"
+    s.touch(TouchPhase::Began, slot);
+    EXPECT_TRUE(wheel->outerHighlight()->isVisible);
+    EXPECT_TRUE(s.h.screenshot(shot("controls_wheel.png")));
+    s.touch(TouchPhase::Ended, slot);
+    wheel->remove();
+}
+
+TEST(Screenshot, TwoSwitchesOnAndOff) {
+    ControlStage s;
+    registerFonts(s.screen().fonts());
+    auto sky = s.screen().newRect(160, 240, 320, 480);
+    sky->setFillColor(30, 30, 40);
+    foundation::ToggleModule toggles(s.runtime(), s.settings);
+    for (int row = 0; row < 2; ++row) {
+        const double y = 120 + 50.0 * row;
+        const bool on = row == 0;
+        foundation::newRetinaText(s.screen(), {.text = on ? "MUSIC ON" : "SFX OFF", .x = 160, .y = y,
+                                               .font = s.settings.BODY_FONT, .size = 30,
+                                               .r = s.settings.BODY_COLOR_R, .g = s.settings.BODY_COLOR_G,
+                                               .b = s.settings.BODY_COLOR_B, .align = display::TextAlign::Left});
+        toggles.newToggle({.defaultSrc = "images/ui/toggle-left.png", .on = "images/ui/toggle-right.png",
+                           .x = 110, .y = y, .value = true});
+    }
+    s.h.tap(110, 170);  // the second one flips off
+    EXPECT_TRUE(s.h.screenshot(shot("controls_toggles.png")));
+}
+
+TEST(Screenshot, AScrolledListWithItsBar) {
+    ControlStage s;
+    registerFonts(s.screen().fonts());
+    auto sky = s.screen().newRect(160, 240, 320, 480);
+    sky->setFillColor(20, 40, 30);
+    foundation::SideScrollViewModule views(s.runtime());
+    auto view = views.create();
+    for (int i = 0; i < 16; ++i) {
+        const double y = 40 + 60.0 * i;
+        auto card = s.screen().newRoundedRect(160, y, 280, 50, 8, view.get());
+        card->setFillColor(60 + 10 * (i % 4), 90, 140);
+        foundation::newRetinaText(s.screen(), {.text = "Item " + std::to_string(i + 1), .x = 160, .y = y,
+                                               .font = s.settings.BODY_FONT, .size = 22, .parent = view.get()});
+    }
+    view->addScrollBar(255, 255, 255);
+    s.touch(TouchPhase::Began, {160, 400});
+    for (int i = 1; i <= 10; ++i) s.touch(TouchPhase::Moved, {160, 400 - 25.0 * i});
+    s.h.runFor(250);  // the bar has faded in; the finger is still down
+    EXPECT_EQ(view->y, -250);
+    EXPECT_EQ(view->scrollBar->alpha, 1);
+    EXPECT_TRUE(s.h.screenshot(shot("controls_scroll_view.png")));
+}
+
+}  // namespace
+}  // namespace nz::controls_test
