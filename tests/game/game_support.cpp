@@ -45,7 +45,6 @@ TestGame::TestGame(GameOptions options)
     fonts.addAlias("Helvetica", "Nimbus Sans");
     foundation = std::make_unique<foundation::Foundation>(
         runtime(), testDeployment(), options.debug, foundation::socialServicesOf(runtime().services()));
-    if (!options.ads) const_cast<foundation::Settings&>(foundation->settings()).ADS = false;
     game = std::make_unique<Game>(runtime(), *foundation);
     registerLevelScenes(game->context());
     screens::registerLoadingScenes(runtime(), *foundation);
@@ -54,6 +53,7 @@ TestGame::TestGame(GameOptions options)
     zindles::ZindleKind fake;
     fake.targetHitSound = "metal";
     fake.createZindleScene = [this](GameLevel& level) {
+        ++fakeBuilds;
         auto state = std::make_unique<FakeState>();
         for (double x : drops) {
             auto ball = runtime().display().newCircle(x, 0, 4, level.playerGroup.get());
@@ -68,7 +68,8 @@ TestGame::TestGame(GameOptions options)
         };
         return state;
     };
-    fake.removeZindleScene = [](GameLevel& level, zindles::ZindleState* state) {
+    fake.removeZindleScene = [this](GameLevel& level, zindles::ZindleState* state) {
+        ++fakeTeardowns;
         level.resetZindleHooks();
         if (auto* s = dynamic_cast<FakeState*>(state)) {
             for (auto& b : s->balls) zindles::removeObject(b);

@@ -22,7 +22,6 @@ namespace nz::game::testing {
 struct GameOptions {
     std::string platformName = "Linux";
     foundation::DebugSwitches debug;
-    bool ads = true;
 };
 
 // A kind registered as "fakedrop": each strike target of `drops` is a small
@@ -61,6 +60,8 @@ public:
     std::size_t wrongIndex();
     void tapCandidate(std::size_t i);
 
+    // How many times the fake kind was built and torn down.
+    int fakeBuilds = 0, fakeTeardowns = 0;
     // Drops balls at these x positions (content points) at every pick of kFakeDrop.
     std::vector<double> drops{160};
     // Where the fake kind's balls were when each contact with the hidden object began.
