@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,9 @@
 #include "platform/runtime/runtime.h"
 #include "platform/testing/driver.h"
 #include "platform/testing/script.h"
+#include "platform/widgets/frame_rate_meter.h"
 #include "screens/loading_scenes.h"
+#include "screens/menu_scenes.h"
 #include "tests/demo/demo_scene.h"
 
 namespace {
@@ -148,9 +151,20 @@ int main(int argc, char** argv) {
     nz::foundation::Foundation foundation(runtime, options->debug);
     nz::demo::registerDemoScene(runtime);
     // The level table with the zindle and backdrop registries, the level scenes and the loading scenes.
-    nz::game::Game game(runtime, foundation);
+    // The frame-rate meter, made only when FPS is on; a running level shows it.
+    std::unique_ptr<nz::platform::widgets::FrameRateMeter> meter;
+    if (foundation.settings().FPS) {
+        meter = std::make_unique<nz::platform::widgets::FrameRateMeter>(runtime.display(), runtime.time());
+        auto& group = *meter->group();
+        group.x = runtime.display().contentWidth() / 2 - group.width() / 5;
+        group.y = 30;
+        group.alpha = 0.7;
+        group.isVisible = false;
+    }
+    nz::game::Game game(runtime, foundation, meter ? meter->group() : nullptr);
     nz::game::registerLevelScenes(game.context());
     nz::screens::registerLoadingScenes(runtime, foundation);
+    nz::screens::registerMenuScenes(game.context());
     foundation.resetSavedFiles(game.levels().getLevelCount());
     foundation.startAnalytics(runtime.services().analytics.get());
     runtime.audio().reserveChannels(foundation.settings().RESERVED_AUDIO_CHANNELS);

@@ -20,7 +20,7 @@ using platform::widgets::ButtonEvent;
 
 namespace {
 
-constexpr std::size_t kMusicSlot = 0, kClickSlot = 1;
+constexpr std::size_t kClickSlot = 1;
 
 }  // namespace
 
@@ -142,7 +142,7 @@ void LevelScene::initLevel() {
         using Type = platform::system::SystemEventType;
         switch (e.type) {
             case Type::Suspend:
-                if (gameIsActive && pauseButton && pauseButton->isVisible) pauseLevel(false);
+                if (gameIsActive && pauseButton && pauseButton->isVisible) pauseLevel();
                 break;
             case Type::Exit:
                 if (runtime().system().environment() == "device") runtime().system().exit(0);
@@ -209,8 +209,7 @@ void LevelScene::createHUD() {
     }));
 }
 
-void LevelScene::pauseLevel(bool fromButton) {
-    (void)fromButton;
+void LevelScene::pauseLevel() {
     gameIsActive = false;
     runtime().physics().pause();
     if (!shadeRect) {
@@ -231,7 +230,7 @@ void LevelScene::onPauseRelease() {
     analyticEvent("pause");
     tap();
     if (gameIsActive) {
-        pauseLevel(true);
+        pauseLevel();
         return;
     }
     if (shadeRect) shadeRect->removeSelf();

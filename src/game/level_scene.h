@@ -119,8 +119,8 @@ public:
     // The text posted to Facebook and Twitter after a win.
     std::string shareMessage() const;
 
-    // The pause shade of the suspend and the pause button.
-    void pauseLevel(bool fromButton);
+    // Pauses under the shade, as the pause button and the app's suspend do.
+    void pauseLevel();
 
 protected:
     // Wraps a callback so that it does nothing once this level has gone.

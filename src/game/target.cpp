@@ -155,7 +155,7 @@ bool GameLevel::onRotateTouch(const TouchEvent& e) {
 void GameLevel::guess(std::size_t index) {
     auto& candidate = shapeButtons.at(index);
     // Once a guess is made the other candidates stay still: one game over per attempt.
-    if (zindle.empty() || candidate.touched || guessMade_) return;
+    if (zindle.empty() || candidate.touched || guessMade_ || !gameIsActive) return;
     candidate.touched = true;
     guessMade_ = true;
     auto& time = runtime().time();

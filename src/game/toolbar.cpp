@@ -63,8 +63,9 @@ void GameLevel::createTools() {
         button->y = kBarHeight / 2 + 20;
         display.newImage("images/ui/levelbtn.png", 70, 70, button.get());
         display.newImage(zindles::getZindleIconImage(record_->zindles[i]), 30, 30, button.get());
+        // Paused or over, the bars stay still under the shade.
         button->setTouchListener(guard([this, i](const TouchEvent& e) {
-            if (e.phase == TouchPhase::Began) pick(i);
+            if (e.phase == TouchPhase::Began && gameIsActive) pick(i);
             return true;
         }));
         toolButtons.push_back(button);
@@ -78,7 +79,7 @@ void GameLevel::createTools() {
     toolsTab = tab;
     auto toggle = [this] { showTools(toolsGroup->y < -1); };
     tab->setTouchListener(guard([this, toggle](const TouchEvent& e) {
-        if (zindle.empty()) return true;
+        if (zindle.empty() || !gameIsActive) return true;
         auto& input = runtime().input();
         if (e.phase == TouchPhase::Began) {
             input.setFocus(toolsTab, e.id);
@@ -89,7 +90,7 @@ void GameLevel::createTools() {
         return true;
     }));
     tab->setTapListener(guard([this, toggle](const TapEvent&) {
-        if (!zindle.empty() && !toolsTabPressed) toggle();
+        if (!zindle.empty() && !toolsTabPressed && gameIsActive) toggle();
         return true;
     }));
     toolsGroup->y = -kToolsHeight;

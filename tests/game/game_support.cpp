@@ -45,7 +45,11 @@ TestGame::TestGame(GameOptions options)
     fonts.addAlias("Helvetica", "Nimbus Sans");
     foundation = std::make_unique<foundation::Foundation>(
         runtime(), testDeployment(), options.debug, foundation::socialServicesOf(runtime().services()));
-    game = std::make_unique<Game>(runtime(), *foundation);
+    if (options.debug.FPS) {
+        meter = std::make_unique<platform::widgets::FrameRateMeter>(runtime().display(), runtime().time());
+        meter->group()->isVisible = false;
+    }
+    game = std::make_unique<Game>(runtime(), *foundation, meter ? meter->group() : nullptr);
     registerLevelScenes(game->context());
     screens::registerLoadingScenes(runtime(), *foundation);
     runtime().audio().reserveChannels(foundation->settings().RESERVED_AUDIO_CHANNELS);

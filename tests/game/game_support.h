@@ -16,6 +16,7 @@
 #include "platform/services/recording/recording_analytics.h"
 #include "platform/services/recording/recording_leaderboard.h"
 #include "platform/testing/harness.h"
+#include "platform/widgets/frame_rate_meter.h"
 
 namespace nz::game::testing {
 
@@ -36,6 +37,7 @@ public:
 
     platform::testing::Harness harness;
     std::unique_ptr<foundation::Foundation> foundation;
+    std::unique_ptr<platform::widgets::FrameRateMeter> meter;  // with FPS on
     std::unique_ptr<Game> game;
 
     platform::Runtime& runtime() { return harness.runtime(); }

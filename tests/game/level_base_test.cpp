@@ -141,5 +141,43 @@ TEST(LevelBase, TheLayersStandInOrderOnTheStageAndCleanEmptiesThem) {
     EXPECT_EQ(g.runtime().time().activeTimers(), 0u);
 }
 
+TEST(LevelBase, WithFpsOnEveryLevelStartBringsTheMeterInFrontAndShowsIt) {
+    TestGame g({.debug = {.FPS = true}});
+    auto& stage = g.runtime().display().stage();
+    for (const char* scene : {"level2", "level3"}) {
+        g.open(scene);
+        EXPECT_TRUE(g.meter->group()->isVisible);
+        EXPECT_GT(*stage.indexOf(*g.meter->group()), *stage.indexOf(*g.level().levelGroup)) << scene;
+    }
+}
+
+TEST(LevelBase, WhilePausedOrOverTheBarsUnderTheShadeStayStill) {
+    TestGame g;
+    g.open("level2");
+    g.pick(0);
+    g.harness.runFor(600);
+    auto& level = g.level();
+    g.harness.tap(level.pauseButton->x, level.pauseButton->y);
+    ASSERT_FALSE(level.gameIsActive);
+    g.tapCandidate(g.answerIndex());
+    EXPECT_FALSE(g.file("levels.dat"));
+    g.harness.tap(160, level.toolsClosedY() + 145 + 17.5);
+    g.harness.runFor(600);
+    EXPECT_DOUBLE_EQ(level.toolsGroup->y, level.toolsClosedY()) << "the tab stays shut while paused";
+    EXPECT_TRUE(g.runtime().physics().isPaused());
+
+    g.harness.tap(level.pauseButton->x, level.pauseButton->y);
+    g.tapCandidate(g.wrongIndex());
+    ASSERT_TRUE(level.gameOverPanel());
+    const auto builds = std::count(g.events().begin(), g.events().end(), "level2.zindle.rope");
+    g.harness.tap(160, level.toolsClosedY() + 145 + 17.5);
+    g.harness.runFor(600);
+    g.harness.tap(TestGame::toolPoint(0).x, TestGame::toolPoint(0).y);
+    EXPECT_EQ(std::count(g.events().begin(), g.events().end(), "level2.zindle.rope"), builds)
+        << "no zindle starts after the game is over";
+    EXPECT_TRUE(g.runtime().physics().isPaused());
+    EXPECT_EQ(g.runtime().physics().bodyCount(), 2u);
+}
+
 }  // namespace
 }  // namespace nz::game::testing
