@@ -10,6 +10,7 @@
 #include "platform/runtime/runtime.h"
 #include "zindles/backgrounds.h"
 #include "zindles/jointed.h"
+#include "zindles/particle_balls.h"
 
 namespace nz::zindles {
 
@@ -101,12 +102,12 @@ ZindleRegistry::ZindleRegistry(Console console)
     createZindle(BULLETS, plain("metal"));
     createZindle(STICKY_BULLETS, plain("metal"));
     createZindle(SONAR, plain("sonar"));
-    createZindle(PARTICLE_SMALL_BALLS, plain("beep_meta"));
-    createZindle(MAGNETIC_SMALL_BALLS, plain("beep_pure"));
-    createZindle(PARTICLE_SHOTS, plain("plastic"));
-    createZindle(PARTICLE_COLLIDERS, plain("beep_fm"));
+    createZindle(PARTICLE_SMALL_BALLS, particle_balls::particleSmallBalls());
+    createZindle(MAGNETIC_SMALL_BALLS, particle_balls::magneticSmallBalls());
+    createZindle(PARTICLE_SHOTS, particle_balls::particleShots());
+    createZindle(PARTICLE_COLLIDERS, particle_balls::particleColliders());
     createZindle(DEPTH_BALLS, plain("wood"));
-    createZindle(OPTICAL_ILLUSION_PARTICLE_SMALL_BALLS, plain("plastic"));
+    createZindle(OPTICAL_ILLUSION_PARTICLE_SMALL_BALLS, particle_balls::opticalIllusionParticleSmallBalls());
     createZindle(BROKEN_CHAIN, jointed::brokenChain());
     createZindle(DEPTH_BALLS_ROWS, plain("wood"));
     createZindle(RAIN, plain("", "rain"));
