@@ -118,6 +118,16 @@ TEST(Guess, ACandidateTappedBeforeAnyPickDoesNothingAndStillWorksAfterwards) {
     EXPECT_TRUE(g.level().gameOverPanel());
 }
 
+TEST(Guess, TheAnswerNeverRepeatsTheLastOneAndTestLevelsPrintsIt) {
+    TestGame g({.debug = {.TEST_LEVELS = true}});
+    g.writeFile("shape.dat", "starsix");
+    g.open("level4");
+    const std::string answer = *g.record().correctShape;
+    EXPECT_NE(answer, "starsix");
+    EXPECT_EQ(g.file("shape.dat"), answer);
+    EXPECT_TRUE(g.sawLine("Correct shape: " + answer));
+}
+
 TEST(Guess, TheCarriedPenaltyIsBoundedSoALevelCanAlwaysBeWon) {
     struct Case {
         const char* stored;
