@@ -1,6 +1,6 @@
 // The particle kit: one update of 2,000 body-less particles (still, and with
-// births and deaths each frame through the pool), and one whole frame with
-// 300 body particles tumbling in a box.
+// births and deaths each frame through the pool), and whole frames with
+// body particles flying or piled in a box.
 #include <benchmark/benchmark.h>
 
 #include <limits>
@@ -72,10 +72,12 @@ void BM_Update2000ParticlesWithTurnover(benchmark::State& state) {
 BENCHMARK(BM_Update2000ParticlesWithTurnover)->Unit(benchmark::kMicrosecond);
 
 // Whole runtime frames (the kit's update from a frame listener, then the
-// physics step) with 300 bullet balls: flying apart, or settled in a pile in
-// a walled box (bullets touching bullets are Box2D's costly case).
-void BM_FrameWith300BodyParticles(benchmark::State& state) {
+// physics step) with bullet balls: 300 flying apart, or settled in a pile in
+// a walled box, 50 (about what a level's floor collects) or 300 (bullets
+// touching bullets are Box2D's costly case).
+void BM_FrameWithBodyParticles(benchmark::State& state) {
     bool piled = state.range(0) != 0;
+    auto count = static_cast<double>(state.range(1));
     nzt::Harness harness;
     auto& rt = harness.runtime();
     auto& kit = rt.particles();
@@ -96,15 +98,21 @@ void BM_FrameWith300BodyParticles(benchmark::State& state) {
                          .body = particles::BodyMaterial{.density = 0.75, .bounce = 0.2, .radius = 7.5,
                                                          .isBullet = true}});
     auto e = kit.newEmitter("E1", {.x = 160, .y = 200, .heading = 180});
-    e.attach("ball", 300, 1000);
+    e.attach("ball", count, 1000);
     layer->insert(e.display());
     e.start();
     rt.time().addFrameListener([&kit](const time::FrameEvent&) { kit.update(); });
     harness.runFor(piled ? 4000 : 1100);
-    if (kit.particleCount() != 300) state.SkipWithError("expected 300 particles");
+    if (static_cast<double>(kit.particleCount()) != count) state.SkipWithError("particles missing");
     for (auto _ : state) harness.step(1);
     state.counters["bodies"] = static_cast<double>(world.bodyCount());
 }
-BENCHMARK(BM_FrameWith300BodyParticles)->ArgName("piled")->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithBodyParticles)
+    ->ArgNames({"piled", "balls"})
+    ->Args({0, 300})
+    ->Args({1, 50})
+    ->Args({1, 300})
+    ->Iterations(120)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
