@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
     nz::game::Game game(runtime, foundation, meter ? meter->group() : nullptr);
     nz::game::registerLevelScenes(game.context());
     nz::screens::registerLoadingScenes(runtime, foundation);
-    nz::screens::registerMenuScenes(game.context());
+    // Leaves the current scene at the end, while the game it uses still stands.
+    nz::screens::MenuScenes menus(game.context());
     foundation.resetSavedFiles(game.levels().getLevelCount());
     foundation.startAnalytics(runtime.services().analytics.get());
     runtime.audio().reserveChannels(foundation.settings().RESERVED_AUDIO_CHANNELS);

@@ -1,7 +1,9 @@
 // The credits and help screens' content, laid out in the scrolling content.
 #include "screens/info_screens.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <ctime>
 
 #include "foundation/retina_text.h"
@@ -120,11 +122,47 @@ HelpScreen::HelpScreen(platform::Runtime& runtime, foundation::Foundation& found
     title = game::upper(lookup("help"));
 }
 
+std::vector<double> stackDown(const std::vector<StackItem>& items, double gap) {
+    std::vector<double> out;
+    double push = 0;
+    double above = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        double y = items[i].y + push;
+        if (i > 0 && y + items[i].top < above + gap) {
+            push += above + gap - (y + items[i].top);
+            y = items[i].y + push;
+        }
+        above = y + items[i].bottom;
+        out.push_back(y);
+    }
+    return out;
+}
+
+namespace {
+
+// The shown extent of a paragraph's lines (the first one is empty), from the group's origin.
+std::pair<double, double> linesExtent(const platform::display::Group& block) {
+    double top = 0, bottom = 0;
+    bool first = true;
+    for (std::size_t i = 1; i < block.numChildren(); ++i) {
+        const auto& line = *block.child(i);
+        const double half = line.height() * line.yScale / 2;
+        top = first ? line.y - half : std::min(top, line.y - half);
+        bottom = first ? line.y + half : std::max(bottom, line.y + half);
+        first = false;
+    }
+    return {top, bottom};
+}
+
+}  // namespace
+
 void HelpScreen::createScreen() {
     const auto& s = settings();
     auto& display = runtime().display();
     const double shift = adsShift();
-    auto paragraph = [&](const char* key, double top) {
+    std::vector<std::shared_ptr<platform::display::DisplayObject>> items;
+    std::vector<StackItem> places;
+    auto paragraph = [&](const char* key, double itemY) {
         auto block = utils().wrappedText({.text = game::upper(lookup(key)),
                                           .limit = 18,
                                           .size = 30,
@@ -132,15 +170,16 @@ void HelpScreen::createScreen() {
                                           .color = {s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B}});
         block->name = key;
         block->x = 0;
-        block->y = top + shift;
-        insert(block);
+        const auto [top, bottom] = linesExtent(*block);
+        items.push_back(block);
+        places.push_back({itemY + shift, top, bottom});
     };
-    auto picture = [&](const char* path, double w, double h, double centreY) {
+    auto picture = [&](const char* path, double w, double h, double itemY) {
         auto image = display.newImage(path, w, h);
         image->name = path;
         image->x = std::floor(display.contentWidth() / 2);
-        image->y = centreY + shift;
-        insert(image);
+        items.push_back(image);
+        places.push_back({itemY + shift, -h / 2, h / 2});
     };
     paragraph("help_text0", 70);
     paragraph("strategy_1", 190);
@@ -150,6 +189,11 @@ void HelpScreen::createScreen() {
     paragraph("strategy_3", 720);
     picture("images/ui/help2.png", 320, 74, 880);
     paragraph("strategy_4", 920);
+    const auto ys = stackDown(places);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i]->y = ys[i];
+        insert(items[i]);
+    }
 }
 
 }  // namespace nz::screens

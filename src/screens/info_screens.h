@@ -31,6 +31,17 @@ CreditsLinks defaultCreditsLinks(const foundation::Settings& settings);
 // "www.example.com" of "https://WWW.Example.com/path": the host as written, in lower case.
 std::string hostOf(const std::string& address);
 
+// An item of a column: its place, and how far it reaches above and below it.
+struct StackItem {
+    double y = 0;
+    double top = 0;     // negative: above y
+    double bottom = 0;
+};
+// The places of a column's items, top to bottom: each stays where it is asked
+// unless the one above reaches into it (a text longer than its room); then it
+// and every item below move down together, `gap` points under the one above.
+std::vector<double> stackDown(const std::vector<StackItem>& items, double gap = 4);
+
 class AboutScreen : public ScreenFrame {
 public:
     AboutScreen(platform::Runtime& runtime, foundation::Foundation& foundation, CreditsLinks links);

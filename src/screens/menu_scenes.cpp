@@ -2,16 +2,20 @@
 #include "screens/menu_scenes.h"
 
 #include "foundation/startup.h"
+#include "foundation/toggle.h"
 #include "game/game_context.h"
 #include "platform/runtime/runtime.h"
 #include "screens/info_screens.h"
+#include "screens/main_menu.h"
+#include "screens/option_screens.h"
 
 namespace nz::screens {
 
-void registerMenuScenes(game::GameContext& context) {
+MenuScenes::MenuScenes(game::GameContext& context) : context_(context) {
     auto& scenes = context.runtime.scenes();
     platform::Runtime* runtime = &context.runtime;
     foundation::Foundation* foundation = &context.foundation;
+    scenes.registerScene("mainmenu", [this] { return std::make_unique<MainMenuScene>(context_); });
     scenes.registerScene("about", [runtime, foundation] {
         return std::make_unique<ScreenScene<AboutScreen>>([runtime, foundation] {
             return std::make_shared<AboutScreen>(*runtime, *foundation, defaultCreditsLinks(foundation->settings()));
@@ -21,6 +25,21 @@ void registerMenuScenes(game::GameContext& context) {
         return std::make_unique<ScreenScene<HelpScreen>>(
             [runtime, foundation] { return std::make_shared<HelpScreen>(*runtime, *foundation); });
     });
+    scenes.registerScene("settings", [this, runtime, foundation] {
+        return std::make_unique<ScreenScene<SettingsScreen>>(
+            [this, runtime, foundation] { return std::make_shared<SettingsScreen>(*runtime, *foundation, toggles()); });
+    });
+    scenes.registerScene("levels", [runtime, foundation] {
+        return std::make_unique<ScreenScene<LevelsScreen>>(
+            [runtime, foundation] { return std::make_shared<LevelsScreen>(*runtime, *foundation); });
+    });
+}
+
+MenuScenes::~MenuScenes() { context_.runtime.scenes().shutdown(); }
+
+foundation::ToggleModule& MenuScenes::toggles() {
+    if (!toggles_) toggles_ = std::make_unique<foundation::ToggleModule>(context_.runtime, context_.foundation.settings());
+    return *toggles_;
 }
 
 }  // namespace nz::screens

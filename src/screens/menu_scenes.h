@@ -10,6 +10,9 @@
 namespace nz::game {
 struct GameContext;
 }
+namespace nz::foundation {
+class ToggleModule;
+}
 
 namespace nz::screens {
 
@@ -35,7 +38,22 @@ private:
     std::shared_ptr<Screen> screen_;
 };
 
-// Registers the five scenes; `context` must outlive the scene manager's use.
-void registerMenuScenes(game::GameContext& context);
+// Registers the five scenes and owns what they share for the life of the
+// process: the toggle module, whose click is loaded at the first switch made.
+// Made after the game's context and gone before it: it leaves the current
+// scene when it goes, so no scene is cleaned after what it uses is gone.
+class MenuScenes {
+public:
+    explicit MenuScenes(game::GameContext& context);
+    ~MenuScenes();
+    MenuScenes(const MenuScenes&) = delete;
+    MenuScenes& operator=(const MenuScenes&) = delete;
+
+    foundation::ToggleModule& toggles();
+
+private:
+    game::GameContext& context_;
+    std::unique_ptr<foundation::ToggleModule> toggles_;
+};
 
 }  // namespace nz::screens

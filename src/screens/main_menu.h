@@ -1,0 +1,125 @@
+// The main menu, scene "mainmenu": the title, the level wheel with the
+// player's progress ten levels a page, the caption, the leaderboard button,
+// the options tray (sound switch, credits, help) and two swinging ball fountains.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/particles/particles.h"
+#include "platform/scenes/scenes.h"
+#include "platform/time/time.h"
+#include "screens/menu_frame.h"
+
+namespace nz::platform::display {
+class Image;
+class RoundedRect;
+}  // namespace nz::platform::display
+namespace nz::platform::textfx {
+class TextObject;
+}
+namespace nz::platform::widgets {
+class Button;
+}
+namespace nz::foundation {
+class Wheel;
+struct WheelEvent;
+}  // namespace nz::foundation
+namespace nz::game {
+struct GameContext;
+}
+
+namespace nz::screens {
+
+inline constexpr int kMenuPages = 5;
+// Slot 1 at 12 o'clock, clockwise; "" is an empty slot.
+using MenuPage = std::array<const char*, 12>;
+extern const std::array<MenuPage, kMenuPages> kMenuPageValues;
+
+// The state of a wheel slot from its value, the entries of "levels.dat" and
+// the level count: 0 locked, -1 open, 1 solved; every slot 1 with testLevels.
+int slotState(const std::string& value, const std::vector<std::string>& entries, int levelCount, bool testLevels);
+
+class MainMenu : public MenuFrame {
+public:
+    // Decorates the group, starts the physics world for the fountains, reads
+    // the level count and rewrites "levels.dat". The scene then calls init().
+    explicit MainMenu(game::GameContext& context);
+
+    void createMenu() override;
+
+    std::shared_ptr<foundation::Wheel> wheel;
+    std::shared_ptr<platform::textfx::TextObject> titleText;  // the caption
+    bool ofPressed = false;                                   // the leaderboard button is held
+    std::shared_ptr<platform::widgets::Button> leaderboardButton;  // only with LEADERBOARD
+    std::shared_ptr<platform::display::RoundedRect> soundBackground;
+    std::shared_ptr<platform::display::Image> soundOn, soundOff;
+    std::shared_ptr<platform::widgets::Button> infoButton, helpButton, optionsButton;
+    std::shared_ptr<platform::display::Image> title;
+
+    // The fountains, once a frame: the kit's update, the swing, the colours.
+    bool move();
+    // Removes the fountains and cleans the particle kit up.
+    void cleanUpParticles();
+    // The scene's clean: the per-frame move, the wheel, the frame's sounds.
+    void leave();
+
+    int page() const { return page_; }
+    int levelCount() const { return levelCount_; }
+    const std::vector<std::string>& levelEntries() const { return entries_; }
+    std::vector<int> slotStates() const;
+    std::vector<std::string> pageValues() const;
+    bool soundIsOn() const { return sound_; }
+    bool trayIsOpen() const { return trayOpen_; }
+    // A level was chosen: the wheel is ignored until the scene changes.
+    bool isLeaving() const { return leaving_; }
+
+private:
+    game::GameContext& context_;
+
+    bool onWheelEvent(const foundation::WheelEvent& e);
+    void startLevel(const std::string& value);
+    void turnPage(int by);
+    void leaveFor(const char* scene);
+
+    // The tray and the sound switch (main_menu_tray.cpp).
+    void createLeaderboardButton();
+    void createTray();
+    void slideTray(bool open);
+    void setSounds();
+    bool switchSound(bool on);
+
+    // The fountains (main_menu_fountains.cpp).
+    void createFountains();
+    void removeOwnFountains();
+
+    int page_ = 1;
+    int levelCount_ = 0;
+    std::vector<std::string> entries_;
+    bool sound_ = true;
+    bool trayOpen_ = false;
+    bool leaving_ = false;
+    std::array<double, 2> lastChange_{};
+    std::array<platform::particles::Emitter, 2> fountains_;  // invalid once deleted
+    std::array<bool, 2> ownTypes_{};                          // the two ball types were made here
+    platform::time::Handle moveListener_, levelTimer_;
+    std::vector<platform::time::Handle> trayTweens_;
+};
+
+// The scene module of "mainmenu".
+class MainMenuScene : public platform::scenes::SceneModule {
+public:
+    explicit MainMenuScene(game::GameContext& context) : context_(context) {}
+    std::shared_ptr<platform::display::Group> create() override;
+    void clean() override;
+    MainMenu* menu() const { return menu_.get(); }
+
+private:
+    game::GameContext& context_;
+    std::shared_ptr<MainMenu> menu_;
+};
+
+}  // namespace nz::screens

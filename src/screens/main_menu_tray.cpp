@@ -1,0 +1,168 @@
+// The main menu's leaderboard button and its options tray: the sound switch
+// that writes both sound files, and the buttons to the credits and help screens.
+#include "foundation/settings.h"
+#include "foundation/utils.h"
+#include "platform/runtime/runtime.h"
+#include "platform/widgets/button.h"
+#include "screens/main_menu.h"
+
+namespace nz::screens {
+
+using platform::time::Easing;
+using platform::widgets::ButtonDef;
+using platform::widgets::ButtonEvent;
+
+namespace {
+
+constexpr double kTrayX = 280, kTrayY = 435;  // the options button's centre
+constexpr double kTrayMs = 500;
+constexpr double kClosedHeight = 0.1;  // of the tray background's full height
+
+ButtonDef trayButton(const char* id, const char* image, const char* over, double size, double labelSize) {
+    return {.defaultSrc = image,
+            .overSrc = over,
+            .width = size,
+            .height = size,
+            .id = id,
+            .label = " ",
+            .font = "Helvetica",
+            .size = labelSize,
+            .labelColor = {1, 1, 1, 1},
+            .emboss = false,
+            .x = kTrayX,
+            .y = kTrayY};
+}
+
+}  // namespace
+
+void MainMenu::createLeaderboardButton() {
+    auto& rt = runtime();
+    auto def = trayButton("TwitterButton", "images/ui/openfeint.png", "images/ui/openfeint-over.png", 30, 16);
+    def.x = 40;
+    leaderboardButton = platform::widgets::newButton(rt.display(), rt.input(), std::move(def), this);
+    std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
+    leaderboardButton->setHandler([weak](const ButtonEvent& e) {
+        auto menu = weak.lock();
+        if (!menu) return true;
+        if (e.phase == ButtonEvent::Phase::Press) {
+            menu->ofPressed = true;
+            return true;
+        }
+        if (!menu->ofPressed) return true;
+        menu->ofPressed = false;
+        menu->analyticEvent("menu.openfeint");
+        menu->tap();
+        if (auto* board = menu->runtime().services().leaderboard.get())
+            board->openDashboard(platform::services::kDashboardLeaderboards);
+        return true;
+    });
+}
+
+void MainMenu::createTray() {
+    auto& rt = runtime();
+    auto& display = rt.display();
+    const auto& s = settings();
+    std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
+
+    sound_ = utils().loadValue(s.MUSIC_FILENAME, "1") != "0";
+
+    soundBackground = display.newRoundedRect(kTrayX, kTrayY, 30, 130, 5, this);
+    soundBackground->name = "soundBackground";
+    soundBackground->setFillColor(150, 150, 150);
+    soundBackground->setReferencePoint(platform::display::ReferencePoint::BottomCenter);
+    soundBackground->x = kTrayX;
+    soundBackground->y = kTrayY;
+    soundBackground->yScale = kClosedHeight;
+    soundBackground->alpha = 0;
+
+    auto picture = [&](const char* path, const char* label, bool on) {
+        auto image = display.newImage(path, 32, 32, this);
+        image->name = label;
+        image->x = kTrayX;
+        image->y = kTrayY;
+        image->alpha = 0;
+        image->setTapListener([weak, on](const platform::display::TapEvent&) {
+            auto menu = weak.lock();
+            return menu ? menu->switchSound(on) : false;
+        });
+        return image;
+    };
+    // Each picture switches to the other state: the sound-on picture turns sound off.
+    soundOn = picture("images/ui/soundonbutton.png", "soundOn", false);
+    soundOff = picture("images/ui/soundoffbutton.png", "soundOff", true);
+
+    auto leaveButton = [&](const char* image, const char* over, const char* scene) {
+        auto button = platform::widgets::newButton(display, rt.input(), trayButton("InfoButton", image, over, 32, 20),
+                                                   this);
+        button->alpha = 0;
+        button->setHandler([weak, scene](const ButtonEvent& e) {
+            auto menu = weak.lock();
+            if (menu && e.phase == ButtonEvent::Phase::Release) menu->leaveFor(scene);
+            return true;
+        });
+        return button;
+    };
+    infoButton = leaveButton("images/ui/infobutton.png", "images/ui/infobutton-over.png", "about");
+    infoButton->name = "infoButton";
+    helpButton = leaveButton("images/ui/helpbutton.png", "images/ui/helpbutton-over.png", "help");
+    helpButton->name = "helpButton";
+
+    // Last, on top of the closed tray, so it takes every touch at its place.
+    optionsButton = platform::widgets::newButton(
+        display, rt.input(),
+        trayButton("OptionsButton", "images/ui/optionsbutton.png", "images/ui/optionsbutton-over.png", 32, 20),
+        this);
+    optionsButton->name = "optionsButton";
+    optionsButton->setHandler([weak](const ButtonEvent& e) {
+        auto menu = weak.lock();
+        // Still sliding counts as closed, so a second release opens it again.
+        if (menu && e.phase == ButtonEvent::Phase::Release) menu->slideTray(menu->soundOn->alpha != 1);
+        return true;
+    });
+
+    setSounds();
+}
+
+void MainMenu::slideTray(bool open) {
+    trayOpen_ = open;
+    for (auto& tween : trayTweens_) tween.cancel();
+    trayTweens_.clear();
+    auto& time = runtime().time();
+    const Easing ease = Easing::InOutExpo;
+    trayTweens_.push_back(time.to(soundBackground, {.time = kTrayMs,
+                                                    .yScale = open ? 1 : kClosedHeight,
+                                                    .alpha = open ? 0.2 : 0,
+                                                    .easing = ease}));
+    const std::pair<std::shared_ptr<platform::display::DisplayObject>, double> parts[] = {
+        {soundOn, 40}, {soundOff, 40}, {infoButton, 80}, {helpButton, 120}};
+    for (const auto& [part, rise] : parts)
+        trayTweens_.push_back(time.to(part, {.time = kTrayMs,
+                                             .y = open ? kTrayY - rise : kTrayY,
+                                             .alpha = open ? 1 : 0,
+                                             .easing = ease}));
+}
+
+void MainMenu::setSounds() {
+    soundOn->isVisible = sound_;
+    soundOff->isVisible = !sound_;
+    if (sound_) {
+        playBackgroundMusic();
+        return;
+    }
+    auto& audio = runtime().audio();
+    audio.stop(settings().MENU_BACKGROUND_AUDIO_CHANNEL);
+    audio.stop(settings().UI_AUDIO_CHANNEL);
+}
+
+bool MainMenu::switchSound(bool on) {
+    const auto& s = settings();
+    analyticEvent(on ? "main.soundoff" : "main.soundon");
+    sound_ = on;
+    const char* value = on ? "1" : "0";
+    utils().saveValue(s.MUSIC_FILENAME, value);
+    utils().saveValue(s.SFX_FILENAME, value);
+    setSounds();
+    return true;
+}
+
+}  // namespace nz::screens

@@ -1,0 +1,39 @@
+// The options screen "settings" (four on/off switches kept as small values:
+// music, sound effects, tips, sharing) and the plain level list "levels"
+// (a button for each of the levels 1 to 17). No control opens either.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "screens/screen_frame.h"
+
+namespace nz::foundation {
+class Toggle;
+class ToggleModule;
+}  // namespace nz::foundation
+
+namespace nz::screens {
+
+class SettingsScreen : public ScreenFrame {
+public:
+    SettingsScreen(platform::Runtime& runtime, foundation::Foundation& foundation,
+                   foundation::ToggleModule& toggles);
+    void createScreen() override;
+
+    std::shared_ptr<foundation::RetinaText> musicText, sfxText, tipsText, shareText;
+    std::shared_ptr<foundation::Toggle> musicToggle, sfxToggle, tipsToggle, shareToggle;
+
+private:
+    foundation::ToggleModule& toggles_;
+};
+
+class LevelsScreen : public ScreenFrame {
+public:
+    LevelsScreen(platform::Runtime& runtime, foundation::Foundation& foundation);
+    void createScreen() override;
+    // One level button centred at x, y, through the frame's insert.
+    void createButton(const std::string& label, const std::string& scene, double centreX, double centreY);
+};
+
+}  // namespace nz::screens
