@@ -30,8 +30,9 @@ using ImagePtr = std::shared_ptr<Image>;
 constexpr double kContentWidth = platform::display::Display::kContentWidth;
 
 // The kind's record: the builder makes a State and calls its build; the
-// teardown empties the hooks the kind replaced and, while the state lives,
-// calls its teardown.
+// teardown empties the target hook and, while the state lives, calls its
+// teardown. Hooks are put back on the level handed to the teardown, which is
+// the one in play even when a stale activation is torn down late.
 template <class State>
 ZindleKind kindOf(std::string hitSound) {
     return ZindleKind{
@@ -44,7 +45,7 @@ ZindleKind kindOf(std::string hitSound) {
         .removeZindleScene =
             [](GameLevel& level, ZindleState* state) {
                 level.handleTargetCollision = GameLevel::defaultHook;
-                if (auto* own = dynamic_cast<State*>(state)) own->teardown();
+                if (auto* own = dynamic_cast<State*>(state)) own->teardown(level);
             },
     };
 }
@@ -108,7 +109,7 @@ struct WaveKind : KindState {
         level.handleTargetCollision = soundTargetHit;
     }
 
-    void teardown() {
+    void teardown(GameLevel&) {
         ballTimer.cancel();
         for (const auto& body : wave()) removeObject(body);
         forget();
@@ -422,8 +423,8 @@ struct Bombs final : KindState {
         hideTimers.clear();
     }
 
-    void teardown() {
-        level.handleGameLoop = GameLevel::defaultGameLoop;
+    void teardown(GameLevel& l) {
+        l.handleGameLoop = GameLevel::defaultGameLoop;
         cancelTimers();
         for (auto& bomb : bombs) {
             removeObject(bomb.image);

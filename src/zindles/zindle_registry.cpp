@@ -9,6 +9,7 @@
 #include "platform/display/display_object.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/backgrounds.h"
+#include "zindles/falling.h"
 #include "zindles/jointed.h"
 #include "zindles/particle_balls.h"
 
@@ -95,10 +96,10 @@ ZindleRegistry::ZindleRegistry(Console console)
     : kinds_("Zindle", console), backgrounds_(std::make_unique<Backgrounds>(console)) {
     createZindle(PISTON, jointed::piston());
     createZindle(CHAINS, jointed::chains());
-    createZindle(BIG_BALLS, plain("plastic"));
+    createZindle(BIG_BALLS, falling::bigBalls());
     createZindle(ROPE, jointed::rope());
-    createZindle(OBJECTS, plain("metal"));
-    createZindle(SMALL_BALLS, plain("plastic"));
+    createZindle(OBJECTS, falling::objects());
+    createZindle(SMALL_BALLS, falling::smallBalls());
     createZindle(BULLETS, plain("metal"));
     createZindle(STICKY_BULLETS, plain("metal"));
     createZindle(SONAR, plain("sonar"));
@@ -113,11 +114,11 @@ ZindleRegistry::ZindleRegistry(Console console)
     createZindle(RAIN, plain("", "rain"));
     createZindle(BUBBLES, plain("beep_pure"));
     createZindle(FAIRY_DUST, plain("metal"));
-    createZindle(DUCK, plain("duck"));
+    createZindle(DUCK, falling::duck());
     createZindle(STAR, plain("beep_meta"));
     createZindle(COMET, plain("beep_meta"));
-    createZindle(BOMB, plain("explosion"));
-    createZindle(BURGER, plain("fabric"));
+    createZindle(BOMB, falling::bomb());
+    createZindle(BURGER, falling::burger());
 }
 
 ZindleRegistry::~ZindleRegistry() = default;
