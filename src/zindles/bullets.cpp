@@ -47,6 +47,9 @@ double shownHeight(const DisplayObject& object) { return object.contentBounds().
 
 // The kind's record: the builder makes a State and calls its build; the
 // teardown empties the two hooks and, while the state lives, calls its teardown.
+// A level left without the kind's teardown is gone when the next level's pick
+// tears the old activation down: the state then releases only what it holds
+// itself and leaves the level fields alone.
 template <class State>
 ZindleKind kindOf(std::string hitSound) {
     return ZindleKind{
@@ -60,7 +63,7 @@ ZindleKind kindOf(std::string hitSound) {
             [](GameLevel& level, ZindleState* state) {
                 level.handleTargetCollision = GameLevel::defaultHook;
                 level.handleBarrierCollision = GameLevel::defaultHook;
-                if (auto* own = dynamic_cast<State*>(state)) own->teardown();
+                if (auto* own = dynamic_cast<State*>(state)) own->teardown(&own->level == &level);
             },
     };
 }
@@ -131,7 +134,7 @@ struct Bullets final : KindState {
         return bullet;
     }
 
-    void teardown() {
+    void teardown(bool /*ownLevel*/) {
         bulletTimer.cancel();
         for (auto& bullet : bullets) removeObject(bullet);
         bullets.clear();
@@ -182,7 +185,7 @@ struct StickyBullets final : KindState {
         return bit;
     }
 
-    void teardown() {
+    void teardown(bool /*ownLevel*/) {
         bulletTimer.cancel();
         for (auto& bullet : bullets) removeObject(bullet);
         bullets.clear();
@@ -254,7 +257,7 @@ struct Sonar final : KindState {
         sonarParts.clear();
     }
 
-    void teardown() {
+    void teardown(bool /*ownLevel*/) {
         partTimer.cancel();
         removeParts();
     }
@@ -361,7 +364,7 @@ struct DepthBalls final : KindState {
         lights.clear();
     }
 
-    void teardown() {
+    void teardown(bool /*ownLevel*/) {
         lightTimer.cancel();
         removeLights();
     }
@@ -486,8 +489,8 @@ struct DepthBallsRows final : KindState {
         settleTimers.clear();
     }
 
-    void teardown() {
-        moveFloor(barrierLocation);
+    void teardown(bool ownLevel) {
+        if (ownLevel) moveFloor(barrierLocation);
         cancelTimers();
         removeRows();
     }
