@@ -9,6 +9,7 @@
 #include "platform/display/display_object.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/backgrounds.h"
+#include "zindles/bullets.h"
 #include "zindles/falling.h"
 #include "zindles/jointed.h"
 #include "zindles/particle_balls.h"
@@ -100,17 +101,17 @@ ZindleRegistry::ZindleRegistry(Console console)
     createZindle(ROPE, jointed::rope());
     createZindle(OBJECTS, falling::objects());
     createZindle(SMALL_BALLS, falling::smallBalls());
-    createZindle(BULLETS, plain("metal"));
-    createZindle(STICKY_BULLETS, plain("metal"));
-    createZindle(SONAR, plain("sonar"));
+    createZindle(BULLETS, bullets::bullets());
+    createZindle(STICKY_BULLETS, bullets::stickyBullets());
+    createZindle(SONAR, bullets::sonar());
     createZindle(PARTICLE_SMALL_BALLS, particle_balls::particleSmallBalls());
     createZindle(MAGNETIC_SMALL_BALLS, particle_balls::magneticSmallBalls());
     createZindle(PARTICLE_SHOTS, particle_balls::particleShots());
     createZindle(PARTICLE_COLLIDERS, particle_balls::particleColliders());
-    createZindle(DEPTH_BALLS, plain("wood"));
+    createZindle(DEPTH_BALLS, bullets::depthBalls());
     createZindle(OPTICAL_ILLUSION_PARTICLE_SMALL_BALLS, particle_balls::opticalIllusionParticleSmallBalls());
     createZindle(BROKEN_CHAIN, jointed::brokenChain());
-    createZindle(DEPTH_BALLS_ROWS, plain("wood"));
+    createZindle(DEPTH_BALLS_ROWS, bullets::depthBallsRows());
     createZindle(RAIN, plain("", "rain"));
     createZindle(BUBBLES, plain("beep_pure"));
     createZindle(FAIRY_DUST, plain("metal"));
