@@ -33,6 +33,8 @@ public:
     void setContentScale(double scale) { contentScale_ = scale; }
     const std::filesystem::path& resourceDir() const { return resourceDir_; }
     FontBook& fonts() { return *fonts_; }
+    // The book every text object shares, for kits that make texts of their own.
+    const std::shared_ptr<FontBook>& fontBook() const { return fonts_; }
     Console& console() { return console_; }
 
     std::shared_ptr<Group> newGroup(Group* parent = nullptr);

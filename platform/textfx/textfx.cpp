@@ -252,10 +252,7 @@ void TextObject::paint() {
 
 // [the kit]
 TextFx::TextFx(Console& console, display::Display& display) : console_(console), display_(display) {
-    // Glyph texts share the display's font book; a text made and dropped at once hands it over.
-    auto probe = display_.newText("", 0, 0, "", 1);
-    book_ = probe->fonts();
-    probe->removeSelf();
+    book_ = display_.fontBook();  // glyph texts share the display's font book
 }
 
 TextFx::~TextFx() { cleanUp(); }

@@ -14,10 +14,7 @@ using platform::display::Group;
 using platform::display::Text;
 
 // The display's font book, shared as every text object shares it.
-std::shared_ptr<FontBook> fontBookOf(Display& display) {
-    Group scratch;
-    return display.newText("", 0, 0, "", 1, &scratch)->fonts();
-}
+std::shared_ptr<FontBook> fontBookOf(Display& display) { return display.fontBook(); }
 
 }  // namespace
 
