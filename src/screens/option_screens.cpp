@@ -118,13 +118,15 @@ void LevelsScreen::createButton(const std::string& label, const std::string& sce
     button->isVisible = true;
     platform::Runtime* rt = &runtime();
     const int music = s.MENU_BACKGROUND_AUDIO_CHANNEL;
-    // Each button leads away once: a later release finds it inactive.
-    button->setHandler([this, rt, scene, music, active = true](const ButtonEvent& e) mutable {
+    // Each button leads away once: a later release finds it inactive. The flag
+    // is shared, as the button may call a copy of its handler.
+    auto active = std::make_shared<bool>(true);
+    button->setHandler([this, rt, scene, music, active](const ButtonEvent& e) {
         if (e.phase == ButtonEvent::Phase::Press) {
             tap();
-        } else if (active) {
+        } else if (*active) {
             rt->audio().stop(music);
-            active = false;
+            *active = false;
             rt->scenes().gotoScene(scene);
         }
         return true;
