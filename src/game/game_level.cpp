@@ -99,6 +99,7 @@ void GameLevel::moveTarget(double x, double y) {
 }
 
 void GameLevel::destroyObjects() {
+    objectsDestroyed_ = true;
     runtime().textfx().cleanUp();
     removeBackground();
     removeScene();
@@ -189,6 +190,12 @@ void GameLevel::init() {
 }
 
 void GameLevel::remove() {
+    // Left by a bare scene change (a script, a test): the kind and the
+    // backdrop must not outlive the level they act on.
+    if (!objectsDestroyed_) {
+        removeBackground();
+        removeScene();
+    }
     touchListener_.cancel();
     frameListener_.cancel();
     auto& physics = runtime().physics();

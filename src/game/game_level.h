@@ -226,6 +226,7 @@ private:
     platform::time::Handle toolsSlide_, shapesSlide_, pauseSlide_;
     bool guessMade_ = false;
     bool attemptOver_ = false;
+    bool objectsDestroyed_ = false;  // a way out ran destroyObjects before the scene left
     // Points from the picture's centre: the outline, or each part's polygon when there is none.
     std::vector<std::vector<platform::display::Point>> edgeLoops_;
 };

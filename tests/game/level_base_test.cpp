@@ -179,5 +179,18 @@ TEST(LevelBase, WhilePausedOrOverTheBarsUnderTheShadeStayStill) {
     EXPECT_EQ(g.runtime().physics().bodyCount(), 2u);
 }
 
+TEST(LevelBase, ABareSceneChangeStillEndsTheKind) {
+    TestGame t;
+    t.open("level3");
+    t.pick(0);  // RAIN, whose loop plays on channel 5 while it is active
+    t.harness.runFor(1500);
+    ASSERT_TRUE(t.audio().isPlaying(5));
+    // No way out of the level ran: a script or a test just changes the scene.
+    t.runtime().scenes().gotoScene("loadlevel");
+    t.harness.step(1);
+    EXPECT_FALSE(t.audio().isPlaying(5)) << "the rain loop outlived its level";
+    EXPECT_EQ(t.runtime().physics().bodyCount(), 0u);
+}
+
 }  // namespace
 }  // namespace nz::game::testing
