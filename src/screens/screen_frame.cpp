@@ -83,8 +83,10 @@ void ScreenFrame::init() {
     createScreen();
 
     // Invisible but touchable, so a drag anywhere over the content (and 64
-    // points below its end) moves the view.
-    const double tall = scrollView->height() + 64;
+    // points below its end) moves the view. Measured from the view's origin to
+    // the content's bottom, as the content starts below the title's top margin.
+    const auto content = scrollView->localBounds();
+    const double tall = (content.empty() ? 0 : std::max(0.0, content.yMax)) + 64;
     scrollBackground = display.newRect(w / 2, tall / 2, w, tall);  // top left at the view's origin
     scrollBackground->name = "scrollBackground";
     scrollBackground->setFillColor(0, 0, 0, 0);

@@ -33,6 +33,14 @@ Screen& shown(TestMenus& m) {
     return *module->screen();
 }
 
+// The frame of whichever credits or help screen is open.
+ScreenFrame& frameOf(TestMenus& m) {
+    auto* scene = m.runtime().scenes().current();
+    if (auto* about = dynamic_cast<ScreenScene<AboutScreen>*>(scene)) return *about->screen();
+    if (auto* help = dynamic_cast<ScreenScene<HelpScreen>*>(scene)) return *help->screen();
+    throw std::runtime_error("no credits or help screen is open");
+}
+
 TEST(ScreenFrame, ABareScreenShowsBackdropTitleAndMenuButtonOnlyAndHandsOverAnEmptyGroup) {
     for (const bool ads : {true, false}) {
         SCOPED_TRACE(ads ? "ADS on" : "ADS off");
@@ -155,6 +163,28 @@ TEST(ScreenFrame, ADragThatStartsBetweenTwoItemsScrollsTheContentAndItSettlesWit
     m.harness.drag(160, 400, 160, 0, 100);
     m.harness.runFor(3000);
     EXPECT_NEAR(view.y, view.farLimit(), 1);
+}
+
+TEST(ScreenFrame, ScrolledToItsEndTheContentStops64PointsAboveTheBottom) {
+    for (const char* scene : {"about", "help"}) {
+        SCOPED_TRACE(scene);
+        TestMenus m;
+        m.open(scene);
+        auto& frame = frameOf(m);
+        auto& view = *frame.scrollView;
+        const double bottom = [&] {
+            double b = 0;
+            for (const auto& child : view.children())
+                if (child != frame.scrollBackground) b = std::max(b, child->contentBounds().yMax - view.y);
+            return b;
+        }();
+        EXPECT_DOUBLE_EQ(frame.scrollBackground->contentBounds().yMin - view.y, 0);
+        EXPECT_DOUBLE_EQ(frame.scrollBackground->contentBounds().yMax - view.y, bottom + 64);
+        for (int i = 0; i < 4; ++i) m.harness.drag(300, 420, 300, 60, 200);
+        m.harness.runFor(2000);
+        EXPECT_DOUBLE_EQ(view.y, view.farLimit());
+        EXPECT_DOUBLE_EQ(view.y + bottom, 480 - 64) << "clear of the menu button";
+    }
 }
 
 TEST(ScreenFrame, OnACutOffScreenTheTopLimitIsTheHiddenStrip) {

@@ -43,5 +43,24 @@ TEST(Screenshot, TheHelpScreenScrolledToItsEnd) {
     EXPECT_TRUE(m.harness.screenshot(folder() / "menus_help_end.png"));
 }
 
+TEST(Screenshot, TheMainMenuWithItsTrayOpenOnPageTwo) {
+    TestMenus m;
+    m.writeFile("levels.dat", "1,1,1,1,1,1,1,1,1,1,1,1,-1");
+    m.open("mainmenu");
+    m.harness.runFor(1100);
+    m.harness.tap(267.5, 220);  // "Next"
+    m.harness.tap(280, 435);    // the options button
+    m.harness.runFor(1500);
+    EXPECT_TRUE(m.harness.screenshot(folder() / "menus_mainmenu_tray.png"));
+}
+
+TEST(Screenshot, TheCreditsScrolledToTheirEnd) {
+    TestMenus m;
+    m.open("about");
+    for (int i = 0; i < 3; ++i) m.harness.drag(300, 420, 300, 60, 200);
+    m.harness.runFor(1500);
+    EXPECT_TRUE(m.harness.screenshot(folder() / "menus_about_end.png"));
+}
+
 }  // namespace
 }  // namespace nz::screens::testing
