@@ -7,8 +7,6 @@
 #include <cmath>
 
 #include "foundation/utils.h"
-#include "game/game_level.h"
-#include "platform/runtime/runtime.h"
 #include "zindles/patterns.h"
 
 namespace nz::zindles::particle_balls {
@@ -34,36 +32,6 @@ constexpr char kStream[] = "E1";
 constexpr char kBlue[] = "BlueBallParticles";
 constexpr char kRed[] = "RedBallParticles";
 constexpr char kShots[] = "Shots";
-
-// What every kind's state shares: the level it plays in, the kit and its stream.
-struct StreamState : ZindleState {
-    explicit StreamState(GameLevel& l) : level(l), runtime(l.runtime()), kit(l.runtime().particles()) {}
-    GameLevel& level;
-    platform::Runtime& runtime;
-    Particles& kit;
-    Emitter stream;
-};
-
-// The kind's record: the builder makes a State and calls its build; the
-// teardown puts do-nothing hooks back and, while the state lives, calls its teardown.
-template <class State>
-ZindleKind kindOf(std::string hitSound) {
-    return ZindleKind{
-        .targetHitSound = std::move(hitSound),
-        .createZindleScene = [](GameLevel& level) -> std::unique_ptr<ZindleState> {
-            auto state = std::make_unique<State>(level);
-            state->build();
-            return state;
-        },
-        .removeZindleScene =
-            [](GameLevel& level, ZindleState* state) {
-                level.handleTargetCollision = GameLevel::defaultHook;
-                level.handleGameLoop = GameLevel::defaultGameLoop;
-                if constexpr (State::kSetsBarrierHook) level.handleBarrierCollision = GameLevel::defaultHook;
-                if (auto* own = dynamic_cast<State*>(state)) own->teardown();
-            },
-    };
-}
 
 // [SECTION] types
 // A ball, shot or collider with a body of the given material, sleeping
@@ -140,7 +108,7 @@ ParticleTypeDef collider() {
 // PARTICLE_SMALL_BALLS and OPTICAL_ILLUSION_PARTICLE_SMALL_BALLS: blue and red
 // balls from the top centre, their colours redrawn every 2 s.
 struct SweepingBalls final : StreamState {
-    static constexpr bool kSetsBarrierHook = false;
+    static constexpr bool kEmptiesBarrierHook = false;
     static constexpr std::array<const char*, 8> kColours{"black", "blue",   "green", "orange",
                                                          "pink",  "purple", "red",   "yellow"};
     using StreamState::StreamState;
@@ -183,7 +151,7 @@ struct SweepingBalls final : StreamState {
 // MAGNETIC_SMALL_BALLS: heavy balls, slow to come, pulled in by a field where
 // the hidden object stood at the build.
 struct MagneticBalls final : StreamState {
-    static constexpr bool kSetsBarrierHook = false;
+    static constexpr bool kEmptiesBarrierHook = false;
     using StreamState::StreamState;
 
     bool madeField = false;
@@ -229,7 +197,7 @@ struct MagneticBalls final : StreamState {
 // [SECTION] shots
 // PARTICLE_SHOTS: big fast shots without gravity, each gone at its first strike.
 struct Shots final : StreamState {
-    static constexpr bool kSetsBarrierHook = false;
+    static constexpr bool kEmptiesBarrierHook = false;
     using StreamState::StreamState;
 
     void build() {
@@ -257,7 +225,7 @@ struct Shots final : StreamState {
 // PARTICLE_COLLIDERS: a ring of particles closing in on the hidden object;
 // one that touches it shrinks and fades for a second, then goes.
 struct Colliders final : StreamState {
-    static constexpr bool kSetsBarrierHook = true;
+    static constexpr bool kEmptiesBarrierHook = true;
     using StreamState::StreamState;
 
     void build() {
@@ -317,10 +285,10 @@ void releaseStream(Particles& kit, Emitter& stream) {
     stream = Emitter{};
 }
 
-ZindleKind particleSmallBalls() { return kindOf<SweepingBalls>("beep_meta"); }
-ZindleKind magneticSmallBalls() { return kindOf<MagneticBalls>("beep_pure"); }
-ZindleKind particleShots() { return kindOf<Shots>("plastic"); }
-ZindleKind particleColliders() { return kindOf<Colliders>("beep_fm"); }
-ZindleKind opticalIllusionParticleSmallBalls() { return kindOf<SweepingBalls>("plastic"); }
+ZindleKind particleSmallBalls() { return streamKind<SweepingBalls>("beep_meta"); }
+ZindleKind magneticSmallBalls() { return streamKind<MagneticBalls>("beep_pure"); }
+ZindleKind particleShots() { return streamKind<Shots>("plastic"); }
+ZindleKind particleColliders() { return streamKind<Colliders>("beep_fm"); }
+ZindleKind opticalIllusionParticleSmallBalls() { return streamKind<SweepingBalls>("plastic"); }
 
 }  // namespace nz::zindles::particle_balls

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "game/game_level.h"
 #include "platform/particles/particles.h"
+#include "platform/runtime/runtime.h"
 #include "zindles/zindle_registry.h"
 
 namespace nz::zindles::particle_balls {
@@ -18,6 +21,39 @@ ZindleKind magneticSmallBalls();
 ZindleKind particleShots();
 ZindleKind particleColliders();
 ZindleKind opticalIllusionParticleSmallBalls();
+
+// What the state of every particle kind shares: the level it plays in, the
+// kit and the kind's main stream.
+struct StreamState : ZindleState {
+    explicit StreamState(game::GameLevel& l) : level(l), runtime(l.runtime()), kit(l.runtime().particles()) {}
+    game::GameLevel& level;
+    platform::Runtime& runtime;
+    platform::particles::Particles& kit;
+    platform::particles::Emitter stream;
+};
+
+// A particle kind's record: the builder makes a State and calls its build();
+// the teardown empties the target and game loop hooks (and the barrier hook
+// when State::kEmptiesBarrierHook) and, while the state lives, calls its teardown().
+template <class State>
+ZindleKind streamKind(std::string hitSound, std::string backgroundSound = {}) {
+    return ZindleKind{
+        .backgroundSound = std::move(backgroundSound),
+        .targetHitSound = std::move(hitSound),
+        .createZindleScene = [](game::GameLevel& level) -> std::unique_ptr<ZindleState> {
+            auto state = std::make_unique<State>(level);
+            state->build();
+            return state;
+        },
+        .removeZindleScene =
+            [](game::GameLevel& level, ZindleState* state) {
+                level.handleTargetCollision = game::GameLevel::defaultHook;
+                level.handleGameLoop = game::GameLevel::defaultGameLoop;
+                if constexpr (State::kEmptiesBarrierHook) level.handleBarrierCollision = game::GameLevel::defaultHook;
+                if (auto* own = dynamic_cast<State*>(state)) own->teardown();
+            },
+    };
+}
 
 // The heading, in degrees clockwise from up, of a sweeping stream at the
 // millisecond clock `t`: from 90 (right) through 180 (down) to 270 and back.
