@@ -10,6 +10,8 @@
 #include "foundation/settings.h"
 #include "foundation/strings.h"
 #include "foundation/wheel.h"
+#include "game/game_level.h"
+#include "game/level_scenes.h"
 #include "platform/runtime/runtime.h"
 #include "platform/textfx/textfx.h"
 #include "platform/widgets/button.h"
@@ -398,6 +400,36 @@ TEST(MainMenu, AFountainNameHeldElsewhereLeavesThatFountainOutAndItsOwnerUntouch
     m.open("help");
     EXPECT_TRUE(kit.hasEmitter("E1")) << "someone else's emitter stays";
     EXPECT_FALSE(kit.hasEmitter("E2"));
+}
+
+TEST(MainMenu, BackFromAPausedLevelTheFountainsRunAgainInAWorkingWorld) {
+    TestMenus m;
+    m.open("level2");
+    m.harness.runFor(600);  // the toolbar slides open
+    m.harness.tap(85 + 80 * 2, 92.5);  // COMET, whose streams are named "E1" and "E2" too
+    m.harness.runFor(1500);
+    ASSERT_TRUE(m.runtime().particles().hasEmitter("E1")) << "the comet's own stream";
+    auto* level = dynamic_cast<game::LevelSceneModule*>(m.runtime().scenes().current())->level();
+    ASSERT_NE(level, nullptr);
+    m.harness.tap(level->pauseButton->x, level->pauseButton->y);
+    m.harness.tap(level->pauseMenuButton->x, level->pauseMenuButton->y);
+    m.runtime().alerts().answer(1);  // Yes
+    m.harness.step(1);
+    ASSERT_EQ(m.current(), "mainmenu");
+
+    auto& kit = m.runtime().particles();
+    EXPECT_FALSE(kit.isFrozen());
+    EXPECT_TRUE(m.runtime().physics().isRunning());
+    EXPECT_NEAR(m.runtime().physics().gravity().y, 5.2, 1e-6);
+    ASSERT_TRUE(kit.hasEmitter("E1") && kit.hasEmitter("E2"));
+    EXPECT_TRUE(kit.emitter("E1").isRunning());
+    m.harness.runFor(1500);
+    const auto balls = kit.snapshot();
+    ASSERT_GT(balls.size(), 4u);
+    EXPECT_TRUE(std::any_of(balls.begin(), balls.end(), [](const auto& b) { return b.object->y < 200; }))
+        << "the balls fly";
+    EXPECT_EQ(m.callsOn(Op::play, 2).size(), 1u);
+    EXPECT_TRUE(m.audio().isPlaying(2));
 }
 
 }  // namespace
