@@ -13,6 +13,7 @@
 #include "zindles/falling.h"
 #include "zindles/jointed.h"
 #include "zindles/particle_balls.h"
+#include "zindles/weather.h"
 
 namespace nz::zindles {
 
@@ -21,11 +22,6 @@ namespace {
 using platform::audio::Audio;
 using platform::audio::PlayOptions;
 using platform::audio::Sound;
-
-// A kind of a later batch: registered with its sounds, its builder still to come.
-ZindleKind plain(std::string targetHitSound, std::string backgroundSound = {}) {
-    return ZindleKind{.backgroundSound = std::move(backgroundSound), .targetHitSound = std::move(targetHitSound)};
-}
 
 }  // namespace
 
@@ -112,12 +108,12 @@ ZindleRegistry::ZindleRegistry(Console console)
     createZindle(OPTICAL_ILLUSION_PARTICLE_SMALL_BALLS, particle_balls::opticalIllusionParticleSmallBalls());
     createZindle(BROKEN_CHAIN, jointed::brokenChain());
     createZindle(DEPTH_BALLS_ROWS, bullets::depthBallsRows());
-    createZindle(RAIN, plain("", "rain"));
-    createZindle(BUBBLES, plain("beep_pure"));
-    createZindle(FAIRY_DUST, plain("metal"));
+    createZindle(RAIN, weather::rain());
+    createZindle(BUBBLES, weather::bubbles());
+    createZindle(FAIRY_DUST, weather::fairyDust());
     createZindle(DUCK, falling::duck());
-    createZindle(STAR, plain("beep_meta"));
-    createZindle(COMET, plain("beep_meta"));
+    createZindle(STAR, weather::star());
+    createZindle(COMET, weather::comet());
     createZindle(BOMB, falling::bomb());
     createZindle(BURGER, falling::burger());
 }
