@@ -108,13 +108,14 @@ void AboutScreen::createScreen() {
     addLink(hostOf(addresses_.gameUrl), addresses_.gameUrl, 360);
     const std::string account = addresses_.twitterAccount;
     addLink("@" + game::upper(account), account.empty() ? std::string{} : "https://twitter.com/" + account, 385);
-    auto by = [this](const char* key) { return game::upper(lookup(key)) + " " + game::upper(lookup("by")); };
-    addText(by("music"), 435);
-    addLink(hostOf(addresses_.musicUrl), addresses_.musicUrl, 460);
-    addText(by("physics"), 505);
-    addLink(hostOf(addresses_.physicsUrl), addresses_.physicsUrl, 530);
-    addText(by("textures"), 575);
-    addLink(hostOf(addresses_.texturesUrl), addresses_.texturesUrl, 600);
+    // A credit without its link is left out whole, heading included.
+    auto credit = [this](const char* key, const std::string& address, double headingY) {
+        if (!address.empty()) addText(game::upper(lookup(key)) + " " + game::upper(lookup("by")), headingY);
+        addLink(hostOf(address), address, headingY + 25);
+    };
+    credit("music", addresses_.musicUrl, 435);
+    credit("physics", addresses_.physicsUrl, 505);
+    credit("textures", addresses_.texturesUrl, 575);
 }
 
 HelpScreen::HelpScreen(platform::Runtime& runtime, foundation::Foundation& foundation)

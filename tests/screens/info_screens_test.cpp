@@ -103,7 +103,7 @@ TEST(Credits, EachLinkOpensItsAddressOnceWhenATouchEndsOnIt) {
     EXPECT_DOUBLE_EQ(screen.scrollView->y, 0);
 }
 
-TEST(Credits, ALinkWithoutAnAddressIsLeftOutWithOneLine) {
+TEST(Credits, ALinkWithoutAnAddressIsLeftOutWithItsHeadingAndOneLine) {
     TestMenus m;
     platform::Runtime* rt = &m.runtime();
     foundation::Foundation* f = m.foundation.get();
@@ -114,6 +114,9 @@ TEST(Credits, ALinkWithoutAnAddressIsLeftOutWithOneLine) {
     });
     m.open("bare-credits");
     EXPECT_EQ(shown<AboutScreen>(m).links().size(), 1u);
+    EXPECT_NE(m.text("@SOMEONE"), nullptr);
+    for (const char* heading : {"MUSIC BY", "PHYSICS SHAPES BY", "TEXTURES BY"})
+        EXPECT_EQ(m.text(heading), nullptr) << heading << " goes with its link";
     EXPECT_EQ(std::count_if(m.harness.consoleLines().begin(), m.harness.consoleLines().end(),
                             [](const std::string& l) { return l.starts_with("Credits: no address"); }),
               4);
