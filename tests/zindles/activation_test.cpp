@@ -126,6 +126,11 @@ TEST(Activation, AfterRemovalLateStrikesAreSilentAndTheHookIsTheDefault) {
 TEST(Activation, AKindWithoutBuilderOnlyHandlesItsSounds) {
     KindBench bench;
     const std::size_t bodies = bench.physics().bodyCount();
+    // Every kind has a builder now; take DUCK's away to see the generic part alone.
+    ZindleKind* record = bench.zindles().getZindle(DUCK);
+    ASSERT_NE(record, nullptr);
+    record->createZindleScene = nullptr;
+    record->removeZindleScene = nullptr;
     ZindleKind& duck = bench.pick(DUCK);
     EXPECT_EQ(bench.physics().bodyCount(), bodies);
     EXPECT_EQ(duck.activation.state, nullptr);

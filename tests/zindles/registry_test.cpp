@@ -25,34 +25,33 @@ TEST(ZindleRegistry, HoldsTheTwentyFiveKindsInOrderWithTheirSounds) {
         const char* hit;
         bool once;
         const char* loop;
-        bool built;  // has a builder in this batch
     };
     const Row rows[] = {
-        {PISTON, "arrp", false, "", true},
-        {CHAINS, "metal", false, "", true},
-        {BIG_BALLS, "plastic", false, "", false},
-        {ROPE, "tear", true, "", true},
-        {OBJECTS, "metal", false, "", false},
-        {SMALL_BALLS, "plastic", false, "", false},
-        {BULLETS, "metal", false, "", false},
-        {STICKY_BULLETS, "metal", false, "", false},
-        {SONAR, "sonar", false, "", false},
-        {PARTICLE_SMALL_BALLS, "beep_meta", false, "", false},
-        {MAGNETIC_SMALL_BALLS, "beep_pure", false, "", false},
-        {PARTICLE_SHOTS, "plastic", false, "", false},
-        {PARTICLE_COLLIDERS, "beep_fm", false, "", false},
-        {DEPTH_BALLS, "wood", false, "", false},
-        {OPTICAL_ILLUSION_PARTICLE_SMALL_BALLS, "plastic", false, "", false},
-        {BROKEN_CHAIN, "metal", false, "", true},
-        {DEPTH_BALLS_ROWS, "wood", false, "", false},
-        {RAIN, "", false, "rain", false},
-        {BUBBLES, "beep_pure", false, "", false},
-        {FAIRY_DUST, "metal", false, "", false},
-        {DUCK, "duck", false, "", false},
-        {STAR, "beep_meta", false, "", false},
-        {COMET, "beep_meta", false, "", false},
-        {BOMB, "explosion", false, "", false},
-        {BURGER, "fabric", false, "", false},
+        {PISTON, "arrp", false, ""},
+        {CHAINS, "metal", false, ""},
+        {BIG_BALLS, "plastic", false, ""},
+        {ROPE, "tear", true, ""},
+        {OBJECTS, "metal", false, ""},
+        {SMALL_BALLS, "plastic", false, ""},
+        {BULLETS, "metal", false, ""},
+        {STICKY_BULLETS, "metal", false, ""},
+        {SONAR, "sonar", false, ""},
+        {PARTICLE_SMALL_BALLS, "beep_meta", false, ""},
+        {MAGNETIC_SMALL_BALLS, "beep_pure", false, ""},
+        {PARTICLE_SHOTS, "plastic", false, ""},
+        {PARTICLE_COLLIDERS, "beep_fm", false, ""},
+        {DEPTH_BALLS, "wood", false, ""},
+        {OPTICAL_ILLUSION_PARTICLE_SMALL_BALLS, "plastic", false, ""},
+        {BROKEN_CHAIN, "metal", false, ""},
+        {DEPTH_BALLS_ROWS, "wood", false, ""},
+        {RAIN, "", false, "rain"},
+        {BUBBLES, "beep_pure", false, ""},
+        {FAIRY_DUST, "metal", false, ""},
+        {DUCK, "duck", false, ""},
+        {STAR, "beep_meta", false, ""},
+        {COMET, "beep_meta", false, ""},
+        {BOMB, "explosion", false, ""},
+        {BURGER, "fabric", false, ""},
     };
     Lines lines;
     ZindleRegistry registry(lines.sink());
@@ -67,8 +66,8 @@ TEST(ZindleRegistry, HoldsTheTwentyFiveKindsInOrderWithTheirSounds) {
         EXPECT_EQ(kind->targetHitSound, row.hit) << row.id;
         EXPECT_EQ(kind->targetHitSoundOnce, row.once) << row.id;
         EXPECT_EQ(kind->backgroundSound, row.loop) << row.id;
-        EXPECT_EQ(static_cast<bool>(kind->createZindleScene), row.built) << row.id;
-        EXPECT_EQ(static_cast<bool>(kind->removeZindleScene), row.built) << row.id;
+        EXPECT_TRUE(kind->createZindleScene) << row.id;
+        EXPECT_TRUE(kind->removeZindleScene) << row.id;
         EXPECT_FALSE(kind->backgroundSoundHandle);
         EXPECT_FALSE(kind->targetHitSoundHandle);
     }
