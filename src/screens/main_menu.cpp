@@ -66,6 +66,13 @@ MainMenu::MainMenu(game::GameContext& context) : MenuFrame(context.runtime, cont
     if (s.DEBUG)
         for (std::size_t i = 0; i < entries_.size(); ++i)
             runtime().console().print(std::to_string(i + 1) + "=" + entries_[i]);
+    // One line for a damaged file: the first entry of a level that is no number.
+    for (std::size_t i = 0; i < entries_.size() && i < static_cast<std::size_t>(levelCount_); ++i) {
+        if (wholeNumber(entries_[i])) continue;
+        runtime().console().print(s.LEVELS_FILENAME + ": entry " + std::to_string(i + 1) +
+                                  " is not a level state; such entries count as locked");
+        break;
+    }
 }
 
 std::vector<std::string> MainMenu::pageValues() const {

@@ -110,11 +110,16 @@ TEST(MainMenu, LevelsDatIsSplitAndJoinedAgainOnEveryVisit) {
         std::string stored;
         std::string written;
         std::vector<int> page1;  // the states of slots 11, 12 and 1: levels 1, 2 and 3
+        std::optional<std::string> line;
     };
     const std::vector<Case> cases = {
-        {"well formed", "1,1,-1," + states(0).substr(6), "1,1,-1," + states(0).substr(6), {1, 1, -1}},
-        {"a leading comma", ",1,1", "1,1", {-1, 1, 1}},  // the visit still reads the empty first entry
-        {"an empty file", "", "", {-1, 0, 0}},
+        {"well formed", states(2), states(2), {1, 1, -1}, {}},
+        // The visit still reads the empty first entry.
+        {"a leading comma", ",1,1", "1,1", {-1, 1, 1},
+         "levels.dat: entry 1 is not a level state; such entries count as locked"},
+        {"an empty file", "", "", {-1, 0, 0}, "levels.dat: entry 1 is not a level state; such entries count as locked"},
+        {"a damaged entry", "1,x,0", "1,x,0", {1, 0, 0},
+         "levels.dat: entry 2 is not a level state; such entries count as locked"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,6 +129,12 @@ TEST(MainMenu, LevelsDatIsSplitAndJoinedAgainOnEveryVisit) {
         EXPECT_EQ(m.file("levels.dat"), c.written);
         const auto s = menu(m).slotStates();
         EXPECT_EQ((std::vector<int>{s[10], s[11], s[0]}), c.page1);
+        const auto& lines = m.harness.consoleLines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("levels.dat:"); }),
+                  c.line ? 1 : 0);
+        if (c.line) {
+            EXPECT_TRUE(m.sawLine(*c.line));
+        }
     }
 }
 
