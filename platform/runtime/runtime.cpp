@@ -40,6 +40,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
         makeAudioAndServices(res);
         connectTrace();
         if (services().popup) webPanel_ = std::make_unique<widgets::WebPanel>(*display_, time_, *services().popup);
+        if (services().leaderboard)
+            dashboard_ = std::make_unique<widgets::Dashboard>(*display_, *services().leaderboard);
     }
     particles_ = std::make_unique<particles::Particles>(console_, *display_, *physics_, time_, audio_.get());
     textfx_ = std::make_unique<textfx::TextFx>(console_, *display_);
@@ -156,6 +158,7 @@ services::ServiceSet& Runtime::services() { return recordingServices_ ? recordin
 
 Runtime::~Runtime() {
     webPanel_.reset();
+    dashboard_.reset();
     scenes_->shutdown();
     scenes_->collect();
     time_.cancelAll();

@@ -24,6 +24,7 @@
 #include "platform/time/time.h"
 #include "platform/trace/trace.h"
 #include "platform/widgets/alerts.h"
+#include "platform/widgets/dashboard.h"
 #include "platform/widgets/web_panel.h"
 
 struct SDL_Window;
@@ -80,6 +81,8 @@ public:
     // The text-effects kit: vector fonts and the texts made from them.
     textfx::TextFx& textfx() { return *textfx_; }
     services::ServiceSet& services();
+    // The leaderboard's dashboard overlay; nullptr without a leaderboard.
+    widgets::Dashboard* dashboard() { return dashboard_.get(); }
     // The recorders, when the runtime was made with `recording`; nullptr otherwise.
     audio::RecordingAudio* recordingAudio() { return recordingAudio_; }
     services::RecordingServices* recordingServices() { return recordingServices_.get(); }
@@ -128,7 +131,8 @@ private:
     audio::RecordingAudio* recordingAudio_ = nullptr;  // points into audio_
     std::unique_ptr<services::RecordingServices> recordingServices_;
     services::ServiceSet services_;
-    std::unique_ptr<widgets::WebPanel> webPanel_;  // draws services().popup
+    std::unique_ptr<widgets::WebPanel> webPanel_;    // draws services().popup
+    std::unique_ptr<widgets::Dashboard> dashboard_;  // draws the leaderboard's dashboard
     std::unique_ptr<particles::Particles> particles_;  // uses display, physics and audio: goes before them
     std::unique_ptr<textfx::TextFx> textfx_;           // uses the display: goes before it
     SDL_Window* window_ = nullptr;  // owned; destroyed after the renderer

@@ -42,3 +42,28 @@ TEST(FrameRateMeter, CountsVirtualFrames) {
     h.runFor(2000);
     EXPECT_NEAR(meter.framesPerSecond(), 60, 0.5);
 }
+
+TEST(Dashboard, ListsBestTimesWithTheAskedBoardFirstAndClosesOnATap) {
+    nzt::Harness h;
+    auto& board = *h.runtime().services().leaderboard;
+    board.start("key", "secret", "NIMBET ZINDLES", "app");
+    board.postScore("111", 90, "01:30");
+    board.postScore("222", 75, "01:15");
+    board.openDashboard("highscore", "222");
+    auto* dash = h.runtime().dashboard();
+    ASSERT_NE(dash, nullptr);
+    ASSERT_TRUE(dash->isOpen());
+    std::vector<std::string> texts;
+    for (const auto& c : dash->overlay()->children())
+        if (auto* t = dynamic_cast<display::Text*>(c.get())) texts.push_back(t->text());
+    auto at = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) - texts.begin(); };
+    EXPECT_LT(at("Board 222"), at("Board 111"));
+    EXPECT_LT(at("01:15"), static_cast<std::ptrdiff_t>(texts.size()));
+    bool below = false;  // the overlay takes the touch: nothing under it hears it
+    auto under = h.runtime().display().newRect(160, 240, 320, 480);
+    under->setTouchListener([&](const display::TouchEvent&) { return below = true; });
+    under->toBack();
+    h.tap(160, 240);
+    EXPECT_FALSE(dash->isOpen());
+    EXPECT_FALSE(below);
+}
