@@ -71,9 +71,9 @@ public:
     // Opens the dashboard on `page` ("leaderboards", or "highscore" with `board`).
     void openDashboard(std::string_view page, std::string_view board = {}) {
         notify({.op = "dashboard", .board = board, .page = page});
-        if (active() && dashboard_) {
-            dashboard_(DashboardRequest{std::string(page), std::string(board)});
-        }
+        if (!active()) return;
+        doOpenDashboard(page, board);
+        if (dashboard_) dashboard_(DashboardRequest{std::string(page), std::string(board)});
     }
 
     // True once started with every value; an inert service ignores calls.
@@ -91,6 +91,8 @@ protected:
                          std::string_view appId) = 0;
     virtual void doPostScore(std::string_view board, std::int64_t score, std::string_view displayText) = 0;
     virtual void doUnlockAchievement(std::string_view achievement) = 0;
+    // Before the handler draws it (recorders note the request here).
+    virtual void doOpenDashboard(std::string_view /*page*/, std::string_view /*board*/) {}
 
 private:
     void notify(const LeaderboardCall& call) const {

@@ -35,6 +35,7 @@ void Dashboard::open(const services::DashboardRequest& request) {
         if (e.phase == display::TouchPhase::Ended) close();
         return true;
     });
+    shade->setTapListener([](const display::TapEvent&) { return true; });  // nothing below hears it either
     auto panel = d.newRoundedRect(160, 240, 280, 360, 16, overlay_.get());
     panel->setFillColor(250, 246, 236);
     panel->strokeWidth = 3;

@@ -77,7 +77,11 @@ TEST(GameOver, WithSharingOffTheStripHasNoTabAndEachShareButtonActsOnceButTheBoa
     g.harness.runFor(600);
     for (int i = 0; i < 2; ++i) g.harness.tap(p.rating->x, p.rating->y);
     EXPECT_EQ(g.harness.openedUrls(), std::vector<std::string>{"https://market.example/review"});
-    for (int i = 0; i < 2; ++i) g.harness.tap(p.leaderboard->x, p.leaderboard->y);
+    for (int i = 0; i < 2; ++i) {
+        g.harness.tap(p.leaderboard->x, p.leaderboard->y);
+        ASSERT_TRUE(g.runtime().dashboard()->isOpen());
+        g.harness.tap(160, 240);  // a tap anywhere closes the dashboard
+    }
     const auto dashboards = callsOf(g, "dashboard");
     ASSERT_EQ(dashboards.size(), 2u);
     EXPECT_EQ(dashboards[0].page, "highscore");

@@ -22,13 +22,7 @@ public:
         friend bool operator==(const Call&, const Call&) = default;
     };
 
-    // Dashboard requests are recorded through the handler; a test that sets its
-    // own handler takes them over.
-    RecordingLeaderboard() {
-        setDashboardHandler([this](const DashboardRequest& request) {
-            calls_.push_back({.op = "dashboard", .board = request.board, .page = request.page});
-        });
-    }
+    RecordingLeaderboard() = default;
     RecordingLeaderboard(const RecordingLeaderboard&) = delete;
     RecordingLeaderboard& operator=(const RecordingLeaderboard&) = delete;
 
@@ -66,6 +60,9 @@ protected:
         if (std::find(unlocked_.begin(), unlocked_.end(), achievement) == unlocked_.end()) {
             unlocked_.emplace_back(achievement);
         }
+    }
+    void doOpenDashboard(std::string_view page, std::string_view board) override {
+        calls_.push_back({.op = "dashboard", .board = std::string(board), .page = std::string(page)});
     }
 
 private:
