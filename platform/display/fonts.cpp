@@ -21,8 +21,9 @@ std::string lower(std::string_view s) {
 }
 
 // Finds a file for a fontconfig pattern; empty when the match's family differs
-// from the one asked (fontconfig always answers with something).
-std::string match(const std::string& pattern) {
+// from the one asked (fontconfig always answers with something), unless any
+// family will do.
+std::string match(const std::string& pattern, bool anyFamily = false) {
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (pat == nullptr) return {};
     FcChar8* askedFamily = nullptr;
@@ -38,7 +39,7 @@ std::string match(const std::string& pattern) {
     std::string file;
     FcChar8* family = nullptr;
     FcChar8* path = nullptr;
-    bool same = asked.empty();
+    bool same = asked.empty() || anyFamily;
     for (int i = 0; !same && FcPatternGetString(found, FC_FAMILY, i, &family) == FcResultMatch; ++i)
         same = lower(reinterpret_cast<const char*>(family)) == asked;
     if (same && FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch)
@@ -87,7 +88,14 @@ std::string FontBook::fileFor(std::string_view name) {
     std::string file = match(pattern);
     if (file.empty()) {
         file = match(fallback_);
-        console_.print("Font \"" + std::string(name) + "\" not found; using " + fallback_);
+        if (!file.empty()) {
+            console_.print("Font \"" + std::string(name) + "\" not found; using " + fallback_);
+        } else {
+            // Without the fallback family any installed font still beats no text at all.
+            file = match(fallback_, true);
+            console_.print("Font \"" + std::string(name) + "\" not found, nor " + fallback_ + "; " +
+                           (file.empty() ? "its texts are not drawn" : "using " + file));
+        }
     }
     files_.emplace(std::string(name), file);
     return file;

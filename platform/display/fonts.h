@@ -34,7 +34,8 @@ public:
     // The font used for a name nobody knows.
     void setFallback(std::string pattern) { fallback_ = std::move(pattern); }
 
-    // The file that serves `name`; empty when even the fallback is missing.
+    // The file that serves `name`: its own, the fallback's, or any installed
+    // font when the fallback family is missing too; empty only with no font at all.
     std::string fileFor(std::string_view name);
 
     // Size of `text` (lines at '\n') in `name` at `size` points.

@@ -143,3 +143,27 @@ TEST(Display, ImagesPickTheDoubleFileAndReportMissingOnes) {
     }
     std::filesystem::remove_all(res);
 }
+
+TEST(Fonts, AMissingFamilyFallsBackAndAMissingFallbackStillDrawsInSomeInstalledFont) {
+    struct Case {
+        const char* fallback;
+        const char* line;  // the console line for a family nobody has
+        bool anyFamily;    // the fallback is missing too
+    };
+    for (const Case& c : {Case{"DejaVu Sans", "Font \"Gone\" not found; using DejaVu Sans", false},
+                          Case{"No Such Fallback Qz", "Font \"Gone\" not found, nor No Such Fallback Qz; using ", true}}) {
+        SCOPED_TRACE(c.fallback);
+        nzt::Harness h;
+        auto& fonts = h.runtime().display().fonts();
+        fonts.setFallback(c.fallback);
+        fonts.addAlias("Gone", "No Such Family Qz");
+        auto file = fonts.fileFor("Gone");
+        EXPECT_FALSE(file.empty());
+        EXPECT_EQ(h.consoleLines().back().rfind(c.line, 0), 0u) << h.consoleLines().back();
+        if (c.anyFamily) {
+            EXPECT_TRUE(h.consoleLines().back().ends_with(file));
+        }
+        EXPECT_GT(fonts.measure("Gone", 20, "Hello").width, 0);
+        EXPECT_NE(fonts.open("Gone", 20), nullptr);
+    }
+}
