@@ -368,38 +368,21 @@ TEST(DepthBallsRows, DroppingTheKindPutsTheFloorBackForTheNextKind) {
 TEST(BulletKindsInLevels, EveryCandidateGetsAHintLineWithinTenSecondsAndSonarNoneAtAll) {
     for (const char* kind : {BULLETS, STICKY_BULLETS, SONAR, DEPTH_BALLS, DEPTH_BALLS_ROWS}) {
         const bool sonar = std::string(kind) == SONAR;
-        std::vector<int> offering;
-        {
-            LevelGame probe;
-            for (int n = 1; n <= probe.game->levels().getLevelCount(); ++n) {
-                const auto& zindles = probe.record(n).zindles;
-                if (std::find(zindles.begin(), zindles.end(), kind) != zindles.end()) offering.push_back(n);
+        ASSERT_NO_FATAL_FAILURE(testing::forEachCandidate(kind, [&](const testing::Candidate& c) {
+            auto& g = c.game;
+            if (!sonar) {
+                c.waitForLine(10000);
+                EXPECT_FALSE(c.level.lines.empty()) << kind << " on level " << c.number << " with " << c.answer;
+                return;
             }
-        }
-        ASSERT_FALSE(offering.empty()) << kind;
-        for (int n : offering) {
-            LevelGame g;
-            const auto candidates = g.record(n).shapes;
-            for (const auto& answer : candidates) {
-                auto& level = g.open(n, answer);
-                g.pick(kind);
-                ASSERT_EQ(level.zindle, kind);
-                const double picked = g.runtime().time().now();
-                while ((sonar || level.lines.empty()) && g.runtime().time().now() - picked < 10000) g.harness.step();
-                if (sonar) {
-                    // The echoes sound, and no line is drawn.
-                    const std::string echo = std::string("sonar") + g.foundation->settings().AUDIO_FILE_EXTENSION;
-                    const auto plays = g.runtime().recordingAudio()->plays();
-                    EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [&](const auto& p) { return p.file == echo; }))
-                        << "level " << n << " with " << answer;
-                    EXPECT_TRUE(level.lines.empty()) << "level " << n << " with " << answer;
-                } else {
-                    EXPECT_FALSE(level.lines.empty()) << kind << " on level " << n << " with " << answer;
-                }
-                g.runtime().scenes().gotoScene("level" + std::to_string(n == 60 ? 59 : n + 1));
-                g.harness.step(1);
-            }
-        }
+            while (g.runtime().time().now() - c.picked < 10000) g.harness.step();
+            // The echoes sound, and no line is drawn.
+            const std::string echo = std::string("sonar") + g.foundation->settings().AUDIO_FILE_EXTENSION;
+            const auto plays = g.runtime().recordingAudio()->plays();
+            EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [&](const auto& p) { return p.file == echo; }))
+                << "level " << c.number << " with " << c.answer;
+            EXPECT_TRUE(c.level.lines.empty()) << "level " << c.number << " with " << c.answer;
+        }));
     }
 }
 

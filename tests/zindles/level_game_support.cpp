@@ -1,9 +1,13 @@
 // The headless game of level_game_support.h.
 #include "level_game_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
+#include "game/level_table.h"
 #include "platform/runtime/runtime.h"
 
 namespace nz::zindles::testing {
@@ -49,6 +53,34 @@ void LevelGame::pick(const std::string& kind) {
     const auto at = std::find(zindles.begin(), zindles.end(), kind);
     if (at == zindles.end()) throw std::runtime_error("the level offers no " + kind);
     harness.tap(85.0 + 80.0 * static_cast<double>(at - zindles.begin()), 92.5);
+}
+
+void Candidate::waitForLine(double ms) const {
+    while (level.lines.empty() && game.runtime().time().now() - picked < ms) game.harness.step();
+}
+
+void forEachCandidate(const char* kind, const std::function<void(const Candidate&)>& play) {
+    std::vector<int> offering;
+    {
+        LevelGame probe;
+        for (int n = 1; n <= probe.game->levels().getLevelCount(); ++n) {
+            const auto& zindles = probe.record(n).zindles;
+            if (std::find(zindles.begin(), zindles.end(), kind) != zindles.end()) offering.push_back(n);
+        }
+    }
+    ASSERT_FALSE(offering.empty()) << kind;
+    for (int n : offering) {
+        LevelGame g;
+        const auto candidates = g.record(n).shapes;
+        for (const auto& answer : candidates) {
+            auto& level = g.open(n, answer);
+            g.pick(kind);
+            ASSERT_EQ(level.zindle, kind);
+            play(Candidate{g, level, n, answer, g.runtime().time().now()});
+            g.runtime().scenes().gotoScene("level" + std::to_string(n == 60 ? 59 : n + 1));
+            g.harness.step(1);
+        }
+    }
 }
 
 }  // namespace nz::zindles::testing

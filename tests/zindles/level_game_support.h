@@ -3,6 +3,7 @@
 // level with a chosen answer and pick one of its zindles from the toolbar.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,5 +31,22 @@ public:
     // Taps the toolbar button of `kind` once the toolbar has slid open.
     void pick(const std::string& kind);
 };
+
+// One candidate answer in play: its level opened with it and the kind just picked.
+struct Candidate {
+    LevelGame& game;
+    game::GameLevel& level;
+    int number;  // the level's
+    const std::string& answer;
+    double picked;  // the clock at the pick
+
+    // Steps until the level has a hint line or `ms` have passed since the pick.
+    void waitForLine(double ms) const;
+};
+
+// Every candidate answer of every level whose row names `kind`, each in a
+// fresh level: opened, the kind picked, handed to `play`, then left for a
+// neighbouring level. Fails (fatally) when no level offers the kind.
+void forEachCandidate(const char* kind, const std::function<void(const Candidate&)>& play);
 
 }  // namespace nz::zindles::testing

@@ -17,36 +17,17 @@ using testing::LevelGame;
 
 TEST(JointedKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTenSeconds) {
     for (const char* kind : {PISTON, CHAINS, ROPE, BROKEN_CHAIN}) {
-        std::vector<int> offering;
-        {
-            LevelGame probe;
-            for (int n = 1; n <= probe.game->levels().getLevelCount(); ++n) {
-                const auto& zindles = probe.record(n).zindles;
-                if (std::find(zindles.begin(), zindles.end(), kind) != zindles.end()) offering.push_back(n);
+        ASSERT_NO_FATAL_FAILURE(testing::forEachCandidate(kind, [&](const testing::Candidate& c) {
+            // The chains hang beside a narrow object until the player sweeps the beam through it.
+            if (std::string(kind) == CHAINS) {
+                c.game.harness.runFor(500);
+                if (c.level.lines.empty()) c.game.harness.drag(160, 112, 240, 112, 1500);
+                if (c.level.lines.empty()) c.game.harness.drag(240, 112, 80, 112, 3000);
             }
-        }
-        ASSERT_FALSE(offering.empty()) << kind;
-        for (int n : offering) {
-            LevelGame g;
-            const auto candidates = g.record(n).shapes;
-            for (const auto& answer : candidates) {
-                auto& level = g.open(n, answer);
-                g.pick(kind);
-                ASSERT_EQ(level.zindle, kind);
-                const double picked = g.runtime().time().now();
-                // The chains hang beside a narrow object until the player sweeps the beam through it.
-                if (std::string(kind) == CHAINS) {
-                    g.harness.runFor(500);
-                    if (level.lines.empty()) g.harness.drag(160, 112, 240, 112, 1500);
-                    if (level.lines.empty()) g.harness.drag(240, 112, 80, 112, 3000);
-                }
-                while (level.lines.empty() && g.runtime().time().now() - picked < 10000) g.harness.step();
-                EXPECT_FALSE(level.lines.empty()) << kind << " on level " << n << " with " << answer;
-                for (const auto& line : level.lines) EXPECT_GE(line.index, 1) << kind << " level " << n;
-                g.runtime().scenes().gotoScene("level" + std::to_string(n == 60 ? 59 : n + 1));
-                g.harness.step(1);
-            }
-        }
+            c.waitForLine(10000);
+            EXPECT_FALSE(c.level.lines.empty()) << kind << " on level " << c.number << " with " << c.answer;
+            for (const auto& line : c.level.lines) EXPECT_GE(line.index, 1) << kind << " level " << c.number;
+        }));
     }
 }
 

@@ -414,28 +414,10 @@ TEST(Comet, AStrikeStartsItsCometAgainAndShortensOnlyItsTailsFade) {
 // [levels]
 TEST(WeatherKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTenSeconds) {
     for (const char* kind : {RAIN, BUBBLES, STAR, COMET}) {
-        std::vector<int> offering;
-        {
-            LevelGame probe;
-            for (int n = 1; n <= probe.game->levels().getLevelCount(); ++n) {
-                const auto& zindles = probe.record(n).zindles;
-                if (std::find(zindles.begin(), zindles.end(), kind) != zindles.end()) offering.push_back(n);
-            }
-        }
-        ASSERT_FALSE(offering.empty()) << kind;
-        for (int n : offering) {
-            LevelGame g;
-            for (const auto& answer : g.record(n).shapes) {
-                auto& level = g.open(n, answer);
-                g.pick(kind);
-                ASSERT_EQ(level.zindle, kind);
-                const double picked = g.runtime().time().now();
-                while (level.lines.empty() && g.runtime().time().now() - picked < 10000) g.harness.step();
-                EXPECT_FALSE(level.lines.empty()) << kind << " on level " << n << " with " << answer;
-                g.runtime().scenes().gotoScene("level" + std::to_string(n == 60 ? 59 : n + 1));
-                g.harness.step(1);
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(testing::forEachCandidate(kind, [&](const testing::Candidate& c) {
+            c.waitForLine(10000);
+            EXPECT_FALSE(c.level.lines.empty()) << kind << " on level " << c.number << " with " << c.answer;
+        }));
     }
 }
 
