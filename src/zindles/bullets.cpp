@@ -52,27 +52,18 @@ double shownHeight(const DisplayObject& object) { return object.contentBounds().
 // itself and leaves the level fields alone.
 template <class State>
 ZindleKind kindOf(std::string hitSound) {
-    return ZindleKind{
-        .targetHitSound = std::move(hitSound),
-        .createZindleScene = [](GameLevel& level) -> std::unique_ptr<ZindleState> {
-            auto state = std::make_unique<State>(level);
-            state->build();
-            return state;
+    return withState<State>(
+        {.targetHitSound = std::move(hitSound)},
+        [](GameLevel& level) {
+            level.handleTargetCollision = GameLevel::defaultHook;
+            level.handleBarrierCollision = GameLevel::defaultHook;
         },
-        .removeZindleScene =
-            [](GameLevel& level, ZindleState* state) {
-                level.handleTargetCollision = GameLevel::defaultHook;
-                level.handleBarrierCollision = GameLevel::defaultHook;
-                if (auto* own = dynamic_cast<State*>(state)) own->teardown(&own->level == &level);
-            },
-    };
+        [](GameLevel& level, State& own) { own.teardown(&own.level == &level); });
 }
 
-// What every kind's state shares: the level it plays in.
-struct KindState : ZindleState {
-    explicit KindState(GameLevel& l) : level(l), runtime(l.runtime()) {}
-    GameLevel& level;
-    platform::Runtime& runtime;
+// What every kind's state shares: the level it plays in, and these.
+struct KindState : LevelState {
+    using LevelState::LevelState;
 
     platform::physics::Body bodyOf(const DisplayObject& object) const { return runtime.physics().body(object); }
 

@@ -35,25 +35,14 @@ constexpr double kContentWidth = platform::display::Display::kContentWidth;
 // the one in play even when a stale activation is torn down late.
 template <class State>
 ZindleKind kindOf(std::string hitSound) {
-    return ZindleKind{
-        .targetHitSound = std::move(hitSound),
-        .createZindleScene = [](GameLevel& level) -> std::unique_ptr<ZindleState> {
-            auto state = std::make_unique<State>(level);
-            state->build();
-            return state;
-        },
-        .removeZindleScene =
-            [](GameLevel& level, ZindleState* state) {
-                level.handleTargetCollision = GameLevel::defaultHook;
-                if (auto* own = dynamic_cast<State*>(state)) own->teardown(level);
-            },
-    };
+    return withState<State>(
+        {.targetHitSound = std::move(hitSound)},
+        [](GameLevel& level) { level.handleTargetCollision = GameLevel::defaultHook; },
+        [](GameLevel& level, State& own) { own.teardown(level); });
 }
 
-struct KindState : ZindleState {
-    explicit KindState(GameLevel& l) : level(l), runtime(l.runtime()) {}
-    GameLevel& level;
-    platform::Runtime& runtime;
+struct KindState : LevelState {
+    using LevelState::LevelState;
 
     foundation::Random& random() { return level.utils().random(); }
     // A random drop: x from 1 to 320, y from -1 to -n, both whole.

@@ -35,20 +35,10 @@ constexpr double kContentWidth = platform::display::Display::kContentWidth;
 // teardown empties the target hook and, while the state lives, calls its teardown.
 template <class State>
 ZindleKind kindOf(std::string hitSound, bool once = false) {
-    return ZindleKind{
-        .targetHitSound = std::move(hitSound),
-        .targetHitSoundOnce = once,
-        .createZindleScene = [](GameLevel& level) -> std::unique_ptr<ZindleState> {
-            auto state = std::make_unique<State>(level);
-            state->build();
-            return state;
-        },
-        .removeZindleScene =
-            [](GameLevel& level, ZindleState* state) {
-                level.handleTargetCollision = GameLevel::defaultHook;
-                if (auto* own = dynamic_cast<State*>(state)) own->teardown();
-            },
-    };
+    return withState<State>(
+        {.targetHitSound = std::move(hitSound), .targetHitSoundOnce = once},
+        [](GameLevel& level) { level.handleTargetCollision = GameLevel::defaultHook; },
+        [](GameLevel&, State& own) { own.teardown(); });
 }
 
 // A drag handler's hold on the touch focus: taken on "began", given back on
@@ -80,12 +70,7 @@ private:
 bool endsTouch(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled; }
 bool onScreen(double x) { return x > 0 && x < kContentWidth; }
 
-// What every kind's state shares: the level it plays in.
-struct KindState : ZindleState {
-    explicit KindState(GameLevel& l) : level(l), runtime(l.runtime()) {}
-    GameLevel& level;
-    platform::Runtime& runtime;
-};
+using KindState = LevelState;
 
 // [SECTION] PISTON
 struct Piston final : KindState {

@@ -11,6 +11,7 @@
 #include "game/game_level.h"
 #include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
+#include "zindles/patterns.h"
 #include "zindles/zindle_registry.h"
 
 namespace nz::zindles::particle_balls {
@@ -24,10 +25,8 @@ ZindleKind opticalIllusionParticleSmallBalls();
 
 // What the state of every particle kind shares: the level it plays in, the
 // kit and the kind's main stream.
-struct StreamState : ZindleState {
-    explicit StreamState(game::GameLevel& l) : level(l), runtime(l.runtime()), kit(l.runtime().particles()) {}
-    game::GameLevel& level;
-    platform::Runtime& runtime;
+struct StreamState : LevelState {
+    explicit StreamState(game::GameLevel& l) : LevelState(l), kit(l.runtime().particles()) {}
     platform::particles::Particles& kit;
     platform::particles::Emitter stream;
 };
@@ -37,22 +36,14 @@ struct StreamState : ZindleState {
 // when State::kEmptiesBarrierHook) and, while the state lives, calls its teardown().
 template <class State>
 ZindleKind streamKind(std::string hitSound, std::string backgroundSound = {}) {
-    return ZindleKind{
-        .backgroundSound = std::move(backgroundSound),
-        .targetHitSound = std::move(hitSound),
-        .createZindleScene = [](game::GameLevel& level) -> std::unique_ptr<ZindleState> {
-            auto state = std::make_unique<State>(level);
-            state->build();
-            return state;
+    return withState<State>(
+        {.backgroundSound = std::move(backgroundSound), .targetHitSound = std::move(hitSound)},
+        [](game::GameLevel& level) {
+            level.handleTargetCollision = game::GameLevel::defaultHook;
+            level.handleGameLoop = game::GameLevel::defaultGameLoop;
+            if constexpr (State::kEmptiesBarrierHook) level.handleBarrierCollision = game::GameLevel::defaultHook;
         },
-        .removeZindleScene =
-            [](game::GameLevel& level, ZindleState* state) {
-                level.handleTargetCollision = game::GameLevel::defaultHook;
-                level.handleGameLoop = game::GameLevel::defaultGameLoop;
-                if constexpr (State::kEmptiesBarrierHook) level.handleBarrierCollision = game::GameLevel::defaultHook;
-                if (auto* own = dynamic_cast<State*>(state)) own->teardown();
-            },
-    };
+        [](game::GameLevel&, State& own) { own.teardown(); });
 }
 
 // The heading, in degrees clockwise from up, of a sweeping stream at the

@@ -8,6 +8,8 @@
 
 namespace nz::zindles {
 
+LevelState::LevelState(game::GameLevel& l) : level(l), runtime(l.runtime()) {}
+
 std::shared_ptr<platform::display::Image> addPlayerImage(game::GameLevel& level, std::string_view path, double w,
                                                          double h, double x, double y) {
     auto image = level.runtime().display().newImage(path, w, h, level.playerGroup.get());

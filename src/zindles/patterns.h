@@ -1,11 +1,12 @@
-// Small pieces every kind is made of: an image in the player layer, a body
-// part of a material, the fade-out, and the target hook that only sounds.
+// Small pieces every kind is made of: the state's record, an image in the
+// player layer, a body part of a material, the fade-out, the sounding hook.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "platform/physics/physics.h"
+#include "zindles/zindle_registry.h"
 
 namespace nz::platform {
 class Runtime;
@@ -21,6 +22,31 @@ class GameLevel;
 }
 
 namespace nz::zindles {
+
+// What every kind's state holds: the level it plays in.
+struct LevelState : ZindleState {
+    explicit LevelState(game::GameLevel& l);
+    game::GameLevel& level;
+    platform::Runtime& runtime;
+};
+
+// `kind` with a builder that makes a State of the level and calls its build(),
+// and a teardown that runs `emptyHooks` on the level and then, while the state
+// lives, `release` with the state.
+template <class State>
+ZindleKind withState(ZindleKind kind, void (*emptyHooks)(game::GameLevel&),
+                     void (*release)(game::GameLevel&, State&)) {
+    kind.createZindleScene = [](game::GameLevel& level) -> std::unique_ptr<ZindleState> {
+        auto state = std::make_unique<State>(level);
+        state->build();
+        return state;
+    };
+    kind.removeZindleScene = [emptyHooks, release](game::GameLevel& level, ZindleState* state) {
+        emptyHooks(level);
+        if (auto* own = dynamic_cast<State*>(state)) release(level, *own);
+    };
+    return kind;
+}
 
 // An image shown at w x h points, centred at (x, y), on top of `playerGroup`.
 std::shared_ptr<platform::display::Image> addPlayerImage(game::GameLevel& level, std::string_view path, double w,
