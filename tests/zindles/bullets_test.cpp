@@ -21,6 +21,7 @@ namespace {
 using platform::display::Circle;
 using platform::display::DisplayObject;
 using platform::physics::BodyType;
+using testing::expectLeftBare;
 using testing::isDefault;
 using testing::KindBench;
 using testing::LevelGame;
@@ -85,10 +86,7 @@ TEST(BulletKinds, TeardownTwiceLeavesNoBodyTimerOrHookAndTheFloorWhereItWas) {
             bench.harness.step(40);  // what was still fading finishes and leaves
             EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
             EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
-            EXPECT_TRUE(isDefault(bench.level->handleTargetCollision)) << id;
-            EXPECT_TRUE(isDefault(bench.level->handleBarrierCollision)) << id;
-            EXPECT_TRUE(isDefault(bench.level->handleGameLoop)) << id;
-            EXPECT_EQ(bench.level->playerGroup->numChildren(), 3u) << id;  // object, control, floor
+            expectLeftBare(*bench.level, id);
             EXPECT_DOUBLE_EQ(bench.level->barrier->y, 485) << id;
         }
         EXPECT_TRUE(physics.isRunning()) << id;

@@ -22,6 +22,7 @@ namespace {
 using platform::display::DisplayObject;
 using platform::display::Image;
 using platform::sprites::Sprite;
+using testing::expectLeftBare;
 using testing::isDefault;
 using testing::KindBench;
 using testing::LevelGame;
@@ -94,11 +95,8 @@ TEST(FallingKinds, TeardownTwiceLeavesNoBodyTimerEmitterOrHook) {
             bench.harness.step(40);  // fading bodies finish and leave
             EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
             EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
-            EXPECT_TRUE(isDefault(bench.level->handleTargetCollision)) << id;
-            EXPECT_TRUE(isDefault(bench.level->handleBarrierCollision)) << id;
-            EXPECT_TRUE(isDefault(bench.level->handleGameLoop)) << id;
+            expectLeftBare(*bench.level, id);
             EXPECT_TRUE(isDefault(bench.level->handleTargetCollisionSound)) << id;
-            EXPECT_EQ(bench.level->playerGroup->numChildren(), 3u) << id;  // object, control, floor
             EXPECT_EQ(kit.emitterCount() + kit.typeCount() + kit.particleCount(), 0u) << id;
             EXPECT_FALSE(kind.targetHitSoundHandle) << id;
         }

@@ -14,6 +14,7 @@ namespace nz::zindles {
 namespace {
 
 using platform::display::TouchPhase;
+using testing::expectLeftBare;
 using testing::isDefault;
 using testing::KindBench;
 
@@ -40,11 +41,8 @@ TEST(JointedKinds, TeardownTwiceLeavesNoBodyJointTimerOrHook) {
             EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
             EXPECT_EQ(physics.jointCount(), 0u) << id << " run " << run;
             EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
-            EXPECT_TRUE(isDefault(bench.level->handleTargetCollision)) << id;
-            EXPECT_TRUE(isDefault(bench.level->handleBarrierCollision)) << id;
-            EXPECT_TRUE(isDefault(bench.level->handleGameLoop)) << id;
+            expectLeftBare(*bench.level, id);
             EXPECT_TRUE(isDefault(bench.level->handleTargetCollisionSound)) << id;
-            EXPECT_EQ(bench.level->playerGroup->numChildren(), 3u) << id;  // object, control, floor
             EXPECT_FALSE(kind.targetHitSoundHandle);
         }
         EXPECT_TRUE(physics.isRunning()) << id;

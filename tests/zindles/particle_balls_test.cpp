@@ -21,6 +21,7 @@ namespace {
 using game::CollisionEvent;
 using game::CollisionPhase;
 using platform::particles::ParticleTypeDef;
+using testing::expectLeftBare;
 using testing::isDefault;
 using testing::LevelGame;
 using testing::StreamBench;
@@ -146,10 +147,7 @@ TEST(ParticleBallKinds, TeardownTwiceLeavesNoBodyEmitterTypeFieldOrHook) {
             EXPECT_EQ(kit.typeCount(), 0u) << id;
             EXPECT_EQ(kit.fieldCount(), 0u) << id;
             EXPECT_EQ(bench.runtime().time().activeTimers(), timers) << id;
-            EXPECT_TRUE(isDefault(bench.level->handleTargetCollision)) << id;
-            EXPECT_TRUE(isDefault(bench.level->handleBarrierCollision)) << id;
-            EXPECT_TRUE(isDefault(bench.level->handleGameLoop)) << id;
-            EXPECT_EQ(bench.level->playerGroup->numChildren(), 3u) << id;  // object, control, floor
+            expectLeftBare(*bench.level, id);
         }
     }
 }

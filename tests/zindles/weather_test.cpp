@@ -23,6 +23,7 @@ using game::CollisionEvent;
 using game::CollisionPhase;
 using platform::display::DisplayObject;
 using platform::particles::Emitter;
+using testing::expectLeftBare;
 using testing::isDefault;
 using testing::LevelGame;
 using testing::StreamBench;
@@ -136,10 +137,7 @@ TEST(WeatherKinds, TeardownTwiceLeavesNoBodyEmitterTypeOrHook) {
             EXPECT_EQ(kit.emitterCount(), 0u) << id;
             EXPECT_EQ(kit.typeCount(), 0u) << id;
             EXPECT_EQ(bench.runtime().time().activeTimers(), timers) << id;
-            EXPECT_TRUE(isDefault(bench.level->handleTargetCollision)) << id;
-            EXPECT_TRUE(isDefault(bench.level->handleBarrierCollision)) << id;
-            EXPECT_TRUE(isDefault(bench.level->handleGameLoop)) << id;
-            EXPECT_EQ(bench.level->playerGroup->numChildren(), 3u) << id;  // object, control, floor
+            expectLeftBare(*bench.level, id);
         }
         // A drop that reaches the floor afterwards is no longer the kind's to kill.
         bench.level->handleBarrierCollision(*bench.level, CollisionEvent{CollisionPhase::Began, bench.level->barrier,

@@ -1,6 +1,8 @@
 // The bench of zindles_support.h.
 #include "zindles_support.h"
 
+#include <gtest/gtest.h>
+
 #include "foundation/settings.h"
 #include "platform/display/display_object.h"
 #include "platform/runtime/runtime.h"
@@ -100,6 +102,13 @@ bool isDefault(const game::GameLoopHook& hook) {
     using Fn = bool (*)(game::GameLevel&, const platform::time::FrameEvent&);
     auto* fn = hook.target<Fn>();
     return !hook || (fn != nullptr && *fn == &game::GameLevel::defaultGameLoop);
+}
+
+void expectLeftBare(const game::GameLevel& level, std::string_view id) {
+    EXPECT_TRUE(isDefault(level.handleTargetCollision)) << id;
+    EXPECT_TRUE(isDefault(level.handleBarrierCollision)) << id;
+    EXPECT_TRUE(isDefault(level.handleGameLoop)) << id;
+    EXPECT_EQ(level.playerGroup->numChildren(), 3u) << id;
 }
 
 }  // namespace nz::zindles::testing

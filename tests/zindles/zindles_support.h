@@ -67,4 +67,8 @@ public:
 bool isDefault(const game::CollisionHook& hook);
 bool isDefault(const game::GameLoopHook& hook);
 
+// What every kind's teardown leaves: the target, floor and game loop hooks back
+// to the defaults and the player layer down to the object, control and floor.
+void expectLeftBare(const game::GameLevel& level, std::string_view id);
+
 }  // namespace nz::zindles::testing
