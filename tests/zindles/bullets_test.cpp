@@ -369,8 +369,7 @@ TEST(BulletKindsInLevels, EveryCandidateGetsAHintLineWithinTenSecondsAndSonarNon
         ASSERT_NO_FATAL_FAILURE(testing::forEachCandidate(kind, [&](const testing::Candidate& c) {
             auto& g = c.game;
             if (!sonar) {
-                c.waitForLine(10000);
-                EXPECT_FALSE(c.level.lines.empty()) << kind << " on level " << c.number << " with " << c.answer;
+                c.expectLineWithin(10000);
                 return;
             }
             while (g.runtime().time().now() - c.picked < 10000) g.harness.step();

@@ -429,8 +429,7 @@ TEST(Bomb, RepickStartsCleanWithoutRefusals) {
 TEST(FallingKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTenSeconds) {
     for (const char* kind : {SMALL_BALLS, DUCK, BOMB, BURGER}) {
         ASSERT_NO_FATAL_FAILURE(testing::forEachCandidate(kind, [&](const testing::Candidate& c) {
-            c.waitForLine(10000);
-            EXPECT_FALSE(c.level.lines.empty()) << kind << " on level " << c.number << " with " << c.answer;
+            c.expectLineWithin(10000);
             c.level.destroyObjects();  // as every way out of a level does
         }));
     }

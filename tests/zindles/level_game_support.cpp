@@ -55,8 +55,9 @@ void LevelGame::pick(const std::string& kind) {
     harness.tap(85.0 + 80.0 * static_cast<double>(at - zindles.begin()), 92.5);
 }
 
-void Candidate::waitForLine(double ms) const {
+void Candidate::expectLineWithin(double ms) const {
     while (level.lines.empty() && game.runtime().time().now() - picked < ms) game.harness.step();
+    EXPECT_FALSE(level.lines.empty()) << kind << " on level " << number << " with " << answer;
 }
 
 void forEachCandidate(const char* kind, const std::function<void(const Candidate&)>& play) {
@@ -76,7 +77,7 @@ void forEachCandidate(const char* kind, const std::function<void(const Candidate
             auto& level = g.open(n, answer);
             g.pick(kind);
             ASSERT_EQ(level.zindle, kind);
-            play(Candidate{g, level, n, answer, g.runtime().time().now()});
+            play(Candidate{g, level, n, answer, g.runtime().time().now(), kind});
             g.runtime().scenes().gotoScene("level" + std::to_string(n == 60 ? 59 : n + 1));
             g.harness.step(1);
         }

@@ -39,9 +39,11 @@ struct Candidate {
     int number;  // the level's
     const std::string& answer;
     double picked;  // the clock at the pick
+    const char* kind;
 
-    // Steps until the level has a hint line or `ms` have passed since the pick.
-    void waitForLine(double ms) const;
+    // Steps until the level has a hint line or `ms` have passed since the pick,
+    // and expects the line.
+    void expectLineWithin(double ms) const;
 };
 
 // Every candidate answer of every level whose row names `kind`, each in a

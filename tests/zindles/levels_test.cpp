@@ -24,8 +24,7 @@ TEST(JointedKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTenSecon
                 if (c.level.lines.empty()) c.game.harness.drag(160, 112, 240, 112, 1500);
                 if (c.level.lines.empty()) c.game.harness.drag(240, 112, 80, 112, 3000);
             }
-            c.waitForLine(10000);
-            EXPECT_FALSE(c.level.lines.empty()) << kind << " on level " << c.number << " with " << c.answer;
+            c.expectLineWithin(10000);
             for (const auto& line : c.level.lines) EXPECT_GE(line.index, 1) << kind << " level " << c.number;
         }));
     }

@@ -362,8 +362,7 @@ double window(const char* kind) { return std::string(kind) == MAGNETIC_SMALL_BAL
 TEST(ParticleBallKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTenSeconds) {
     for (const char* kind : {PARTICLE_SMALL_BALLS, MAGNETIC_SMALL_BALLS, PARTICLE_COLLIDERS}) {
         ASSERT_NO_FATAL_FAILURE(testing::forEachCandidate(kind, [&](const testing::Candidate& c) {
-            c.waitForLine(window(kind));
-            EXPECT_FALSE(c.level.lines.empty()) << kind << " on level " << c.number << " with " << c.answer;
+            c.expectLineWithin(window(kind));
         }));
     }
 }

@@ -413,8 +413,7 @@ TEST(Comet, AStrikeStartsItsCometAgainAndShortensOnlyItsTailsFade) {
 TEST(WeatherKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTenSeconds) {
     for (const char* kind : {RAIN, BUBBLES, STAR, COMET}) {
         ASSERT_NO_FATAL_FAILURE(testing::forEachCandidate(kind, [&](const testing::Candidate& c) {
-            c.waitForLine(10000);
-            EXPECT_FALSE(c.level.lines.empty()) << kind << " on level " << c.number << " with " << c.answer;
+            c.expectLineWithin(10000);
         }));
     }
 }
