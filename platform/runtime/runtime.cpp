@@ -17,6 +17,10 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
     auto docs = options_.documentsDir.empty() ? storage::Storage::defaultDocumentsDir() : options_.documentsDir;
     auto res = options_.resourceDir.empty() ? storage::Storage::defaultResourceDir(options_.executable)
                                             : options_.resourceDir;
+    // One line here says why every picture, sound and shape after it goes missing.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(res, ec))
+        console_.print("Resources folder " + res.string() + " not found; pictures, sounds and shapes will be missing");
     storage_ = std::make_unique<storage::Storage>(docs, res);
     display_ = std::make_unique<display::Display>(console_, res, options_.headless ? options_.scale : 1.0);
     input_ = std::make_unique<input::Input>(display_->stagePtr());

@@ -2,6 +2,7 @@
 // points, stacking, removal and image files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/testing/harness.h"
@@ -142,6 +143,21 @@ TEST(Display, ImagesPickTheDoubleFileAndReportMissingOnes) {
         EXPECT_TRUE(h.screenshot(h.documentsDir() / "shot.png"));  // drawing a missing image is harmless
     }
     std::filesystem::remove_all(res);
+}
+
+TEST(Display, AMissingResourcesFolderIsNamedInOneLineAtStartUp) {
+    const auto gone = std::filesystem::temp_directory_path() / "nz-no-such-resources";
+    for (const auto& dir : {nzt::Harness::builtResources(), gone}) {
+        SCOPED_TRACE(dir.string());
+        nzt::Harness h({.resourceDir = dir});
+        h.runtime().display().newImage("images/none.png", 10, 10);
+        const auto& lines = h.consoleLines();
+        const auto named = std::count(lines.begin(), lines.end(),
+                                      "Resources folder " + gone.string() +
+                                          " not found; pictures, sounds and shapes will be missing");
+        EXPECT_EQ(named, dir == gone ? 1 : 0);
+        EXPECT_EQ(lines.back(), "Image not found: images/none.png");  // the run goes on without them
+    }
 }
 
 TEST(Fonts, AMissingFamilyFallsBackAndAMissingFallbackStillDrawsInSomeInstalledFont) {
