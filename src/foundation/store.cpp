@@ -54,6 +54,16 @@ void ValueStore::saveValue(std::string_view fileName, std::string_view value) co
         }
         return;
     }
+    // The rename below would pass over the file's own permissions, so a file
+    // the player cannot write is left as it is, as an open for writing would.
+    if (const int probe = ::open(path->c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); probe >= 0) {
+        ::close(probe);
+    } else if (errno != ENOENT) {
+        if (console_) {
+            console_(errorText(*path, errno));
+        }
+        return;
+    }
     std::string temp = (documents_ / ("." + std::string(fileName) + ".XXXXXX")).string();
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');

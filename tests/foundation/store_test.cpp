@@ -66,6 +66,8 @@ TEST(ValueStore, AFailedSaveKeepsTheOldValueAndPrintsOneLine) {
     };
     const Case cases[] = {
         {"read-only folder", "1,1,1", "Permission denied"},
+        // The new value goes in beside the file, so the file's own lock must be asked first.
+        {"locked file in a writable folder", "1,1,1", "Permission denied"},
         {"write failing half-way", std::string(4096, '1'), "File too large"},
     };
     for (const auto& c : cases) {
@@ -78,8 +80,12 @@ TEST(ValueStore, AFailedSaveKeepsTheOldValueAndPrintsOneLine) {
         {
             std::optional<testing::AsUnprivilegedUser> user;
             std::optional<testing::FileSizeLimit> limit;
-            if (c.error == "Permission denied") {
+            if (c.what == std::string_view("read-only folder")) {
                 fs::permissions(docs, fs::perms::owner_read | fs::perms::owner_exec);
+                user.emplace();
+            } else if (c.what == std::string_view("locked file in a writable folder")) {
+                fs::permissions(docs, fs::perms::all);
+                fs::permissions(docs / "levels.dat", fs::perms::none);
                 user.emplace();
             } else {
                 limit.emplace(100);
@@ -87,6 +93,7 @@ TEST(ValueStore, AFailedSaveKeepsTheOldValueAndPrintsOneLine) {
             utils.saveValue("levels.dat", c.value);
         }
         fs::permissions(docs, fs::perms::owner_all);
+        fs::permissions(docs / "levels.dat", fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(game.newLines(), std::vector<std::string>{(docs / "levels.dat").string() + ": " + c.error});
         EXPECT_EQ(utils.loadValue("levels.dat"), "0,0,0");
         EXPECT_TRUE(strayFiles(docs, {"levels.dat"}).empty());
