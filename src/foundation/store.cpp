@@ -3,6 +3,7 @@
 #include "foundation/store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -96,8 +97,15 @@ std::optional<std::string> ValueStore::loadValue(std::string_view fileName) cons
     if (!path) {
         return std::nullopt;
     }
-    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a pipe in the file's place would wait for a writer
+    // forever; only a plain file holds a value.
+    const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return std::nullopt;
     }
     std::string content;

@@ -1,6 +1,8 @@
 // The small-value store, seen in the documents folder and on the console.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "foundation_support.h"
@@ -42,6 +44,9 @@ TEST(ValueStore, MissingEmptyAndUnreadableFiles) {
     EXPECT_EQ(utils.loadValue("sfx.dat", "1"), "");  // empty is a value, not the default
     fs::create_directory(game.harness.documentsDir() / "share.dat");
     EXPECT_EQ(utils.loadValue("share.dat", "1"), "1");
+    // A pipe with nobody writing to it would hold the game at its first read.
+    ASSERT_EQ(::mkfifo((game.harness.documentsDir() / "tips.dat").c_str(), 0600), 0);
+    EXPECT_EQ(utils.loadValue("tips.dat", "1"), "1");
     EXPECT_TRUE(game.lines().empty());
 }
 
