@@ -1,6 +1,7 @@
 // The clock: the time taken in whole wall-clock seconds, shown as minutes and
 // seconds, with the carried penalty and the paused seconds, the one-hour
 // limit, and the per-frame listener that also runs the zindle's frame hook.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,7 +20,9 @@ constexpr std::int64_t kTimeLimit = 3600;
 }  // namespace
 
 std::string GameLevel::formatScore(double seconds) const {
-    const auto total = static_cast<long long>(std::floor(seconds));
+    // Bounded first: a cast of nan or a huge value would be undefined.
+    if (!std::isfinite(seconds)) seconds = 0;
+    const auto total = static_cast<long long>(std::floor(std::clamp(seconds, -1e15, 1e15)));
     auto wrap60 = [](long long v) { return ((v % 60) + 60) % 60; };
     const long long secs = wrap60(total);
     const long long mins = wrap60((total - secs) / 60);

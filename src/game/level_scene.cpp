@@ -3,6 +3,7 @@
 #include "game/level_scene.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "foundation/retina_text.h"
 #include "foundation/settings.h"
@@ -135,7 +136,9 @@ void LevelScene::initLevel() {
     const std::string best = utils().loadValue(levelFile(settings().BEST_SCORE_FILENAME), "0");
     double value = 0;
     auto [p, ec] = std::from_chars(best.data(), best.data() + best.size(), value);
-    bestScore = ec == std::errc() && p == best.data() + best.size() ? value : 0;
+    // Only a real time counts: a damaged file (nan, inf, negative) means none.
+    const bool valid = ec == std::errc() && p == best.data() + best.size() && std::isfinite(value) && value >= 0;
+    bestScore = valid ? value : 0;
     setScore(gameScoreInit);
 
     systemListener_ = runtime().system().addListener(guard([this](const platform::system::SystemEvent& e) {

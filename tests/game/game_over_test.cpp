@@ -2,6 +2,8 @@
 // and best-time lines, the stored best time, and the first-win achievements.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/settings.h"
 #include "foundation/strings.h"
 #include "game_support.h"
@@ -96,7 +98,8 @@ TEST(GameOver, TheClockShowsMinutesAndSecondsOfTheDuration) {
     TestGame g;
     g.open("level2");
     const std::pair<double, const char*> cases[] = {{0, "00:00"},    {83, "01:23"},   {125, "02:05"},
-                                                    {3599, "59:59"}, {3600, "00:00"}, {3661, "01:01"}};
+                                                    {3599, "59:59"}, {3600, "00:00"}, {3661, "01:01"},
+                                                    {std::nan(""), "00:00"}, {HUGE_VAL, "00:00"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(g.level().formatScore(seconds), text) << seconds;
 }
 
@@ -105,7 +108,9 @@ TEST(GameOver, ABetterTimeIsStoredAndPostedAndZeroMeansNone) {
         const char* stored;  // nullptr: no file
         bool replaced;
     };
-    for (const Case c : {Case{nullptr, true}, Case{"0", true}, Case{"5000", true}, Case{"1", false}}) {
+    // A damaged file is no best time: the win replaces it.
+    for (const Case c : {Case{nullptr, true}, Case{"0", true}, Case{"5000", true}, Case{"1", false}, Case{"nan", true},
+                         Case{"inf", true}, Case{"-5", true}, Case{"-99999999999999999999", true}}) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
         TestGame g;
         if (c.stored) g.writeFile("level37.bestscore.dat", c.stored);
