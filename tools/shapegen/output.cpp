@@ -15,24 +15,14 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+
+#include "cairo_handles.h"
 #include <nlohmann/json.hpp>
 
 namespace shapegen {
 
 namespace {
 
-struct CairoSurfaceFree {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct CairoFree {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-struct GObjectFree {
-  void operator()(void* o) const { g_object_unref(o); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, CairoSurfaceFree>;
-using Context = std::unique_ptr<cairo_t, CairoFree>;
-using Handle = std::unique_ptr<RsvgHandle, GObjectFree>;
 
 std::string number(double v) {
   if (v == 0) v = 0;  // no "-0"

@@ -12,22 +12,12 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include "cairo_handles.h"
+
 namespace shapegen {
 
 namespace {
 
-struct CairoSurfaceFree {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct CairoFree {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-struct GObjectFree {
-  void operator()(void* o) const { g_object_unref(o); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, CairoSurfaceFree>;
-using Context = std::unique_ptr<cairo_t, CairoFree>;
-using Handle = std::unique_ptr<RsvgHandle, GObjectFree>;
 
 constexpr int kDx[4] = {1, 0, -1, 0};
 constexpr int kDy[4] = {0, 1, 0, -1};
