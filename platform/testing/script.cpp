@@ -1,6 +1,7 @@
 #include "platform/testing/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -21,7 +22,7 @@ std::vector<std::string> words(const std::string& line) {
 
 bool number(const std::string& text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size();
+    return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out);
 }
 
 bool phase(const std::string& text, TouchPhase& out) {

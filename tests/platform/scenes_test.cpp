@@ -71,6 +71,11 @@ TEST(Script, PlaysCommandsAndReportsABadLineByNumber) {
     EXPECT_EQ(outcome.line, 3);
     EXPECT_EQ(h.consoleLines().back(), "script:3: usage: tap X Y");
 
+    for (const char* line : {"wait nan\n", "wait inf\n", "tap nan 1\n"}) {
+        std::istringstream odd(line);
+        EXPECT_FALSE(nzt::runScript(h, odd).ok) << line;
+    }
+
     std::istringstream wrong("expect-scene mainmenu\n");
     EXPECT_FALSE(nzt::runScript(h, wrong).ok);
     std::istringstream stop("quit\ntap nonsense\n");
