@@ -54,33 +54,26 @@ AboutScreen::AboutScreen(platform::Runtime& runtime, foundation::Foundation& fou
     title = game::upper(lookup("about"));
 }
 
-void AboutScreen::addText(const std::string& text, double itemY) {
+std::shared_ptr<foundation::RetinaText> AboutScreen::makeText(const std::string& text, double itemY) {
     const auto& s = settings();
-    auto item = utils().newRetinaText({.text = text,
-                                       .x = std::floor(runtime().display().contentWidth() / 2),
-                                       .y = itemY + adsShift(),
-                                       .font = s.BODY_FONT,
-                                       .size = 30,
-                                       .r = s.BODY_COLOR_R,
-                                       .g = s.BODY_COLOR_G,
-                                       .b = s.BODY_COLOR_B});
-    insert(item);
+    return utils().newRetinaText({.text = text,
+                                  .x = std::floor(runtime().display().contentWidth() / 2),
+                                  .y = itemY + adsShift(),
+                                  .font = s.BODY_FONT,
+                                  .size = 30,
+                                  .r = s.BODY_COLOR_R,
+                                  .g = s.BODY_COLOR_G,
+                                  .b = s.BODY_COLOR_B});
 }
+
+void AboutScreen::addText(const std::string& text, double itemY) { insert(makeText(text, itemY)); }
 
 void AboutScreen::addLink(const std::string& text, const std::string& address, double itemY) {
     if (address.empty()) {
         runtime().console().print("Credits: no address for the link at " + std::to_string(static_cast<int>(itemY)));
         return;
     }
-    const auto& s = settings();
-    auto item = utils().newRetinaText({.text = text,
-                                       .x = std::floor(runtime().display().contentWidth() / 2),
-                                       .y = itemY + adsShift(),
-                                       .font = s.BODY_FONT,
-                                       .size = 30,
-                                       .r = s.BODY_COLOR_R,
-                                       .g = s.BODY_COLOR_G,
-                                       .b = s.BODY_COLOR_B});
+    auto item = makeText(text, itemY);
     item->name = "link";
     // Every phase stays here, so a drag that starts on a link does not scroll.
     platform::Runtime* rt = &runtime();

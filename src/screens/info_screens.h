@@ -55,6 +55,8 @@ public:
     const std::vector<Link>& links() const { return links_; }
 
 private:
+    // A body-font line centred at itemY (moved down for the advert banner).
+    std::shared_ptr<foundation::RetinaText> makeText(const std::string& text, double itemY);
     void addText(const std::string& text, double itemY);
     void addLink(const std::string& text, const std::string& address, double itemY);
 
