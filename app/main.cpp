@@ -17,7 +17,6 @@
 #include "platform/widgets/frame_rate_meter.h"
 #include "screens/loading_scenes.h"
 #include "screens/menu_scenes.h"
-#include "tests/demo/demo_scene.h"
 
 namespace {
 
@@ -149,7 +148,6 @@ int main(int argc, char** argv) {
     registerFonts(runtime.display().fonts());
     // The foundation's start-up steps: settings, console, text table, device, utilities.
     nz::foundation::Foundation foundation(runtime, options->debug);
-    nz::demo::registerDemoScene(runtime);
     // The level table with the zindle and backdrop registries, the level scenes and the loading scenes.
     // The frame-rate meter, made only when FPS is on; a running level shows it.
     std::unique_ptr<nz::platform::widgets::FrameRateMeter> meter;

@@ -18,14 +18,14 @@ rc=$?
 [ "$rc" -ne 0 ] || fail "no display yet exit 0"
 [ "$(grep -c "No display available" <<<"$out")" -eq 1 ] || fail "no one-line no-display message: $out"
 
-printf 'scene demo\nwait 200\ntap 160 380\nscreenshot %s\n' "$work/one.png" > "$work/s1"
+printf 'scene help\nwait 200\ntap 160 380\nscreenshot %s\n' "$work/one.png" > "$work/s1"
 "$bin" --headless --documents "$work/docs" --script "$work/s1" > /dev/null 2>&1 || fail "script run failed"
 [ "$(png_size "$work/one.png")" = "320 480" ] || fail "scale 1 picture is $(png_size "$work/one.png")"
-printf 'scene demo\nscreenshot %s\n' "$work/two.png" > "$work/s2"
+printf 'scene help\nscreenshot %s\n' "$work/two.png" > "$work/s2"
 "$bin" --headless --scale 2 --documents "$work/docs" --script "$work/s2" > /dev/null 2>&1 || fail "scale 2 run failed"
 [ "$(png_size "$work/two.png")" = "640 960" ] || fail "scale 2 picture is $(png_size "$work/two.png")"
 
-printf 'scene demo\nwait 10\nbogus 1 2\n' > "$work/bad"
+printf 'scene help\nwait 10\nbogus 1 2\n' > "$work/bad"
 out=$("$bin" --headless --documents "$work/docs" --script "$work/bad" 2>/dev/null)
 [ $? -ne 0 ] || fail "a bad script line exits 0"
 grep -q '^script:3: unknown command "bogus"$' <<<"$out" || fail "bad line not reported by number: $out"
