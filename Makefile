@@ -2,6 +2,9 @@
 .PHONY: all build run test test-asan bench setup clean
 
 RUN_ARGS ?=
+# Compile jobs: one a core, but no more than the free memory holds (a test
+# file can take over a gigabyte to compile).
+JOBS ?= $(shell awk -v cores=$$(nproc) '/MemAvailable/ { j = int($$2 / 1200000); if (j > cores) j = cores; if (j < 1) j = 1; print j }' /proc/meminfo)
 
 all: build
 
@@ -13,7 +16,7 @@ build/build.ninja:
 	cmake --preset dev
 
 build: build/build.ninja
-	cmake --build --preset dev
+	cmake --build --preset dev -j $(JOBS)
 
 run: build
 	./build/nimbet-zindles $(RUN_ARGS)
@@ -26,7 +29,7 @@ build-asan/build.ninja:
 	cmake --preset asan
 
 test-asan: build-asan/build.ninja
-	cmake --build --preset asan
+	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
 bench: build
