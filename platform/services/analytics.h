@@ -20,8 +20,8 @@ public:
 
     virtual ~Analytics() = default;
 
-    // Starts the service with its application key; an empty key leaves it
-    // inert. Called once at start-up.
+    // Starts the service with its application key (a service that keeps its
+    // events on this machine needs none). Called once at start-up.
     virtual void start(std::string_view appKey) = 0;
 
     // Logs one event by name. The observer sees every call, started or not.

@@ -49,7 +49,8 @@ public:
 
     virtual ~Leaderboard() = default;
 
-    // Starts the service; any empty value leaves it inert. Called once.
+    // Starts the service with the account's values; a service kept on this
+    // machine needs none of them. Called once.
     void start(std::string_view key, std::string_view secret, std::string_view displayName,
                std::string_view appId) {
         notify({.op = "start"});
@@ -76,9 +77,9 @@ public:
         if (dashboard_) dashboard_(DashboardRequest{std::string(page), std::string(board)});
     }
 
-    // True once started with every value; an inert service ignores calls.
+    // True once started; a service not started ignores calls.
     virtual bool active() const = 0;
-    // Best score per board, ordered by board.
+    // Best score per board, ordered by board name.
     virtual std::vector<BoardBest> bestScores() const = 0;
     // Unlocked achievements, in the order they were unlocked.
     virtual std::vector<std::string> unlockedAchievements() const = 0;

@@ -7,6 +7,12 @@ namespace nz::platform::widgets {
 namespace {
 constexpr std::size_t kRows = 9;  // rows of boards that fit the panel
 constexpr const char* kFont = "Helvetica";
+
+// A bare number is an identifier and says "Board" before it; a board with a name shows its name.
+std::string boardLabel(const std::string& board) {
+    const bool number = !board.empty() && std::all_of(board.begin(), board.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return number ? "Board " + board : board;
+}
 }  // namespace
 
 Dashboard::Dashboard(display::Display& display, services::Leaderboard& leaderboard)
@@ -57,7 +63,7 @@ void Dashboard::open(const services::DashboardRequest& request) {
     }
     for (std::size_t i = 0; i < boards.size() && i < kRows; ++i, y += 24) {
         const auto& b = boards[i];
-        auto name = d.newText("Board " + b.board, 40, y, kFont, 15, overlay_.get());
+        auto name = d.newText(boardLabel(b.board), 40, y, kFont, 15, overlay_.get());
         name->setReferencePoint(display::ReferencePoint::CenterLeft);
         name->x = 40;
         auto time = d.newText(b.text.empty() ? std::to_string(b.score) : b.text, 280, y, kFont, 15, overlay_.get());

@@ -66,6 +66,17 @@ Settings makeSettings(std::string_view platformName, const platform::services::D
     for (int n = 1; n <= 10; ++n) {
         *achievements[n - 1] = deploy.text("OPENFEINT_ACHIEVEMENT_" + std::to_string(n));
     }
+    // The leaderboard is kept on this machine, so it needs no remote ids; local
+    // names stand in where the deployment gives none, paired as the deployed boards are.
+    if (s.OPENFEINT_LEADERBOARDS.empty()) {
+        for (int level = 1; level <= 50; ++level) {
+            const int first = level % 2 == 1 ? level : level - 1;
+            s.OPENFEINT_LEADERBOARDS.push_back("Levels " + std::to_string(first) + "-" + std::to_string(first + 1));
+        }
+    }
+    for (int n = 1; n <= 10; ++n) {
+        if (achievements[n - 1]->empty()) *achievements[n - 1] = "Achievement " + std::to_string(n);
+    }
     s.FACEBOOK_APP_ID = deploy.text("FACEBOOK_APP_ID");
     s.TWITTER_CONSUMER_KEY = deploy.text("TWITTER_CONSUMER_KEY");
     s.TWITTER_CONSUMER_SECRET = deploy.text("TWITTER_CONSUMER_SECRET");

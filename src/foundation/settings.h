@@ -48,7 +48,9 @@ struct Settings {
     std::string OPENFEINT_APP_KEY;
     std::string OPENFEINT_APP_SECRET;
     std::string OPENFEINT_APP_ID;
-    std::vector<std::string> OPENFEINT_LEADERBOARDS;  // entry 0 is level 1
+    // Entry 0 is level 1. Without a deployment list the local boards are named
+    // "Levels 1-2" to "Levels 49-50" and the achievements "Achievement 1" to 10.
+    std::vector<std::string> OPENFEINT_LEADERBOARDS;
     std::string OPENFEINT_ACHIEVEMENT_1;
     std::string OPENFEINT_ACHIEVEMENT_2;
     std::string OPENFEINT_ACHIEVEMENT_3;

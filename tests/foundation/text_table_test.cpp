@@ -52,10 +52,14 @@ TEST(Settings, DebugSwitchesDefaultOffAndFollowOverrides) {
     EXPECT_FALSE(debug.FPS || debug.TEST_LEVELS);
 }
 
-TEST(Settings, ServiceValuesComeFromTheDeploymentOnly) {
+TEST(Settings, ServiceValuesComeFromTheDeploymentWithLocalBoardNamesInPlaceOfMissingOnes) {
     const Settings empty = makeSettings("Linux", DeployConfig{});
     EXPECT_TRUE(empty.FLURRY_APP_KEY.empty() && empty.TWITTER_CONSUMER_SECRET.empty() && empty.GAME_URL.empty());
-    EXPECT_EQ(empty.openfeintLeaderboard(7), "");
+    EXPECT_EQ(empty.openfeintLeaderboard(7), "Levels 7-8");
+    EXPECT_EQ(empty.openfeintLeaderboard(8), "Levels 7-8");
+    EXPECT_EQ(empty.openfeintLeaderboard(50), "Levels 49-50");
+    EXPECT_EQ(empty.openfeintAchievement(1), "Achievement 1");
+    EXPECT_EQ(empty.openfeintAchievement(10), "Achievement 10");
 
     DeployConfig deploy;
     deploy.set("TWITTER_CONSUMER_KEY", "ck");
@@ -70,6 +74,7 @@ TEST(Settings, ServiceValuesComeFromTheDeploymentOnly) {
     EXPECT_EQ(s.TWITTER_CONSUMER_KEY, "ck");
     EXPECT_EQ(s.GAME_URL, "https://game.example/");
     EXPECT_EQ(s.openfeintAchievement(10), "900010");
+    EXPECT_EQ(s.openfeintAchievement(9), "Achievement 9");
     EXPECT_EQ(s.openfeintAchievement(11), "");
     for (int k = 1; k <= 25; ++k) {
         EXPECT_EQ(s.openfeintLeaderboard(2 * k - 1), s.openfeintLeaderboard(2 * k));

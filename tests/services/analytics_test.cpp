@@ -38,7 +38,7 @@ TEST(Analytics, AppendsOneJsonLinePerEventAcrossRuns) {
     }
     {
         JsonLinesAnalytics again(documents.path(), console.sink(), clock);
-        again.start("APPKEY");
+        again.start("");  // the key names a remote account; the file needs none
         now = 5000;
         again.logEvent("menu");
     }
@@ -63,8 +63,8 @@ TEST(Analytics, InertServicesWriteNothingButAreObserved) {
         std::string line;
     };
     const Case cases[] = {
-        {"no key", documents.path(), "", "analytics: off, no application key"},
         {"unwritable folder", unwritable, "APPKEY", "analytics: cannot open"},
+        {"unwritable folder, no key", unwritable, "", "analytics: cannot open"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

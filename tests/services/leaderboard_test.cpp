@@ -1,6 +1,6 @@
 // The leaderboard as the game relies on it: the lowest time per board, an
-// achievement unlocked once, both kept across a restart; inert without its
-// keys; a damaged database never stops the run.
+// achievement unlocked once, both kept across a restart; no account values
+// needed; a damaged database never stops the run.
 #include "platform/services/recording/recording_leaderboard.h"
 #include "platform/services/sqlite/sqlite_leaderboard.h"
 
@@ -91,11 +91,11 @@ TEST(SqliteLeaderboard, SurvivesARestart) {
     EXPECT_TRUE(console.lines.empty());
 }
 
-TEST(SqliteLeaderboard, MissingKeysLeaveItInertButObserved) {
+TEST(SqliteLeaderboard, KeptOnThisMachineItNeedsNoAccountValues) {
     const std::string_view starts[][4] = {
-        {"", "s3cr3tvalue", "NAME", "123456"},
+        {"", "", "NIMBET ZINDLES", ""},
         {"key", "", "NAME", "123456"},
-        {"key", "s3cr3tvalue", "NAME", ""},
+        {"", "", "", ""},
     };
     for (const auto& s : starts) {
         TempDir documents;
@@ -107,18 +107,19 @@ TEST(SqliteLeaderboard, MissingKeysLeaveItInertButObserved) {
         board.setDashboardHandler([&dashboards](const DashboardRequest&) { ++dashboards; });
 
         board.start(s[0], s[1], s[2], s[3]);
-        board.postScore("100001", 10, "00:10");
-        board.unlockAchievement("200006");
+        board.postScore("Levels 11-12", 10, "00:10");
+        board.postScore("Levels 9-10", 12, "00:12");
+        board.unlockAchievement("Achievement 1");
         board.openDashboard(kDashboardLeaderboards);
 
-        EXPECT_FALSE(board.active());
-        EXPECT_TRUE(board.bestScores().empty());
-        EXPECT_EQ(dashboards, 0);
-        EXPECT_FALSE(std::filesystem::exists(documents.path() / "leaderboard.sqlite"));
-        EXPECT_EQ(ops, (std::vector<std::string>{"start", "post", "unlock", "dashboard"}));
-        ASSERT_EQ(console.lines.size(), 1u);
-        EXPECT_TRUE(console.saw("leaderboard: off"));
-        EXPECT_FALSE(console.saw("s3cr3tvalue"));
+        EXPECT_TRUE(board.active());
+        EXPECT_EQ(board.bestScores(), (std::vector<BoardBest>{{"Levels 9-10", 12, "00:12"},
+                                                              {"Levels 11-12", 10, "00:10"}}));
+        EXPECT_EQ(board.unlockedAchievements(), (std::vector<std::string>{"Achievement 1"}));
+        EXPECT_EQ(dashboards, 1);
+        EXPECT_TRUE(std::filesystem::exists(documents.path() / "leaderboard.sqlite"));
+        EXPECT_EQ(ops, (std::vector<std::string>{"start", "post", "post", "unlock", "dashboard"}));
+        EXPECT_TRUE(console.lines.empty());
     }
 }
 

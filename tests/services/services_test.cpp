@@ -1,5 +1,6 @@
-// The assembled service sets: with no deployment configuration every desktop
-// service stays inert with one line each and writes nothing; the recording
+// The assembled service sets: with no deployment configuration the local
+// analytics file and leaderboard work, every remote service stays inert with
+// one line each and nothing leaves the machine; the recording
 // set's OAuth client talks through its scripted transport and one pump
 // delivers answers and events.
 #include "platform/services/services.h"
@@ -15,7 +16,7 @@ namespace {
 using testing::ConsoleRecorder;
 using testing::TempDir;
 
-TEST(ServiceSets, DesktopServicesWithoutConfigurationStayInert) {
+TEST(ServiceSets, WithoutConfigurationLocalServicesWorkAndRemoteOnesStayInert) {
     TempDir documents;
     ConsoleRecorder console;
     std::vector<std::string> opened;
@@ -37,11 +38,10 @@ TEST(ServiceSets, DesktopServicesWithoutConfigurationStayInert) {
 
     EXPECT_FALSE(answered);
     EXPECT_EQ(set.http->pending(), 0u);
-    EXPECT_TRUE(std::filesystem::is_empty(documents.path()));
+    EXPECT_TRUE(std::filesystem::exists(documents.path() / "analytics.jsonl"));
+    EXPECT_EQ(set.leaderboard->bestScores(), (std::vector<BoardBest>{{"1", 10, "00:10"}}));
     EXPECT_TRUE(opened.empty());
     const std::vector<std::string> expected = {
-        "analytics: off, no application key in the deployment configuration",
-        "leaderboard: off, the deployment configuration lacks its key, secret, name or id",
         "oauth: off, the deployment configuration lacks the consumer key, secret or API host",
         "facebook: off, the deployment configuration lacks FACEBOOK_APP_ID",
     };

@@ -19,13 +19,8 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path documents, ConsoleS
     }
 }
 
-void JsonLinesAnalytics::start(std::string_view appKey) {
+void JsonLinesAnalytics::start(std::string_view /*appKey*/) {
     if (out_.is_open() || failed_) {
-        return;
-    }
-    if (appKey.empty()) {
-        failed_ = true;
-        say(console_, "analytics: off, no application key in the deployment configuration");
         return;
     }
     out_.open(file(), std::ios::app | std::ios::binary);

@@ -32,6 +32,9 @@ public:
         for (const auto& [board, best] : best_) {
             out.push_back(best);
         }
+        // The real board's order: shorter names first, so "Levels 9-10" precedes "Levels 11-12".
+        std::stable_sort(out.begin(), out.end(),
+                         [](const BoardBest& a, const BoardBest& b) { return a.board.size() < b.board.size(); });
         return out;
     }
     std::vector<std::string> unlockedAchievements() const override { return unlocked_; }

@@ -71,13 +71,10 @@ SqliteLeaderboard::Db SqliteLeaderboard::openFile(std::string& error) const {
     return db;
 }
 
-void SqliteLeaderboard::doStart(std::string_view key, std::string_view secret, std::string_view displayName,
-                                std::string_view appId) {
+// The board lives on this machine: the remote account's key, secret, name
+// and id open nothing here and are kept nowhere.
+void SqliteLeaderboard::doStart(std::string_view, std::string_view, std::string_view, std::string_view) {
     if (db_) {
-        return;
-    }
-    if (key.empty() || secret.empty() || displayName.empty() || appId.empty()) {
-        report("off, the deployment configuration lacks its key, secret, name or id");
         return;
     }
     std::string error;
@@ -128,7 +125,7 @@ std::vector<BoardBest> SqliteLeaderboard::bestScores() const {
     if (!db_) {
         return out;
     }
-    const auto statement = prepare(db_.get(), "SELECT board, score, text FROM scores ORDER BY board");
+    const auto statement = prepare(db_.get(), "SELECT board, score, text FROM scores ORDER BY length(board), board");
     while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
         out.push_back({columnText(statement.get(), 0), sqlite3_column_int64(statement.get(), 1),
                        columnText(statement.get(), 2)});

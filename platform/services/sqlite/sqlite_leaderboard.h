@@ -1,6 +1,8 @@
 // Leaderboard stand-in on SQLite: "leaderboard.sqlite" in the documents
 // folder keeps the best score per board and the unlocked achievements across
-// runs. Every statement is prepared with bound parameters.
+// runs. It needs no account: a start always opens it. Boards come in the
+// order of their names, shorter first, so "Levels 9-10" precedes "Levels 11-12".
+// Every statement is prepared with bound parameters.
 #pragma once
 
 #include "platform/services/console_sink.h"
