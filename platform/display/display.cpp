@@ -85,7 +85,9 @@ std::shared_ptr<Image> Display::newImage(std::string_view path, double w, double
     int pixelScale = 1;
     std::string file = resolveImage(path, &pixelScale);
     if (file.empty()) console_.print("Image not found: " + std::string(path));
-    return place(std::make_shared<Image>(std::string(path), file, pixelScale, w, h), parent);
+    auto image = std::make_shared<Image>(std::string(path), file, pixelScale, w, h);
+    announce(*image);
+    return place(image, parent);
 }
 
 std::shared_ptr<Image> Display::newImage(std::string_view path, Group* parent) {

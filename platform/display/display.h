@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,14 @@ public:
     // At the file's own size in points (its pixel size).
     std::shared_ptr<Image> newImage(std::string_view path, Group* parent = nullptr);
 
+    // Told of every image made, so a renderer can have its texture ready before
+    // the image is first drawn (at the scene's build, not mid-frame).
+    void setImageObserver(std::function<void(const Image&)> observer) { imageObserver_ = std::move(observer); }
+    // Tells the observer of an image made outside the factories above.
+    void announce(const Image& image) const {
+        if (imageObserver_) imageObserver_(image);
+    }
+
     // The file an image path resolves to (the @2x file at a content scale of 2
     // or more when it exists); empty when missing. `pixelScale` is set to 1 or 2.
     std::string resolveImage(std::string_view path, int* pixelScale = nullptr) const;
@@ -67,6 +76,7 @@ private:
     double contentScale_;
     std::shared_ptr<FontBook> fonts_;
     std::shared_ptr<Group> stage_;
+    std::function<void(const Image&)> imageObserver_;
 };
 
 // Pixel size of a PNG or JPEG file, from its header; {0, 0} when unreadable.

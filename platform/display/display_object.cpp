@@ -234,18 +234,21 @@ void Text::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     measured_.reset();
+    renderCache().reset();
     refreshNamedReference();
 }
 
 void Text::setFont(std::string font) {
     font_ = std::move(font);
     measured_.reset();
+    renderCache().reset();
     refreshNamedReference();
 }
 
 void Text::setSize(double size) {
     size_ = size;
     measured_.reset();
+    renderCache().reset();
     refreshNamedReference();
 }
 

@@ -26,6 +26,11 @@ enum class ReferencePoint {
 
 const char* toString(ObjectKind kind);
 
+// What a renderer keeps on an object between frames (its texture); opaque here.
+struct RenderCache {
+    virtual ~RenderCache() = default;
+};
+
 // [SECTION] DisplayObject
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
@@ -97,6 +102,9 @@ public:
     // Whether a point in own coordinates lies on the object.
     virtual bool hitLocal(Point local) const { return localBounds().contains(local); }
 
+    // The renderer's handle; dropped whenever what the object shows changes.
+    std::shared_ptr<RenderCache>& renderCache() const { return renderCache_; }
+
 protected:
     friend class Group;
     void markRemoved();
@@ -114,6 +122,7 @@ private:
     TouchListener touch_;
     TapListener tap_;
     std::vector<std::function<void(DisplayObject&)>> removeHooks_;
+    mutable std::shared_ptr<RenderCache> renderCache_;
 };
 
 // [SECTION] Group
@@ -214,7 +223,10 @@ public:
     Bounds localBounds() const override { return Bounds::of(-w_ / 2, -h_ / 2, w_ / 2, h_ / 2); }
 
     // Luminance mask stretched over the image; applied once, when first drawn.
-    void setMask(std::string maskFile) { mask_ = std::move(maskFile); }
+    void setMask(std::string maskFile) {
+        mask_ = std::move(maskFile);
+        renderCache().reset();
+    }
     const std::string& mask() const { return mask_; }
 
     // Shows one frame of a sheet instead of the whole file.
@@ -244,7 +256,10 @@ public:
     void setText(std::string text);
     void setFont(std::string font);
     void setSize(double size);
-    void setAlign(TextAlign align) { align_ = align; }
+    void setAlign(TextAlign align) {
+        align_ = align;
+        renderCache().reset();
+    }
     Bounds localBounds() const override;
     const std::shared_ptr<FontBook>& fonts() const { return fonts_; }
 

@@ -110,6 +110,7 @@ std::shared_ptr<ParticleImage> Particles::takeImage(TypeRecord& t) {
     }
     auto image = std::make_shared<ParticleImage>(t.def.image, t.file, t.pixelScale, t.width, t.height);
     image->kit = this;
+    display_.announce(*image);
     return image;
 }
 

@@ -1,4 +1,4 @@
-// [SECTION] set-up  [SECTION] tree walk  [SECTION] textures  [SECTION] output
+// [SECTION] set-up  [SECTION] tree walk  [SECTION] output
 #include "platform/render/renderer.h"
 
 #include <SDL2/SDL.h>
@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/console/console.h"
-#include "platform/display/fonts.h"
+#include "platform/render/painter.h"
+#include "platform/render/textures.h"
 
 namespace nz::platform::render {
 
@@ -27,61 +28,17 @@ SDL_Color toSdl(const display::Color& c, double alpha) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha)};
 }
 
-SDL_Vertex vertex(const Affine& m, Point p, SDL_Color color, float u = 0, float v = 0) {
-    Point q = m.apply(p);
-    return {{static_cast<float>(q.x), static_cast<float>(q.y)}, color, {u, v}};
-}
-
-// A convex polygon as a triangle fan around its first point.
-void fillPolygon(SDL_Renderer* r, const Affine& m, const std::vector<Point>& pts, SDL_Color color) {
-    if (pts.size() < 3 || color.a == 0) return;
-    std::vector<SDL_Vertex> v;
-    v.reserve(pts.size());
-    for (auto p : pts) v.push_back(vertex(m, p, color));
-    std::vector<int> idx;
-    idx.reserve((pts.size() - 2) * 3);
-    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
-        idx.push_back(0);
-        idx.push_back(i);
-        idx.push_back(i + 1);
-    }
-    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
-}
-
-// A closed or open band of `width` along the path (strokes and lines).
-void strokePath(SDL_Renderer* r, const Affine& m, const std::vector<Point>& pts, bool closed, double width,
-                SDL_Color color) {
-    if (pts.size() < 2 || width <= 0 || color.a == 0) return;
-    std::size_t n = pts.size();
-    std::size_t segments = closed ? n : n - 1;
-    for (std::size_t i = 0; i < segments; ++i) {
-        Point a = pts[i], b = pts[(i + 1) % n];
-        double dx = b.x - a.x, dy = b.y - a.y;
-        double len = std::hypot(dx, dy);
-        if (len == 0) continue;
-        double nx = -dy / len * width / 2, ny = dx / len * width / 2;
-        // Extend each end by half the width so corners close.
-        double ex = dx / len * width / 2, ey = dy / len * width / 2;
-        fillPolygon(r, m,
-                    {{a.x + nx - ex, a.y + ny - ey}, {b.x + nx + ex, b.y + ny + ey},
-                     {b.x - nx + ex, b.y - ny + ey}, {a.x - nx - ex, a.y - ny - ey}},
-                    color);
-    }
-}
-
-std::vector<Point> ellipsePoints(double radius, int segments) {
-    std::vector<Point> pts;
-    pts.reserve(static_cast<std::size_t>(segments));
+void ellipsePoints(std::vector<Point>& pts, double radius, int segments) {
+    pts.clear();
     for (int i = 0; i < segments; ++i) {
         double t = 2 * std::numbers::pi * i / segments;
         pts.push_back({radius * std::cos(t), radius * std::sin(t)});
     }
-    return pts;
 }
 
-std::vector<Point> roundedRectPoints(const display::Bounds& b, double radius, int perCorner) {
+void roundedRectPoints(std::vector<Point>& pts, const display::Bounds& b, double radius, int perCorner) {
     radius = std::clamp(radius, 0.0, std::min(b.width(), b.height()) / 2);
-    std::vector<Point> pts;
+    pts.clear();
     const Point centres[4] = {{b.xMax - radius, b.yMin + radius}, {b.xMax - radius, b.yMax - radius},
                               {b.xMin + radius, b.yMax - radius}, {b.xMin + radius, b.yMin + radius}};
     for (int c = 0; c < 4; ++c) {
@@ -91,16 +48,6 @@ std::vector<Point> roundedRectPoints(const display::Bounds& b, double radius, in
             pts.push_back({centres[c].x + radius * std::cos(t), centres[c].y + radius * std::sin(t)});
         }
     }
-    return pts;
-}
-
-// A texture (or part of it, u/v in 0..1) stretched over local bounds.
-void texturedQuad(SDL_Renderer* r, SDL_Texture* texture, const Affine& m, const display::Bounds& b, SDL_Color c,
-                  float u0, float v0, float u1, float v1) {
-    SDL_Vertex v[4] = {vertex(m, {b.xMin, b.yMin}, c, u0, v0), vertex(m, {b.xMax, b.yMin}, c, u1, v0),
-                       vertex(m, {b.xMax, b.yMax}, c, u1, v1), vertex(m, {b.xMin, b.yMax}, c, u0, v1)};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, texture, v, 4, idx, 6);
 }
 
 int segmentsFor(double pixelRadius) { return std::clamp(static_cast<int>(pixelRadius * 0.8), 12, 180); }
@@ -111,7 +58,8 @@ double pixelScaleOf(const Affine& m) { return std::sqrt(std::abs(m.determinant()
 
 // [SECTION] set-up
 Renderer::Renderer(Console& console, SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window)
-    : console_(console), renderer_(renderer), target_(target), window_(window) {
+    : console_(console), renderer_(renderer), target_(target), window_(window),
+      painter_(std::make_unique<Painter>(renderer)), textures_(std::make_unique<TextureCache>(console, renderer)) {
     int w = 0, h = 0;
     if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
     resize(w, h);
@@ -138,10 +86,7 @@ std::unique_ptr<Renderer> Renderer::forWindow(Console& console, SDL_Window* wind
 }
 
 Renderer::~Renderer() {
-    for (auto& [key, t] : textures_)
-        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
-    for (auto& [key, t] : texts_)
-        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+    textures_.reset();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (target_ != nullptr) SDL_FreeSurface(target_);
 }
@@ -150,27 +95,39 @@ void Renderer::resize(int pixelWidth, int pixelHeight) {
     width_ = pixelWidth;
     height_ = pixelHeight;
     if (width_ <= 0 || height_ <= 0) return;
-    // One factor that fills the output; the overflow lies outside it.
-    scale_ = std::max(width_ / display::Display::kContentWidth, height_ / display::Display::kContentHeight);
+    // One factor that shows the whole content; the rest of the output is margin.
+    scale_ = std::min(width_ / display::Display::kContentWidth, height_ / display::Display::kContentHeight);
     offsetX_ = (width_ - display::Display::kContentWidth * scale_) / 2;
     offsetY_ = (height_ - display::Display::kContentHeight * scale_) / 2;
 }
 
+std::size_t Renderer::cachedTextures() const { return textures_->images(); }
+
+void Renderer::prepare(const display::Image& image) { textures_->image(image); }
+
 // [SECTION] tree walk
 void Renderer::draw(display::Display& display) {
     if (renderer_ == nullptr) return;
-    ++frame_;
     if (window_ != nullptr) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         if (w != width_ || h != height_) resize(w, h);
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Only the content's rectangle is drawn on; what lies off the content stays unseen.
+    auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+    SDL_Rect content{px(offsetX_), px(offsetY_), px(display::Display::kContentWidth * scale_),
+                     px(display::Display::kContentHeight * scale_)};
+    SDL_Rect output{0, 0, width_, height_};
+    SDL_IntersectRect(&content, &output, &content);
+    if (content.w != width_ || content.h != height_) SDL_RenderSetClipRect(renderer_, &content);
+    painter_->setViewport(content);
     Affine toPixels = Affine::translate(offsetX_, offsetY_) * Affine::scale(scale_, scale_);
     drawObject(display.stage(), toPixels, 1.0);
     if (window_ != nullptr) SDL_RenderPresent(renderer_);
-    if (frame_ % 120 == 0) sweep();
+    textures_->endFrame();
 }
 
 void Renderer::drawObject(const DisplayObject& object, const Affine& parent, double parentAlpha) {
@@ -188,156 +145,51 @@ void Renderer::drawObject(const DisplayObject& object, const Affine& parent, dou
         case ObjectKind::Rect:
         case ObjectKind::RoundedRect: {
             auto b = object.localBounds();
-            std::vector<Point> pts;
             if (object.kind() == ObjectKind::RoundedRect) {
                 double radius = static_cast<const display::RoundedRect&>(object).cornerRadius();
                 int per = std::clamp(static_cast<int>(radius * pixelScaleOf(m) / 2), 3, 24);
-                pts = roundedRectPoints(b, radius, per);
+                roundedRectPoints(points_, b, radius, per);
             } else {
-                pts = {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+                points_.assign({{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}});
             }
-            fillPolygon(renderer_, m, pts, toSdl(object.fill, alpha));
-            strokePath(renderer_, m, pts, true, object.strokeWidth, toSdl(object.stroke, alpha));
+            painter_->fillPolygon(m, points_, toSdl(object.fill, alpha));
+            painter_->strokePath(m, points_, true, object.strokeWidth, toSdl(object.stroke, alpha));
             return;
         }
         case ObjectKind::Circle: {
             double radius = static_cast<const display::Circle&>(object).radius();
-            auto pts = ellipsePoints(radius, segmentsFor(radius * pixelScaleOf(m)));
-            fillPolygon(renderer_, m, pts, toSdl(object.fill, alpha));
-            strokePath(renderer_, m, pts, true, object.strokeWidth, toSdl(object.stroke, alpha));
+            ellipsePoints(points_, radius, segmentsFor(radius * pixelScaleOf(m)));
+            painter_->fillPolygon(m, points_, toSdl(object.fill, alpha));
+            painter_->strokePath(m, points_, true, object.strokeWidth, toSdl(object.stroke, alpha));
             return;
         }
         case ObjectKind::Line: {
             const auto& line = static_cast<const display::Line&>(object);
-            strokePath(renderer_, m, line.points(), false, std::max(line.strokeWidth, 0.5),
-                       toSdl(line.stroke, alpha));
+            painter_->strokePath(m, line.points(), false, std::max(line.strokeWidth, 0.5), toSdl(line.stroke, alpha));
             return;
         }
         case ObjectKind::Image: {
             const auto& image = static_cast<const display::Image&>(object);
-            Texture* t = imageTexture(image);
+            const TextureView* t = textures_->image(image);
             if (t == nullptr) return;
             SDL_SetTextureBlendMode(t->texture, blend);
-            float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-            if (const auto& f = image.frame(); f && t->w > 0 && t->h > 0) {
+            SDL_Rect source{0, 0, t->w, t->h};
+            if (const auto& f = image.frame()) {
                 int s = image.pixelScale();
-                u0 = static_cast<float>(f->x * s) / static_cast<float>(t->w);
-                v0 = static_cast<float>(f->y * s) / static_cast<float>(t->h);
-                u1 = static_cast<float>((f->x + f->w) * s) / static_cast<float>(t->w);
-                v1 = static_cast<float>((f->y + f->h) * s) / static_cast<float>(t->h);
+                source = {f->x * s, f->y * s, f->w * s, f->h * s};
             }
-            texturedQuad(renderer_, t->texture, m, image.localBounds(), toSdl(image.fill, alpha), u0, v0, u1, v1);
+            painter_->drawTexture(*t, source, m, image.localBounds(), toSdl(image.fill, alpha));
             return;
         }
         case ObjectKind::Text: {
             const auto& text = static_cast<const display::Text&>(object);
             if (text.text().empty()) return;
-            Texture* t = textTexture(text, text.size() * pixelScaleOf(m));
+            int pixelSize = std::max(1, static_cast<int>(std::lround(text.size() * pixelScaleOf(m))));
+            const TextureView* t = textures_->text(text, pixelSize);
             if (t == nullptr) return;
             SDL_SetTextureBlendMode(t->texture, blend);
-            texturedQuad(renderer_, t->texture, m, text.localBounds(), toSdl(text.fill, alpha), 0, 0, 1, 1);
+            painter_->drawTexture(*t, SDL_Rect{0, 0, t->w, t->h}, m, text.localBounds(), toSdl(text.fill, alpha));
             return;
-        }
-    }
-}
-
-// [SECTION] textures
-namespace {
-
-// Multiplies the image's alpha by the mask's luminance, the mask stretched over it.
-void applyMask(SDL_Surface* image, SDL_Surface* mask) {
-    SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, image->w, image->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (fitted == nullptr) return;
-    SDL_SetSurfaceBlendMode(mask, SDL_BLENDMODE_NONE);
-    SDL_BlitScaled(mask, nullptr, fitted, nullptr);
-    SDL_LockSurface(image);
-    SDL_LockSurface(fitted);
-    for (int y = 0; y < image->h; ++y) {
-        auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
-        auto* mk = reinterpret_cast<Uint32*>(static_cast<Uint8*>(fitted->pixels) + y * fitted->pitch);
-        for (int x = 0; x < image->w; ++x) {
-            Uint32 m = mk[x];
-            double lum = (0.299 * ((m >> 16) & 0xFF) + 0.587 * ((m >> 8) & 0xFF) + 0.114 * (m & 0xFF)) / 255.0;
-            Uint32 a = (px[x] >> 24) & 0xFF;
-            auto na = static_cast<Uint32>(std::lround(a * lum));
-            px[x] = (px[x] & 0x00FFFFFFu) | (na << 24);
-        }
-    }
-    SDL_UnlockSurface(fitted);
-    SDL_UnlockSurface(image);
-    SDL_FreeSurface(fitted);
-}
-
-}  // namespace
-
-Renderer::Texture Renderer::fromSurface(SDL_Surface* surface) {
-    Texture t;
-    if (surface == nullptr) return t;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    t.w = surface->w;
-    t.h = surface->h;
-    SDL_FreeSurface(surface);
-    return t;
-}
-
-Renderer::Texture* Renderer::imageTexture(const display::Image& image) {
-    if (!image.isValid()) return nullptr;
-    std::string key = image.file() + "|" + image.mask();
-    auto it = textures_.find(key);
-    if (it == textures_.end()) {
-        Texture t;
-        SDL_Surface* loaded = IMG_Load(image.file().c_str());
-        if (loaded == nullptr) {
-            console_.print("Image could not be read: " + image.path());
-        } else {
-            SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-            if (surface != nullptr && !image.mask().empty()) {
-                SDL_Surface* mask = IMG_Load(image.mask().c_str());
-                if (mask == nullptr) {
-                    console_.print("Mask could not be read: " + image.mask());
-                } else {
-                    applyMask(surface, mask);
-                    SDL_FreeSurface(mask);
-                }
-            }
-            t = fromSurface(surface);
-        }
-        it = textures_.emplace(key, t).first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.texture != nullptr ? &it->second : nullptr;
-}
-
-Renderer::Texture* Renderer::textTexture(const display::Text& text, double pixelSize) {
-    int px = std::max(1, static_cast<int>(std::lround(pixelSize)));
-    std::string key = text.font() + "|" + std::to_string(px) + "|" + std::to_string(static_cast<int>(text.align())) +
-                      "|" + text.text();
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
-        Texture t;
-        TTF_Font* font = text.fonts() ? text.fonts()->open(text.font(), px) : nullptr;
-        if (font != nullptr) {
-            int align = text.align() == display::TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                        : text.align() == display::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                    : TTF_WRAPPED_ALIGN_LEFT;
-            TTF_SetFontWrappedAlign(font, align);
-            t = fromSurface(TTF_RenderUTF8_Blended_Wrapped(font, text.text().c_str(), SDL_Color{255, 255, 255, 255}, 0));
-        }
-        it = texts_.emplace(key, t).first;
-    }
-    it->second.lastUsed = frame_;
-    return it->second.texture != nullptr ? &it->second : nullptr;
-}
-
-void Renderer::sweep() {
-    // Text textures change with every clock tick; drop the ones not drawn lately.
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > 120) {
-            if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
         }
     }
 }
@@ -358,6 +210,17 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
     }
     if (rc != 0) console_.print("Screenshot could not be written: " + file.string());
     return rc == 0;
+}
+
+Pixels Renderer::readPixels() {
+    Pixels out;
+    if (renderer_ == nullptr || width_ <= 0 || height_ <= 0) return out;
+    out.w = width_;
+    out.h = height_;
+    out.argb.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    const int pitch = width_ * 4;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.argb.data(), pitch) != 0) return {};
+    return out;
 }
 
 }  // namespace nz::platform::render

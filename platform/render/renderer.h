@@ -1,26 +1,34 @@
 // Draws the display tree with SDL_Renderer: accelerated in a window, in
-// software into an image when headless. The 320 x 480 content is scaled by one
-// factor to fill the output, centred; what does not fit is cut off.
+// software into an image when headless. The whole 320 x 480 content is shown,
+// scaled by one factor to fit the output and centred; the margins stay black.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <string>
+#include <vector>
 
 #include "platform/display/display.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace nz::platform {
 class Console;
 }
 
 namespace nz::platform::render {
+
+class Painter;
+class TextureCache;
+
+// A frame's pixels, 0xAARRGGBB, row after row.
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> argb;
+    std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; }
+};
 
 class Renderer {
 public:
@@ -36,6 +44,10 @@ public:
     void draw(display::Display& display);
     // Writes the last drawn frame as a PNG; false (with a console line) on failure.
     bool screenshot(const std::filesystem::path& file);
+    // The last drawn frame; empty when it cannot be read.
+    Pixels readPixels();
+    // Loads the image's texture now, so its first draw does not.
+    void prepare(const display::Image& image);
 
     // Output pixels per content point, and where the content's origin lands.
     double scale() const { return scale_; }
@@ -45,20 +57,11 @@ public:
     int outputWidth() const { return width_; }
     int outputHeight() const { return height_; }
 
-    std::size_t cachedTextures() const { return textures_.size(); }
+    std::size_t cachedTextures() const;
 
 private:
-    struct Texture {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        std::uint64_t lastUsed = 0;
-    };
     Renderer(Console& console, SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window);
     void drawObject(const display::DisplayObject& object, const display::Affine& toPixels, double alpha);
-    Texture fromSurface(SDL_Surface* surface);  // takes the surface
-    Texture* imageTexture(const display::Image& image);
-    Texture* textTexture(const display::Text& text, double pixelSize);
-    void sweep();
 
     Console& console_;
     SDL_Renderer* renderer_;
@@ -66,9 +69,9 @@ private:
     SDL_Window* window_;   // not owned
     int width_ = 0, height_ = 0;
     double scale_ = 1, offsetX_ = 0, offsetY_ = 0;
-    std::uint64_t frame_ = 0;
-    std::map<std::string, Texture> textures_;  // images, by file and mask; empty texture = failed
-    std::map<std::string, Texture> texts_;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<TextureCache> textures_;
+    std::vector<display::Point> points_;  // reused from shape to shape
 };
 
 }  // namespace nz::platform::render

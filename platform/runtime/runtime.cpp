@@ -47,6 +47,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
         if (services().leaderboard)
             dashboard_ = std::make_unique<widgets::Dashboard>(*display_, *services().leaderboard);
     }
+    // Textures load as their images are made, when a scene is built, not in its first frame.
+    if (renderer_) display_->setImageObserver([r = renderer_.get()](const display::Image& i) { r->prepare(i); });
     particles_ = std::make_unique<particles::Particles>(console_, *display_, *physics_, time_, audio_.get());
     textfx_ = std::make_unique<textfx::TextFx>(console_, *display_);
 }
@@ -166,6 +168,7 @@ Runtime::~Runtime() {
     scenes_->shutdown();
     scenes_->collect();
     time_.cancelAll();
+    display_->setImageObserver(nullptr);
     renderer_.reset();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);

@@ -1,6 +1,8 @@
 // The advert banner and its address listener.
 #include "foundation/ads.h"
 
+#include <algorithm>
+
 #include "foundation/settings.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
@@ -25,7 +27,8 @@ void showAds(platform::Runtime& runtime, const Settings& settings, services::Web
     }
     auto& display = runtime.display();
     // Where the window's top edge cuts the content (0 when the content fits).
-    const double visibleTop = runtime.renderer() != nullptr ? runtime.renderer()->toContent(0, 0).y : 0;
+    const double visibleTop =
+        runtime.renderer() != nullptr ? std::max(0.0, runtime.renderer()->toContent(0, 0).y) : 0;
     services::PopupOptions options;
     options.rect = adBannerRect(display.contentScale(), visibleTop, display.contentWidth());
     options.address = "ad.html";

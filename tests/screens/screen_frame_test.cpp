@@ -3,6 +3,8 @@
 // screen and a stage left clean by every visit.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "foundation/retina_text.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
@@ -187,19 +189,19 @@ TEST(ScreenFrame, ScrolledToItsEndTheContentStops64PointsAboveTheBottom) {
     }
 }
 
-TEST(ScreenFrame, OnACutOffScreenTheTopLimitIsTheHiddenStrip) {
-    TestMenus m;
-    auto* renderer = m.runtime().renderer();
-    ASSERT_NE(renderer, nullptr);
-    // 640 x 800 pixels: the content is scaled by 2 and 40 points of it are cut at the top and bottom.
-    renderer->resize(640, 800);
-    m.open("help");
-    auto& frame = shown<HelpScreen>(m);
-    EXPECT_DOUBLE_EQ(frame.topBoundary, 40);
-    EXPECT_DOUBLE_EQ(frame.bottomBoundary, 40);
-    EXPECT_DOUBLE_EQ(frame.scrollView->top, 40);
-    EXPECT_DOUBLE_EQ(frame.scrollView->bottom, 40);
-    EXPECT_DOUBLE_EQ(frame.scrollView->y, 40) << "the title starts below the hidden strip";
+TEST(ScreenFrame, InAnyWindowShapeTheWholeContentShowsSoNoStripIsHidden) {
+    // Wider than 2:3, taller than it: the content fits inside with margins, never cut.
+    for (auto [w, h] : {std::pair{640, 800}, std::pair{640, 1200}, std::pair{1000, 700}}) {
+        TestMenus m;
+        auto* renderer = m.runtime().renderer();
+        ASSERT_NE(renderer, nullptr);
+        renderer->resize(w, h);
+        m.open("help");
+        auto& frame = shown<HelpScreen>(m);
+        EXPECT_DOUBLE_EQ(frame.topBoundary, 0) << w << " x " << h;
+        EXPECT_DOUBLE_EQ(frame.bottomBoundary, 0) << w << " x " << h;
+        EXPECT_DOUBLE_EQ(frame.scrollView->y, 0) << w << " x " << h;
+    }
 }
 
 }  // namespace

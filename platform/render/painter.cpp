@@ -1,0 +1,213 @@
+#include "platform/render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace nz::platform::render {
+
+using display::Affine;
+using display::Bounds;
+using display::Point;
+
+namespace {
+
+// Screen coordinates beyond these are clamped before they become ints.
+constexpr double kFar = 1e7;
+
+SDL_Vertex vertex(Point q, SDL_Color color, float u = 0, float v = 0) {
+    return {{static_cast<float>(q.x), static_cast<float>(q.y)}, color, {u, v}};
+}
+
+bool finite(const Bounds& b) {
+    return std::isfinite(b.xMin) && std::isfinite(b.yMin) && std::isfinite(b.xMax) && std::isfinite(b.yMax);
+}
+
+// The pixels whose centres lie inside the rectangle, as a triangle fill would take them.
+SDL_Rect pixelsInside(const Bounds& b) {
+    auto edge = [](double v) { return static_cast<int>(std::ceil(std::clamp(v, -kFar, kFar) - 0.5)); };
+    int x0 = edge(b.xMin), y0 = edge(b.yMin), x1 = edge(b.xMax), y1 = edge(b.yMax);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_FRect exactRect(const Bounds& b) {
+    return {static_cast<float>(b.xMin), static_cast<float>(b.yMin), static_cast<float>(b.width()),
+            static_cast<float>(b.height())};
+}
+
+bool same(double a, double b) { return std::abs(a - b) <= 1e-6; }
+
+// Whether four screen corners in order make a rectangle with sides along the axes.
+bool axisAligned(const Point (&q)[4]) {
+    return (same(q[0].y, q[1].y) && same(q[1].x, q[2].x) && same(q[2].y, q[3].y) && same(q[3].x, q[0].x)) ||
+           (same(q[0].x, q[1].x) && same(q[1].y, q[2].y) && same(q[2].x, q[3].x) && same(q[3].y, q[0].y));
+}
+
+Bounds boundsOf(const Point* pts, std::size_t n) {
+    Bounds b;
+    for (std::size_t i = 0; i < n; ++i) b.add(pts[i]);
+    return b;
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0)
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void Painter::setViewport(SDL_Rect rect) { viewport_ = rect; }
+
+bool Painter::outside(const Bounds& s) const {
+    return !finite(s) || s.xMax < viewport_.x || s.yMax < viewport_.y || s.xMin > viewport_.x + viewport_.w ||
+           s.yMin > viewport_.y + viewport_.h;
+}
+
+void Painter::fillQuad(const Point (&q)[4], SDL_Color color) {
+    Bounds s = boundsOf(q, 4);
+    if (outside(s)) return;
+    if (axisAligned(q)) {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        if (software_) {
+            SDL_Rect r = pixelsInside(s);
+            if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+        } else {
+            SDL_FRect r = exactRect(s);
+            SDL_RenderFillRectF(renderer_, &r);
+        }
+        return;
+    }
+    SDL_Vertex v[4] = {vertex(q[0], color), vertex(q[1], color), vertex(q[2], color), vertex(q[3], color)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+// A fan around the first point.
+void Painter::fillPolygon(const Affine& m, const std::vector<Point>& pts, SDL_Color color) {
+    if (pts.size() < 3 || color.a == 0) return;
+    if (pts.size() == 4) {
+        const Point q[4] = {m.apply(pts[0]), m.apply(pts[1]), m.apply(pts[2]), m.apply(pts[3])};
+        fillQuad(q, color);
+        return;
+    }
+    screen_.clear();
+    for (auto p : pts) screen_.push_back(m.apply(p));
+    if (outside(boundsOf(screen_.data(), screen_.size()))) return;
+    vertices_.clear();
+    for (auto q : screen_) vertices_.push_back(vertex(q, color));
+    indices_.clear();
+    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
+        indices_.push_back(0);
+        indices_.push_back(i);
+        indices_.push_back(i + 1);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+void Painter::strokePath(const Affine& m, const std::vector<Point>& pts, bool closed, double width, SDL_Color color) {
+    if (pts.size() < 2 || width <= 0 || color.a == 0) return;
+    std::size_t n = pts.size();
+    std::size_t segments = closed ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        Point a = pts[i], b = pts[(i + 1) % n];
+        double dx = b.x - a.x, dy = b.y - a.y;
+        double len = std::hypot(dx, dy);
+        if (len == 0) continue;
+        double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+        // Each end reaches on by half the width so corners close.
+        double ex = dx / len * width / 2, ey = dy / len * width / 2;
+        const Point q[4] = {m.apply({a.x + nx - ex, a.y + ny - ey}), m.apply({b.x + nx + ex, b.y + ny + ey}),
+                            m.apply({b.x - nx + ex, b.y - ny + ey}), m.apply({a.x - nx - ex, a.y - ny - ey})};
+        fillQuad(q, color);
+    }
+}
+
+void Painter::drawTexture(const TextureView& t, const SDL_Rect& source, const Affine& m, const Bounds& b,
+                          SDL_Color color) {
+    if (t.texture == nullptr || b.empty() || b.width() <= 0 || b.height() <= 0 || color.a == 0) return;
+    if (outside(m.map(b))) return;
+    SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t.texture, color.a);
+    const double eps = 1e-9 * (std::abs(m.a) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d));
+    // Upright and unmirrored: a plain copy.
+    if (std::abs(m.b) <= eps && std::abs(m.c) <= eps && m.a > 0 && m.d > 0) {
+        Bounds s = m.map(b);
+        if (software_) {
+            SDL_Rect dst = pixelsInside(s);
+            if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t.texture, &source, &dst);
+        } else {
+            SDL_FRect dst = exactRect(s);
+            SDL_RenderCopyF(renderer_, t.texture, &source, &dst);
+        }
+        return;
+    }
+    // Scaled along its own axes, then turned (and maybe mirrored): a turned copy.
+    if (std::abs(m.a * m.c + m.b * m.d) <= eps * (std::abs(m.a) + std::abs(m.d) + std::abs(m.b) + std::abs(m.c))) {
+        const double ky = std::hypot(m.c, m.d);
+        const double theta = std::atan2(-m.c, m.d);
+        const double kx = m.a * std::cos(theta) + m.b * std::sin(theta);
+        const double w = std::abs(kx) * b.width(), h = ky * b.height();
+        if (!software_ || w * h <= kMaxSoftwareTurnedCopy) {
+            const Point c = m.apply({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+            const double degrees = theta * 180 / std::numbers::pi;
+            const SDL_RendererFlip flip = kx < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+            if (software_) {
+                int dw = static_cast<int>(std::lround(w)), dh = static_cast<int>(std::lround(h));
+                SDL_Rect dst{static_cast<int>(std::lround(c.x - dw / 2.0)), static_cast<int>(std::lround(c.y - dh / 2.0)),
+                             dw, dh};
+                if (dw > 0 && dh > 0) SDL_RenderCopyEx(renderer_, t.texture, &source, &dst, degrees, nullptr, flip);
+            } else {
+                SDL_FRect dst{static_cast<float>(c.x - w / 2), static_cast<float>(c.y - h / 2), static_cast<float>(w),
+                              static_cast<float>(h)};
+                SDL_RenderCopyExF(renderer_, t.texture, &source, &dst, degrees, nullptr, flip);
+            }
+            return;
+        }
+    }
+    tiledQuad(t, source, m, b, color);
+}
+
+// The quad as a grid of cells, each at most kMaxSoftwareTile on a side in
+// software (one cell otherwise); cells outside the viewport are left out.
+void Painter::tiledQuad(const TextureView& t, const SDL_Rect& source, const Affine& m, const Bounds& b,
+                        SDL_Color color) {
+    if (t.w <= 0 || t.h <= 0) return;
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    auto cells = [&](double edge) {
+        if (!software_) return 1;
+        return static_cast<int>(std::clamp(std::ceil(edge / kMaxSoftwareTile), 1.0, 256.0));
+    };
+    const int nx = cells(std::hypot(m.a, m.b) * b.width());
+    const int ny = cells(std::hypot(m.c, m.d) * b.height());
+    const double u0 = static_cast<double>(source.x) / t.w, v0 = static_cast<double>(source.y) / t.h;
+    const double u1 = static_cast<double>(source.x + source.w) / t.w, v1 = static_cast<double>(source.y + source.h) / t.h;
+    vertices_.clear();
+    screen_.clear();
+    for (int j = 0; j <= ny; ++j) {
+        const double fy = static_cast<double>(j) / ny;
+        for (int i = 0; i <= nx; ++i) {
+            const double fx = static_cast<double>(i) / nx;
+            Point q = m.apply({b.xMin + fx * b.width(), b.yMin + fy * b.height()});
+            screen_.push_back(q);
+            vertices_.push_back(vertex(q, color, static_cast<float>(u0 + fx * (u1 - u0)),
+                                       static_cast<float>(v0 + fy * (v1 - v0))));
+        }
+    }
+    indices_.clear();
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            const int a = j * (nx + 1) + i, b1 = a + 1, c = a + nx + 2, d = a + nx + 1;
+            const Point corners[4] = {screen_[a], screen_[b1], screen_[c], screen_[d]};
+            if (outside(boundsOf(corners, 4))) continue;
+            for (int k : {a, b1, c, a, c, d}) indices_.push_back(k);
+        }
+    }
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, t.texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+}  // namespace nz::platform::render

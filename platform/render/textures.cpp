@@ -1,0 +1,149 @@
+#include "platform/render/textures.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include "platform/console/console.h"
+#include "platform/display/fonts.h"
+
+namespace nz::platform::render {
+
+namespace {
+
+// Text textures not drawn for this many frames, and held by no object, go.
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+// Multiplies the image's alpha by the mask's luminance, the mask stretched over it.
+void applyMask(SDL_Surface* image, SDL_Surface* mask) {
+    SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, image->w, image->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (fitted == nullptr) return;
+    SDL_SetSurfaceBlendMode(mask, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(mask, nullptr, fitted, nullptr);
+    SDL_LockSurface(image);
+    SDL_LockSurface(fitted);
+    for (int y = 0; y < image->h; ++y) {
+        auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(image->pixels) + y * image->pitch);
+        auto* mk = reinterpret_cast<Uint32*>(static_cast<Uint8*>(fitted->pixels) + y * fitted->pitch);
+        for (int x = 0; x < image->w; ++x) {
+            Uint32 m = mk[x];
+            // Luminance in thousandths of a channel: 0..255000.
+            Uint32 lum = 299 * ((m >> 16) & 0xFF) + 587 * ((m >> 8) & 0xFF) + 114 * (m & 0xFF);
+            Uint32 a = (px[x] >> 24) & 0xFF;
+            Uint32 na = (a * lum + 127500) / 255000;
+            px[x] = (px[x] & 0x00FFFFFFu) | (na << 24);
+        }
+    }
+    SDL_UnlockSurface(fitted);
+    SDL_UnlockSurface(image);
+    SDL_FreeSurface(fitted);
+}
+
+}  // namespace
+
+TextureCache::TextureCache(Console& console, SDL_Renderer* renderer) : console_(console), renderer_(renderer) {}
+
+TextureCache::~TextureCache() {
+    // Objects may outlive the renderer: their handles are emptied, never left dangling.
+    for (auto* map : {&images_, &texts_}) {
+        for (auto& [key, entry] : *map) {
+            if (entry->view.texture != nullptr) SDL_DestroyTexture(entry->view.texture);
+            entry->view = {};
+            entry->owner = nullptr;
+        }
+    }
+}
+
+CachedTexture* TextureCache::held(const display::DisplayObject& object, int pixelSize) const {
+    // Renderers are the only makers of render caches, and each makes CachedTexture.
+    auto* entry = static_cast<CachedTexture*>(object.renderCache().get());
+    if (entry == nullptr || entry->owner != this || entry->pixelSize != pixelSize) return nullptr;
+    return entry;
+}
+
+TextureCache::Entry TextureCache::make(SDL_Surface* surface, int pixelSize) {
+    auto entry = std::make_shared<CachedTexture>();
+    entry->owner = this;
+    entry->pixelSize = pixelSize;
+    if (surface == nullptr) return entry;
+    entry->view = {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    if (entry->view.texture != nullptr) SDL_SetTextureScaleMode(entry->view.texture, SDL_ScaleModeLinear);
+    SDL_FreeSurface(surface);
+    return entry;
+}
+
+TextureCache::Entry TextureCache::loadImage(const display::Image& image) {
+    SDL_Surface* loaded = IMG_Load(image.file().c_str());
+    if (loaded == nullptr) {
+        console_.print("Image could not be read: " + image.path());
+        return make(nullptr, 0);
+    }
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (surface != nullptr && !image.mask().empty()) {
+        SDL_Surface* mask = IMG_Load(image.mask().c_str());
+        if (mask == nullptr) {
+            console_.print("Mask could not be read: " + image.mask());
+        } else {
+            applyMask(surface, mask);
+            SDL_FreeSurface(mask);
+        }
+    }
+    return make(surface, 0);
+}
+
+const TextureView* TextureCache::image(const display::Image& image) {
+    if (!image.isValid() || renderer_ == nullptr) return nullptr;
+    CachedTexture* entry = held(image, 0);
+    if (entry == nullptr) {
+        std::string key = image.file() + "|" + image.mask();
+        auto it = images_.find(key);
+        if (it == images_.end()) it = images_.emplace(key, loadImage(image)).first;
+        image.renderCache() = it->second;
+        entry = it->second.get();
+    }
+    return entry->view.texture != nullptr ? &entry->view : nullptr;
+}
+
+const TextureView* TextureCache::text(const display::Text& text, int pixelSize) {
+    if (renderer_ == nullptr) return nullptr;
+    CachedTexture* entry = held(text, pixelSize);
+    if (entry == nullptr) {
+        std::string key = text.font() + "|" + std::to_string(pixelSize) + "|" +
+                          std::to_string(static_cast<int>(text.align())) + "|" + text.text();
+        auto it = texts_.find(key);
+        if (it == texts_.end()) {
+            SDL_Surface* surface = nullptr;
+            TTF_Font* font = text.fonts() ? text.fonts()->open(text.font(), pixelSize) : nullptr;
+            if (font != nullptr) {
+                int align = text.align() == display::TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                            : text.align() == display::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                        : TTF_WRAPPED_ALIGN_LEFT;
+                TTF_SetFontWrappedAlign(font, align);
+                surface = TTF_RenderUTF8_Blended_Wrapped(font, text.text().c_str(), SDL_Color{255, 255, 255, 255}, 0);
+            }
+            it = texts_.emplace(key, make(surface, pixelSize)).first;
+        }
+        text.renderCache() = it->second;
+        entry = it->second.get();
+    }
+    entry->lastUsed = frame_;
+    return entry->view.texture != nullptr ? &entry->view : nullptr;
+}
+
+void TextureCache::endFrame() {
+    if (++frame_ % kTextKeepFrames != 0) return;
+    // The clock's text changes every tick; old strings go once no object holds them.
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        const Entry& e = it->second;
+        if (e.use_count() == 1 && frame_ - e->lastUsed > kTextKeepFrames) {
+            if (e->view.texture != nullptr) SDL_DestroyTexture(e->view.texture);
+            e->view = {};
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace nz::platform::render

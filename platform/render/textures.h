@@ -1,0 +1,63 @@
+// The renderer's textures: images by file and mask (kept for the run), texts
+// by font, pixel size, alignment and string (dropped when nothing holds them
+// and they were not drawn for a while). Each object keeps a handle on its
+// texture, so drawing it builds no key and looks nothing up.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/display/display_object.h"
+#include "platform/render/painter.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace nz::platform {
+class Console;
+}
+
+namespace nz::platform::render {
+
+class TextureCache;
+
+// One texture, shared by every object showing it; null when it failed to load.
+struct CachedTexture : display::RenderCache {
+    TextureView view;
+    const TextureCache* owner = nullptr;  // compared only; cleared when the cache goes
+    int pixelSize = 0;                    // texts: the size it was made at
+    std::uint64_t lastUsed = 0;
+};
+
+class TextureCache {
+public:
+    TextureCache(Console& console, SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The image's texture, loaded at the first call; nullptr when it cannot be read.
+    const TextureView* image(const display::Image& image);
+    // The text's texture at `pixelSize`; nullptr for a font that will not open.
+    const TextureView* text(const display::Text& text, int pixelSize);
+    // Called once a frame; now and then drops text textures nobody holds.
+    void endFrame();
+
+    std::size_t images() const { return images_.size(); }
+
+private:
+    using Entry = std::shared_ptr<CachedTexture>;
+    CachedTexture* held(const display::DisplayObject& object, int pixelSize) const;
+    Entry make(SDL_Surface* surface, int pixelSize);  // takes the surface
+    Entry loadImage(const display::Image& image);
+
+    Console& console_;
+    SDL_Renderer* renderer_;
+    std::uint64_t frame_ = 0;
+    std::map<std::string, Entry> images_;
+    std::map<std::string, Entry> texts_;
+};
+
+}  // namespace nz::platform::render

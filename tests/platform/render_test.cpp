@@ -1,0 +1,164 @@
+// The software renderer: large turned pictures at every scale, smooth turned
+// edges, rectangles on the pixels they cover, the whole content fitted into
+// any output, and textures ready before the first draw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+#include "platform/render/renderer.h"
+#include "platform/testing/harness.h"
+
+using namespace nz::platform;
+namespace nzt = nz::platform::testing;
+
+namespace {
+
+int channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+
+render::Pixels drawn(nzt::Harness& h) {
+    auto* r = h.runtime().renderer();
+    r->draw(h.runtime().display());
+    return r->readPixels();
+}
+
+// The spiral backdrop as a level shows it: 581 points square, turned, at four fifths.
+render::Pixels turnedSpiral(double scale, double degrees) {
+    nzt::Harness h(nzt::HarnessOptions{.scale = scale});
+    auto spiral = h.runtime().display().newImage("images/backgrounds/spiral.jpg", 480, 480);
+    spiral->x = 160;
+    spiral->y = 240;
+    spiral->xScale = spiral->yScale = 1.21;
+    spiral->rotation = degrees;
+    spiral->alpha = 0.8;
+    return drawn(h);
+}
+
+// How far a big frame, shrunk by `factor` (box average), is from a small one:
+// the mean channel difference and the worst over 16-pixel squares.
+std::pair<double, double> difference(const render::Pixels& small, const render::Pixels& big, int factor) {
+    constexpr int kSquare = 16;
+    double total = 0, worst = 0;
+    for (int sy = 0; sy < small.h; sy += kSquare) {
+        for (int sx = 0; sx < small.w; sx += kSquare) {
+            double square = 0;
+            int n = 0;
+            for (int y = sy; y < std::min(sy + kSquare, small.h); ++y) {
+                for (int x = sx; x < std::min(sx + kSquare, small.w); ++x, ++n) {
+                    for (int shift : {0, 8, 16}) {
+                        int sum = 0;
+                        for (int dy = 0; dy < factor; ++dy)
+                            for (int dx = 0; dx < factor; ++dx)
+                                sum += channel(big.at(x * factor + dx, y * factor + dy), shift);
+                        square += std::abs(sum / (factor * factor) - channel(small.at(x, y), shift)) / 3.0;
+                    }
+                }
+            }
+            total += square;
+            worst = std::max(worst, square / n);
+        }
+    }
+    return {total / (small.w * small.h), worst};
+}
+
+}  // namespace
+
+TEST(Renderer, ATurnedFullScreenPictureAtScaleTwoOrThreeIsTheScaleOnePictureEnlarged) {
+    for (double degrees : {30.0, 45.0, 100.0, 217.0}) {
+        auto small = turnedSpiral(1, degrees);
+        ASSERT_EQ(small.w, 320);
+        for (int factor : {2, 3}) {
+            auto big = turnedSpiral(factor, degrees);
+            ASSERT_EQ(big.w, 320 * factor);
+            auto [mean, worst] = difference(small, big, factor);
+            EXPECT_LT(mean, 6) << degrees << " degrees at scale " << factor;
+            EXPECT_LT(worst, 24) << degrees << " degrees at scale " << factor << ": a patch of wrong pixels";
+        }
+    }
+}
+
+TEST(Renderer, ATurnedImageIsFilteredNotPickedPixelByPixel) {
+    // Upright at its own size, the icon shows exactly its own colours; turned
+    // and filtered, most of its pixels are blends of neighbouring ones.
+    auto icon = [](double degrees) {
+        nzt::Harness h;
+        auto image = h.runtime().display().newImage("images/shapes/apple.png");
+        image->x = 160;
+        image->y = 240;
+        image->rotation = degrees;
+        return drawn(h);
+    };
+    auto upright = icon(0);
+    std::set<std::uint32_t> own(upright.argb.begin(), upright.argb.end());
+    auto turned = icon(30);
+    int shown = 0, blended = 0;
+    for (auto p : turned.argb) {
+        if ((p & 0xFFFFFF) == 0) continue;
+        ++shown;
+        if (!own.contains(p)) ++blended;
+    }
+    ASSERT_GT(shown, 1000);
+    EXPECT_GT(blended, shown / 6) << blended << " of " << shown << " pixels are blends";
+}
+
+TEST(Renderer, RectanglesFillThePixelsWhoseCentresTheyCover) {
+    struct Case {
+        double x, y, w, h, rotation;
+        int x0, y0, x1, y1;  // first and last pixel filled
+    };
+    const Case cases[] = {
+        {15, 25, 10, 10, 0, 10, 20, 19, 29},      // edges on pixel borders
+        {15, 25, 11.4, 9.6, 0, 9, 20, 20, 29},    // edges between centres
+        {15, 25, 10, 20, 90, 5, 20, 24, 29},      // a quarter turn swaps the sides
+    };
+    for (const Case& c : cases) {
+        nzt::Harness h;
+        auto rect = h.runtime().display().newRect(c.x, c.y, c.w, c.h);
+        rect->rotation = c.rotation;
+        rect->setFillColor(255, 0, 0);
+        auto px = drawn(h);
+        for (int y = c.y0 - 2; y <= c.y1 + 2; ++y) {
+            for (int x = c.x0 - 2; x <= c.x1 + 2; ++x) {
+                bool inside = x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1;
+                EXPECT_EQ(channel(px.at(x, y), 16) == 255, inside) << "pixel " << x << ", " << y << " of the rect at "
+                                                                   << c.x << ", " << c.y << " turned " << c.rotation;
+            }
+        }
+    }
+}
+
+TEST(Renderer, TheWholeContentFitsAnyOutputScaledEvenlyAndCentred) {
+    struct Case {
+        int w, h;
+        double scale, left, top;  // output pixels per point, and where the content's corner lands
+    };
+    const Case cases[] = {
+        {320, 480, 1, 0, 0}, {1000, 700, 700.0 / 480, (1000 - 320 * 700.0 / 480) / 2, 0},
+        {1280, 1024, 1024.0 / 480, (1280 - 320 * 1024.0 / 480) / 2, 0}, {400, 900, 1.25, 0, (900 - 600) / 2.0},
+    };
+    for (const Case& c : cases) {
+        nzt::Harness h;
+        auto* r = h.runtime().renderer();
+        r->resize(c.w, c.h);
+        EXPECT_DOUBLE_EQ(r->scale(), c.scale) << c.w << " x " << c.h;
+        auto corner = r->toContent(c.left, c.top);
+        EXPECT_NEAR(corner.x, 0, 1e-9);
+        EXPECT_NEAR(corner.y, 0, 1e-9);
+        auto far = r->toContent(c.w - c.left, c.h - c.top);
+        EXPECT_NEAR(far.x, 320, 1e-9);
+        EXPECT_NEAR(far.y, 480, 1e-9);
+    }
+}
+
+TEST(Renderer, AnImagesTextureIsLoadedWhenTheImageIsMade) {
+    nzt::Harness h;
+    auto* r = h.runtime().renderer();
+    auto before = r->cachedTextures();
+    h.runtime().display().newImage("images/backgrounds/spiral.jpg", 480, 480);
+    EXPECT_EQ(r->cachedTextures(), before + 1) << "loaded before any draw";
+    h.runtime().display().newImage("images/backgrounds/spiral.jpg", 100, 100);
+    EXPECT_EQ(r->cachedTextures(), before + 1) << "one texture for one file";
+}
