@@ -1,0 +1,191 @@
+// Whole game frames, headless in software: the update (one runtime frame) and
+// the draw of every level after each of its picks, at scale 1 and 2, and the
+// worst frames right after a scene change or a pick, textures loaded or not.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "foundation/startup.h"
+#include "game/level_scenes.h"
+#include "platform/render/renderer.h"
+#include "platform/testing/harness.h"
+#include "screens/loading_scenes.h"
+#include "screens/menu_scenes.h"
+
+namespace nzt = nz::platform::testing;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The game as the binary builds it, headless at `scale`.
+struct BenchGame {
+    explicit BenchGame(double scale) : harness(nzt::HarnessOptions{.scale = scale}) {
+        auto& fonts = runtime().display().fonts();
+        fonts.addAlias("ComicBookCommandoBold", "Comic Neue:bold");
+        fonts.addAlias("EightyPercentCaps", "Bebas Neue");
+        fonts.addAlias("Helvetica", "Nimbus Sans");
+        fonts.addAlias("Helvetica-Bold", "Nimbus Sans:bold");
+        fonts.setFallback("DejaVu Sans");
+        foundation = std::make_unique<nz::foundation::Foundation>(runtime());
+        game = std::make_unique<nz::game::Game>(runtime(), *foundation, nullptr);
+        nz::game::registerLevelScenes(game->context());
+        nz::screens::registerLoadingScenes(runtime(), *foundation);
+        menus = std::make_unique<nz::screens::MenuScenes>(game->context());
+    }
+    nz::platform::Runtime& runtime() { return harness.runtime(); }
+    int levelCount() { return game->levels().getLevelCount(); }
+
+    struct FrameMs {
+        double update = 0, draw = 0;
+        double total() const { return update + draw; }
+    };
+    // One frame: the runtime's steps, then the draw.
+    FrameMs frame() {
+        FrameMs ms;
+        auto start = Clock::now();
+        harness.step(1);
+        ms.update = msSince(start);
+        start = Clock::now();
+        runtime().renderer()->draw(runtime().display());
+        ms.draw = msSince(start);
+        return ms;
+    }
+    // The worst of `n` frames.
+    FrameMs worst(int n) {
+        FrameMs w;
+        for (int i = 0; i < n; ++i) {
+            auto f = frame();
+            if (f.total() > w.total()) w = f;
+        }
+        return w;
+    }
+    // The mean of `n` frames.
+    FrameMs mean(int n) {
+        FrameMs sum;
+        for (int i = 0; i < n; ++i) {
+            auto f = frame();
+            sum.update += f.update;
+            sum.draw += f.draw;
+        }
+        return {sum.update / n, sum.draw / n};
+    }
+    // A frame that opens level n (from the main menu, so a level may open again).
+    FrameMs openLevel(int n) {
+        runtime().scenes().gotoScene("mainmenu");
+        auto start = Clock::now();
+        runtime().scenes().gotoScene("level" + std::to_string(n));
+        double build = msSince(start);
+        auto f = frame();
+        f.update += build;
+        return f;
+    }
+    // The two frames of a tap on zindle i (0-based) of the open toolbar; the worse one.
+    FrameMs pick(int i) {
+        using nz::platform::display::TouchPhase;
+        runtime().input().queueTouch(TouchPhase::Began, 85.0 + 80 * i, 92.5, 0);
+        auto began = frame();
+        runtime().input().queueTouch(TouchPhase::Ended, 85.0 + 80 * i, 92.5, 0);
+        auto ended = frame();
+        return began.total() > ended.total() ? began : ended;
+    }
+
+    nzt::Harness harness;
+    std::unique_ptr<nz::foundation::Foundation> foundation;
+    std::unique_ptr<nz::game::Game> game;
+    std::unique_ptr<nz::screens::MenuScenes> menus;
+};
+
+constexpr int kToolbarOpenFrames = 60;  // the toolbar slides in during the first second
+constexpr int kSettleFrames = 90;       // the pick's zindle gets going
+constexpr int kMeasuredFrames = 60;
+
+// Every level and each of its three picks; reports the heaviest mean frame.
+void BM_HeaviestLevelFrame(benchmark::State& state) {
+    const double scale = static_cast<double>(state.range(0));
+    double worstMs = 0, worstUpdate = 0, worstDraw = 0;
+    int worstLevel = 0, worstPick = 0;
+    for (auto _ : state) {
+        BenchGame g(scale);
+        for (int n = 1; n <= g.levelCount(); ++n) {
+            for (int i = 0; i < 3; ++i) {
+                g.openLevel(n);
+                for (int f = 0; f < kToolbarOpenFrames; ++f) g.harness.step(1);
+                g.pick(i);
+                for (int f = 0; f < kSettleFrames; ++f) g.harness.step(1);
+                auto m = g.mean(kMeasuredFrames);
+                if (m.total() > worstMs) {
+                    worstMs = m.total();
+                    worstUpdate = m.update;
+                    worstDraw = m.draw;
+                    worstLevel = n;
+                    worstPick = i;
+                }
+            }
+        }
+    }
+    state.counters["worst_ms"] = worstMs;
+    state.counters["update_ms"] = worstUpdate;
+    state.counters["draw_ms"] = worstDraw;
+    state.counters["level"] = worstLevel;
+    state.counters["pick"] = worstPick;
+}
+BENCHMARK(BM_HeaviestLevelFrame)->ArgName("scale")->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One level and pick, for quick measures: mean update and draw a frame.
+void BM_LevelFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const int pick = static_cast<int>(state.range(1));
+    BenchGame g(static_cast<double>(state.range(2)));
+    g.openLevel(level);
+    for (int f = 0; f < kToolbarOpenFrames; ++f) g.harness.step(1);
+    g.pick(pick);
+    for (int f = 0; f < kSettleFrames; ++f) g.harness.step(1);
+    BenchGame::FrameMs sum;
+    int frames = 0;
+    for (auto _ : state) {
+        auto f = g.frame();
+        sum.update += f.update;
+        sum.draw += f.draw;
+        ++frames;
+    }
+    state.counters["update_ms"] = sum.update / frames;
+    state.counters["draw_ms"] = sum.draw / frames;
+}
+// A spiral level with the particle balls (5), the heaviest pick, at scale 1 and 2.
+BENCHMARK(BM_LevelFrame)->ArgNames({"level", "pick", "scale"})->Args({5, 0, 1})->Args({5, 0, 2})
+    ->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The worst frame from a scene change into each level, and from each pick,
+// through the frames after it, every level met for the first time.
+void BM_WorstFrameAfterSceneChangeOrPick(benchmark::State& state) {
+    double worstChange = 0, worstPick = 0;
+    int changeLevel = 0, pickLevel = 0;
+    for (auto _ : state) {
+        BenchGame g(1);
+        g.runtime().scenes().gotoScene("mainmenu");
+        g.worst(120);
+        for (int n = 1; n <= g.levelCount(); ++n) {
+            for (int i = 0; i < 3; ++i) {
+                double change = std::max(g.openLevel(n).total(), g.worst(kToolbarOpenFrames).total());
+                if (change > worstChange) worstChange = change, changeLevel = n;
+                double picked = std::max(g.pick(i).total(), g.worst(30).total());
+                if (picked > worstPick) worstPick = picked, pickLevel = n;
+            }
+        }
+    }
+    state.counters["scene_change_ms"] = worstChange;
+    state.counters["scene_change_level"] = changeLevel;
+    state.counters["pick_ms"] = worstPick;
+    state.counters["pick_level"] = pickLevel;
+}
+BENCHMARK(BM_WorstFrameAfterSceneChangeOrPick)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
