@@ -63,7 +63,7 @@ void GameLevel::onFrame(const platform::time::FrameEvent& event) {
             return;
         }
     }
-    if (handleGameLoop) handleGameLoop(*this, event);
+    if (auto& hook = stage_.hooks.handleGameLoop) hook(stage_, event);
 }
 
 }  // namespace nz::game

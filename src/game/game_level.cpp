@@ -30,10 +30,19 @@ std::int64_t wholeNumber(const std::string& text) {
 
 }  // namespace
 
-GameLevel::GameLevel(GameContext& context) : LevelScene(context) {
+GameLevel::GameLevel(GameContext& context)
+    : LevelScene(context),
+      stage_(zindles::Stage::Level{.runtime = context.runtime,
+                                   .foundation = context.foundation,
+                                   .shapes = context.shapes,
+                                   .gameGroup = gameGroup,
+                                   .playerGroup = playerGroup,
+                                   .target = target,
+                                   .rotate = rotate,
+                                   .barrier = barrier,
+                                   .gameIsActive = gameIsActive}) {
     levelName = "level1";
     nextLevelName = "level2";
-    resetZindleHooks();
 }
 
 GameLevel::~GameLevel() {
@@ -43,12 +52,6 @@ GameLevel::~GameLevel() {
     toolsTabTween.cancel();
     for (auto* group : {&toolsGroup, &shapesGroup})
         if (*group) (*group)->removeSelf();
-}
-
-void GameLevel::resetZindleHooks() {
-    handleTargetCollision = defaultHook;
-    handleBarrierCollision = defaultHook;
-    handleGameLoop = defaultGameLoop;
 }
 
 LevelRecord& GameLevel::getLevelData() {
@@ -61,26 +64,26 @@ void GameLevel::createBackground() {
     auto* registry = context().levels.zindles();
     if (registry == nullptr || record_ == nullptr) return;
     auto* kind = registry->backgrounds().getBackground(record_->background);
-    if (kind != nullptr && kind->createScene) kind->createScene(*this);
+    if (kind != nullptr && kind->createScene) kind->createScene(stage_);
 }
 
 void GameLevel::removeBackground() {
     auto* registry = context().levels.zindles();
     if (registry == nullptr || record_ == nullptr) return;
     auto* kind = registry->backgrounds().getBackground(record_->background);
-    if (kind != nullptr && kind->removeScene) kind->removeScene(*this);
+    if (kind != nullptr && kind->removeScene) kind->removeScene(stage_);
 }
 
 void GameLevel::createScene() {
     auto* registry = context().levels.zindles();
     if (registry == nullptr || zindle.empty()) return;
-    if (auto* kind = registry->getZindle(zindle)) kind->createScene(*this);
+    if (auto* kind = registry->getZindle(zindle)) kind->createScene(stage_);
 }
 
 void GameLevel::removeScene() {
     auto* registry = context().levels.zindles();
     if (registry == nullptr || zindle.empty()) return;
-    if (auto* kind = registry->getZindle(zindle)) kind->removeScene(*this);
+    if (auto* kind = registry->getZindle(zindle)) kind->removeScene(stage_);
 }
 
 void GameLevel::createPlayer() {

@@ -1,9 +1,8 @@
 // The game layer: the guessing game played in every level, built on the level
 // base. Toolbar of three zindles, candidate bar, the hidden object in the
 // physics world with its rotation control, hint lines, the clock and the
-// record of progress. Zindle kinds and backdrops act through the fields and
-// replaceable hooks below.
-// [SECTION] hooks  [SECTION] fields for kinds and backdrops  [SECTION] operations
+// record of progress. Zindle kinds and backdrops act through its stage.
+// [SECTION] fields for kinds and backdrops  [SECTION] operations
 #pragma once
 
 #include <functional>
@@ -17,6 +16,7 @@
 #include "platform/display/geometry.h"
 #include "platform/physics/physics.h"
 #include "platform/time/time.h"
+#include "zindles/stage.h"
 
 namespace nz::platform::display {
 class Image;
@@ -32,14 +32,9 @@ namespace nz::game {
 struct LevelRecord;
 class GameLevel;
 
-// [SECTION] hooks
-// A collision of the hidden object or of the floor: `phase` is began or ended,
-// `other` the instrument (a removed one has no position any more).
-using CollisionEvent = platform::physics::CollisionEvent;
-using CollisionPhase = platform::physics::CollisionPhase;
-// An empty hook counts as one that returns false.
-using CollisionHook = std::function<bool(GameLevel&, const CollisionEvent&)>;
-using GameLoopHook = std::function<bool(GameLevel&, const platform::time::FrameEvent&)>;
+// A collision of the hidden object or of the floor, as the hooks see it.
+using CollisionEvent = zindles::CollisionEvent;
+using CollisionPhase = zindles::CollisionPhase;
 
 // A hint line on screen: the edge number it marks and the end points it was
 // drawn at (content points).
@@ -56,17 +51,6 @@ struct HintSide {
     double distance = 0;
 };
 
-// A cloud of the CLOUDS backdrop with its drift factor.
-struct BackdropCloud {
-    std::shared_ptr<platform::display::DisplayObject> object;
-    double dx = 0;
-};
-
-// The colour of the COLOR backdrop, 0 to 255.
-struct LevelColor {
-    int r = 0, g = 0, b = 0;
-};
-
 class GameLevel : public LevelScene {
 public:
     using ImagePtr = std::shared_ptr<platform::display::Image>;
@@ -75,20 +59,9 @@ public:
     explicit GameLevel(GameContext& context);
     ~GameLevel() override;
 
-    // [SECTION] hooks
-    // Zindle kinds replace these when they start and put the defaults back
-    // (resetZindleHooks, or an empty function) when they end.
-    CollisionHook handleTargetCollision;
-    CollisionHook handleBarrierCollision;
-    GameLoopHook handleGameLoop;
-    // The sound hooks a kind's activation installs; kinds call them, the game
-    // layer never does.
-    CollisionHook handleTargetCollisionSound;
-    CollisionHook handleBarrierCollisionSound;
-    // Puts the three level hooks back to their defaults (false).
-    void resetZindleHooks();
-    static bool defaultHook(GameLevel&, const CollisionEvent&) { return false; }
-    static bool defaultGameLoop(GameLevel&, const platform::time::FrameEvent&) { return false; }
+    // The playfield the zindle kinds and backdrops act on: the hooks they
+    // replace, the backdrop's slot, and views of the layers and objects below.
+    zindles::Stage& stage() { return stage_; }
 
     // [SECTION] fields for kinds and backdrops
     // Hidden object (120 x 120, kinematic body), rotation control over it, and
@@ -96,14 +69,6 @@ public:
     ImagePtr target;
     ImagePtr rotate;
     std::shared_ptr<platform::display::Rect> barrier;
-    // Read by backdrops; nothing in the game sets them.
-    std::optional<LevelColor> backgroundColor;
-    std::optional<std::string> backgroundImage;
-    // Written by backdrops, one at a time.
-    std::shared_ptr<platform::display::DisplayObject> backgroundScene;
-    std::shared_ptr<platform::display::DisplayObject> square;
-    std::vector<BackdropCloud> clouds;
-    platform::time::Handle backgroundGameLoop;
 
     // [SECTION] game layer fields
     bool showLine = false;
@@ -221,6 +186,7 @@ private:
     std::shared_ptr<platform::display::Line> drawLine(const HintSide& edge);
 
     LevelRecord* record_ = nullptr;
+    zindles::Stage stage_;
     platform::time::Handle touchListener_;
     platform::time::Handle frameListener_;
     platform::time::Handle toolsSlide_, shapesSlide_, pauseSlide_;

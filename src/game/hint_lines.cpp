@@ -124,7 +124,7 @@ std::shared_ptr<platform::display::Line> GameLevel::drawLine(const HintSide& edg
 }
 
 void GameLevel::onTargetCollision(const CollisionEvent& e) {
-    if (handleTargetCollision && handleTargetCollision(*this, e)) return;
+    if (auto& hook = stage_.hooks.handleTargetCollision; hook && hook(stage_, e)) return;
     if (e.phase != CollisionPhase::Began || !showLine) return;
     // The instrument's own place; one a hook has removed has none.
     if (!e.other || e.other->isRemoved()) return;
@@ -156,7 +156,7 @@ void GameLevel::onTargetCollision(const CollisionEvent& e) {
 }
 
 void GameLevel::onBarrierCollision(const CollisionEvent& e) {
-    if (handleBarrierCollision) handleBarrierCollision(*this, e);
+    if (auto& hook = stage_.hooks.handleBarrierCollision) hook(stage_, e);
 }
 
 void GameLevel::adjustHintLines() {

@@ -6,14 +6,13 @@
 #include <cmath>
 
 #include "foundation/settings.h"
-#include "game/game_level.h"
+#include "zindles/stage.h"
 #include "platform/runtime/runtime.h"
 
 namespace nz::zindles {
 
 namespace {
 
-using game::GameLevel;
 using platform::display::DisplayObject;
 using platform::display::ReferencePoint;
 
@@ -24,33 +23,33 @@ constexpr double kPictureAlpha = 0.8;
 constexpr double kSpiralScale = 1.21;
 
 // What every backdrop may have left on the level; each removes only its own.
-void removeBackgroundScene(GameLevel& level) {
-    Backgrounds::removeObject(level.backgroundScene);
-    level.backgroundScene.reset();
+void removeBackgroundScene(Stage& stage) {
+    Backgrounds::removeObject(stage.backdrop.backgroundScene);
+    stage.backdrop.backgroundScene.reset();
 }
 
-void removeClouds(GameLevel& level) {
-    level.backgroundGameLoop.cancel();
-    level.backgroundGameLoop = {};
-    while (!level.clouds.empty()) {
-        Backgrounds::removeObject(level.clouds.front().object);
-        level.clouds.erase(level.clouds.begin());
+void removeClouds(Stage& stage) {
+    stage.backdrop.backgroundGameLoop.cancel();
+    stage.backdrop.backgroundGameLoop = {};
+    while (!stage.backdrop.clouds.empty()) {
+        Backgrounds::removeObject(stage.backdrop.clouds.front().object);
+        stage.backdrop.clouds.erase(stage.backdrop.clouds.begin());
     }
-    Backgrounds::removeObject(level.square);
-    level.square.reset();
+    Backgrounds::removeObject(stage.backdrop.square);
+    stage.backdrop.square.reset();
 }
 
-void removeSpiral(GameLevel& level) {
-    level.backgroundGameLoop.cancel();
-    level.backgroundGameLoop = {};
-    removeBackgroundScene(level);
+void removeSpiral(Stage& stage) {
+    stage.backdrop.backgroundGameLoop.cancel();
+    stage.backdrop.backgroundGameLoop = {};
+    removeBackgroundScene(stage);
 }
 
 // A rectangle over the whole content area in the given colour, in `gameGroup`.
-std::shared_ptr<DisplayObject> fullRect(GameLevel& level, int r, int g, int b) {
-    const auto& settings = level.settings();
-    auto rect = level.runtime().display().newRect(0, 0, settings.RESOLUTION_WIDTH, settings.RESOLUTION_HEIGHT,
-                                                  level.gameGroup.get());
+std::shared_ptr<DisplayObject> fullRect(Stage& stage, int r, int g, int b) {
+    const auto& settings = stage.settings();
+    auto rect = stage.runtime().display().newRect(0, 0, settings.RESOLUTION_WIDTH, settings.RESOLUTION_HEIGHT,
+                                                  stage.gameGroup().get());
     rect->setReferencePoint(ReferencePoint::TopLeft);
     rect->x = 0;
     rect->y = 0;
@@ -61,12 +60,12 @@ std::shared_ptr<DisplayObject> fullRect(GameLevel& level, int r, int g, int b) {
 BackgroundKind color() {
     return BackgroundKind{
         .createScene =
-            [](GameLevel& level) {
-                removeBackgroundScene(level);
-                const auto& s = level.settings();
-                auto fill = level.backgroundColor.value_or(
-                    game::LevelColor{s.LEVEL_COLOR_R, s.LEVEL_COLOR_G, s.LEVEL_COLOR_B});
-                level.backgroundScene = fullRect(level, fill.r, fill.g, fill.b);
+            [](Stage& stage) {
+                removeBackgroundScene(stage);
+                const auto& s = stage.settings();
+                auto fill = stage.backdrop.backgroundColor.value_or(
+                    LevelColor{s.LEVEL_COLOR_R, s.LEVEL_COLOR_G, s.LEVEL_COLOR_B});
+                stage.backdrop.backgroundScene = fullRect(stage, fill.r, fill.g, fill.b);
             },
         .removeScene = removeBackgroundScene,
     };
@@ -75,18 +74,18 @@ BackgroundKind color() {
 BackgroundKind image(int n) {
     return BackgroundKind{
         .createScene =
-            [n](GameLevel& level) {
-                removeBackgroundScene(level);
-                auto& display = level.runtime().display();
-                std::string path = level.backgroundImage.value_or("images/backgrounds/background" +
+            [n](Stage& stage) {
+                removeBackgroundScene(stage);
+                auto& display = stage.runtime().display();
+                std::string path = stage.backdrop.backgroundImage.value_or("images/backgrounds/background" +
                                                                   std::to_string(n) + ".png");
                 auto picture = display.newImage(path, display.contentWidth(), display.contentHeight(),
-                                                level.gameGroup.get());
+                                                stage.gameGroup().get());
                 picture->x = display.contentWidth() / 2;
                 picture->y = display.contentHeight() / 2;
                 picture->alpha = kPictureAlpha;
                 picture->setMask(display.resolveImage("images/backgrounds/mask.png"));
-                level.backgroundScene = picture;
+                stage.backdrop.backgroundScene = picture;
             },
         .removeScene = removeBackgroundScene,
     };
@@ -106,28 +105,28 @@ constexpr CloudPlace kClouds[] = {
 BackgroundKind clouds() {
     return BackgroundKind{
         .createScene =
-            [](GameLevel& level) {
-                removeClouds(level);
-                const auto& settings = level.settings();
-                auto& runtime = level.runtime();
-                level.square = fullRect(level, 50, 92, 174);
+            [](Stage& stage) {
+                removeClouds(stage);
+                const auto& settings = stage.settings();
+                auto& runtime = stage.runtime();
+                stage.backdrop.square = fullRect(stage, 50, 92, 174);
                 struct Drifting {
                     std::weak_ptr<DisplayObject> object;
                     double dx;
                 };
                 std::vector<Drifting> drifting;
                 for (const auto& place : kClouds) {
-                    auto cloud = runtime.display().newImage(place.picture, place.w, place.h, level.gameGroup.get());
+                    auto cloud = runtime.display().newImage(place.picture, place.w, place.h, stage.gameGroup().get());
                     cloud->setReferencePoint(ReferencePoint::BottomCenter);
                     cloud->x = place.x;
                     cloud->y = place.heightFactor * settings.RESOLUTION_HEIGHT;
-                    level.clouds.push_back({cloud, place.dx});
+                    stage.backdrop.clouds.push_back({cloud, place.dx});
                     drifting.push_back({cloud, place.dx});
                 }
                 const double width = settings.RESOLUTION_WIDTH;
                 // The clock calls a copy of the listener: the remembered time lives outside it.
                 auto last = std::make_shared<double>(runtime.time().now());
-                level.backgroundGameLoop = runtime.time().addFrameListener(
+                stage.backdrop.backgroundGameLoop = runtime.time().addFrameListener(
                     [drifting = std::move(drifting), last, width](const platform::time::FrameEvent& event) {
                         const double dt = event.time - *last;
                         *last = event.time;
@@ -147,21 +146,21 @@ BackgroundKind clouds() {
 BackgroundKind spiral(std::string picture) {
     return BackgroundKind{
         .createScene =
-            [picture](GameLevel& level) {
-                removeSpiral(level);
-                auto& runtime = level.runtime();
+            [picture](Stage& stage) {
+                removeSpiral(stage);
+                auto& runtime = stage.runtime();
                 auto& display = runtime.display();
                 const double side = display.contentHeight();
-                auto image = display.newImage(picture, side, side, level.gameGroup.get());
+                auto image = display.newImage(picture, side, side, stage.gameGroup().get());
                 image->x = display.contentWidth() / 2;
                 image->y = display.contentHeight() / 2;
                 image->xScale = kSpiralScale;
                 image->yScale = kSpiralScale;
                 image->alpha = kPictureAlpha;
-                level.backgroundScene = image;
+                stage.backdrop.backgroundScene = image;
                 auto& time = runtime.time();
                 auto last = std::make_shared<double>(time.now());  // outside the listener, as for CLOUDS
-                level.backgroundGameLoop = time.addFrameListener(
+                stage.backdrop.backgroundGameLoop = time.addFrameListener(
                     [&time, weak = std::weak_ptr<DisplayObject>(image), last](const platform::time::FrameEvent& event) {
                         const double elapsed = event.time - *last;
                         if (0.2 * elapsed <= 10) return;

@@ -15,11 +15,10 @@
 namespace nz::platform::display {
 class DisplayObject;
 }
-namespace nz::game {
-class GameLevel;
-}
 
 namespace nz::zindles {
+
+class Stage;
 
 // A backdrop's identifier, held by a level record's `background`.
 using BackgroundId = std::string;
@@ -44,8 +43,8 @@ inline constexpr char ROTATING_IMAGE4[] = "rotatingimage4";
 // Empty functions do nothing.
 struct BackgroundKind {
     BackgroundId name;
-    std::function<void(game::GameLevel&)> createScene;
-    std::function<void(game::GameLevel&)> removeScene;
+    std::function<void(Stage&)> createScene;
+    std::function<void(Stage&)> removeScene;
 };
 
 class Backgrounds {
@@ -53,7 +52,7 @@ public:
     using Console = std::function<void(std::string_view)>;
 
     // Registers the 14 backdrops; `console` takes the refusal lines. A
-    // backdrop reaches the display, the clock and the settings through the level.
+    // backdrop reaches the display, the clock and the settings through the stage.
     explicit Backgrounds(Console console);
     ~Backgrounds();
     Backgrounds(const Backgrounds&) = delete;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/settings.h"
-#include "game/game_level.h"
+#include "zindles/stage.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/patterns.h"
 
@@ -17,9 +17,6 @@ namespace nz::zindles::bullets {
 
 namespace {
 
-using game::CollisionEvent;
-using game::CollisionPhase;
-using game::GameLevel;
 using platform::display::DisplayObject;
 using platform::display::Image;
 using platform::physics::BodyDef;
@@ -54,16 +51,16 @@ template <class State>
 ZindleKind kindOf(std::string hitSound) {
     return withState<State>(
         {.targetHitSound = std::move(hitSound)},
-        [](GameLevel& level) {
-            level.handleTargetCollision = GameLevel::defaultHook;
-            level.handleBarrierCollision = GameLevel::defaultHook;
+        [](Stage& stage) {
+            stage.hooks.handleTargetCollision = StageHooks::defaultHook;
+            stage.hooks.handleBarrierCollision = StageHooks::defaultHook;
         },
-        [](GameLevel& level, State& own) { own.teardown(&own.level == &level); });
+        [](Stage& stage, State& own) { own.teardown(&own.stage == &stage); });
 }
 
-// What every kind's state shares: the level it plays in, and these.
-struct KindState : LevelState {
-    using LevelState::LevelState;
+// What every kind's state shares: the stage it plays on, and these.
+struct KindState : StageState {
+    using StageState::StageState;
 
     platform::physics::Body bodyOf(const DisplayObject& object) const { return runtime.physics().body(object); }
 
@@ -79,7 +76,7 @@ struct KindState : LevelState {
     // teardown takes it along.
     Handle every(double period, std::function<void()> fn, int iterations = 0) const {
         return runtime.time().performWithDelay(
-            period, [fn = std::move(fn)](const TimerEvent&) { fn(); }, iterations, level.playerGroup);
+            period, [fn = std::move(fn)](const TimerEvent&) { fn(); }, iterations, stage.playerGroup());
     }
 };
 
@@ -104,8 +101,8 @@ struct Bullets final : KindState {
             bullets.clear();
             createWave();
         });
-        level.handleTargetCollision = soundTargetHit;
-        level.handleBarrierCollision = [this](GameLevel&, const CollisionEvent& event) {
+        stage.hooks.handleTargetCollision = soundTargetHit;
+        stage.hooks.handleBarrierCollision = [this](Stage&, const CollisionEvent& event) {
             // It lies on the floor unseen until its wave is retired.
             if (began(event) && holds(bullets, event.other))
                 runtime.time().to(event.other, platform::time::TweenDef{.time = 500, .delay = 1, .alpha = 0.0});
@@ -118,7 +115,7 @@ struct Bullets final : KindState {
     }
 
     ImagePtr createBullet(double x) const {
-        auto bullet = addPlayerImage(level, "images/levels/bullet.png", 10, 57, x, kStartY);
+        auto bullet = addPlayerImage(stage, "images/levels/bullet.png", 10, 57, x, kStartY);
         bullet->rotation = 180;
         launch(bullet, BodyDef{.parts = {part(3, 0.5, 0.05)}, .isBullet = true}, 80, bullet->x,
                bullet->y + shownWidth(*bullet));
@@ -148,7 +145,7 @@ struct StickyBullets final : KindState {
             bullets.clear();
             createWave();
         });
-        level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& event) {
+        stage.hooks.handleTargetCollision = [this](Stage& l, const CollisionEvent& event) {
             soundTargetHit(l, event);
             if (!holds(bullets, event.other)) return false;
             const auto& bit = *event.other;
@@ -159,7 +156,7 @@ struct StickyBullets final : KindState {
                 bodyOf(bit).applyForce(0, 20, bit.x, bit.y + shownWidth(bit));
             return false;
         };
-        level.handleBarrierCollision = [this](GameLevel&, const CollisionEvent& event) {
+        stage.hooks.handleBarrierCollision = [this](Stage&, const CollisionEvent& event) {
             // A sensor: it sinks through the floor as it fades.
             if (began(event) && holds(bullets, event.other)) fadeOut(runtime, event.other);
             return true;
@@ -171,7 +168,7 @@ struct StickyBullets final : KindState {
     }
 
     ImagePtr createBullet(double x) const {
-        auto bit = addPlayerImage(level, "images/levels/drillbit.png", 7, 57, x, kStartY);
+        auto bit = addPlayerImage(stage, "images/levels/drillbit.png", 7, 57, x, kStartY);
         launch(bit, BodyDef{.parts = {part(2, 0.1, 0.05)}, .isSensor = true}, 1, bit->x, bit->y + shownWidth(*bit));
         return bit;
     }
@@ -204,7 +201,7 @@ struct Sonar final : KindState {
             removeParts();
             createWave();
         });
-        level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& event) {
+        stage.hooks.handleTargetCollision = [this](Stage& l, const CollisionEvent& event) {
             soundTargetHit(l, event);
             SonarPart* sonarPart = find(event.other);
             if (began(event) && sonarPart != nullptr && !sonarPart->done) {
@@ -216,7 +213,7 @@ struct Sonar final : KindState {
             }
             return true;  // the echoes show the outline; no hint lines
         };
-        level.handleBarrierCollision = [this](GameLevel&, const CollisionEvent& event) {
+        stage.hooks.handleBarrierCollision = [this](Stage&, const CollisionEvent& event) {
             if (began(event) && find(event.other) != nullptr) fadeOut(runtime, event.other);
             return true;
         };
@@ -229,13 +226,13 @@ struct Sonar final : KindState {
     }
 
     void createWave() {
-        const int count = level.settings().RESOLUTION_WIDTH / kPartWidth;
+        const int count = stage.settings().RESOLUTION_WIDTH / kPartWidth;
         sonarParts.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) sonarParts.push_back({createSonarPart(i * kPartWidth), false});
     }
 
     ImagePtr createSonarPart(double x) const {
-        auto speck = addPlayerImage(level, "images/levels/sonar.png", kPartWidth, 5, x, kStartY);
+        auto speck = addPlayerImage(stage, "images/levels/sonar.png", kPartWidth, 5, x, kStartY);
         speck->rotation = 180;
         speck->blendMode = platform::display::BlendMode::Add;
         launch(speck, BodyDef{.parts = {part(3, 0.5, 0.05)}, .isSensor = true}, 2, speck->x,
@@ -259,18 +256,18 @@ struct Sonar final : KindState {
 // is let go when that contact ends. Only a falling light lands, and only a
 // landed one is let go, so a light rising off the floor it has just left, or a
 // repeated report, does not stop it again.
-enum class Stage { Falling, Landed, Released };
+enum class Descent { Falling, Landed, Released };
 
 struct Light {
     std::shared_ptr<platform::display::Circle> object;
     double hitY = 0;     // its y at its first strike; 0 while it has none
     bool moved = false;  // settled on the floor (DEPTH_BALLS_ROWS)
-    Stage stage = Stage::Falling;
+    Descent descent = Descent::Falling;
 };
 
 // A white circle of radius 20 shown at half scale, 20 across.
-std::shared_ptr<platform::display::Circle> newLight(GameLevel& level, double x) {
-    auto light = level.runtime().display().newCircle(x, kStartY, 20, level.playerGroup.get());
+std::shared_ptr<platform::display::Circle> newLight(Stage& stage, double x) {
+    auto light = stage.runtime().display().newCircle(x, kStartY, 20, stage.playerGroup().get());
     light->setFillColor(255, 255, 255);
     light->xScale = 0.5;
     light->yScale = 0.5;
@@ -310,7 +307,7 @@ struct DepthBalls final : KindState {
             firstY = 0;
             createWave();
         });
-        level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& event) {
+        stage.hooks.handleTargetCollision = [this](Stage& l, const CollisionEvent& event) {
             soundTargetHit(l, event);
             Light* light = findLight(lights, event.other);
             if (began(event) && light != nullptr) {
@@ -319,17 +316,17 @@ struct DepthBalls final : KindState {
             }
             return false;
         };
-        level.handleBarrierCollision = [this](GameLevel&, const CollisionEvent& event) {
+        stage.hooks.handleBarrierCollision = [this](Stage&, const CollisionEvent& event) {
             Light* light = findLight(lights, event.other);
             if (light == nullptr) return true;
             auto body = bodyOf(*light->object);
-            if (began(event) && light->stage == Stage::Falling) {
-                light->stage = Stage::Landed;
+            if (began(event) && light->descent == Descent::Falling) {
+                light->descent = Descent::Landed;
                 body.setType(BodyType::Static);
-            } else if (!began(event) && light->stage == Stage::Landed) {
+            } else if (!began(event) && light->descent == Descent::Landed) {
                 // The static light has left the static floor's contact: shade it
                 // and let it rise slowly back up through the object.
-                light->stage = Stage::Released;
+                light->descent = Descent::Released;
                 shade(*light, firstY);
                 body.setType(BodyType::Dynamic);
                 body.applyForce(0, -40, light->object->x, light->object->y);
@@ -343,7 +340,7 @@ struct DepthBalls final : KindState {
     }
 
     std::shared_ptr<platform::display::Circle> createLight(double x) const {
-        auto light = newLight(level, x);
+        auto light = newLight(stage, x);
         FixtureDef ball = part(3, 0.5, 0.05);
         ball.radius = 10;
         launch(light, BodyDef{.parts = {ball}, .isSensor = true}, 150, light->x, light->y);
@@ -377,12 +374,12 @@ struct DepthBallsRows final : KindState {
     double barrierLocation = 0;
 
     void build() {
-        barrierLocation = level.barrier ? level.barrier->y : 0;
+        barrierLocation = stage.barrier() ? stage.barrier()->y : 0;
         firstY = 0;
         started = false;
         rowLines.clear();
         runtime.physics().setGravity(0, 0);
-        level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& event) {
+        stage.hooks.handleTargetCollision = [this](Stage& l, const CollisionEvent& event) {
             soundTargetHit(l, event);
             Light* light = find(event.other);
             if (began(event) && light != nullptr) {
@@ -394,17 +391,17 @@ struct DepthBallsRows final : KindState {
             }
             return false;
         };
-        level.handleBarrierCollision = [this](GameLevel&, const CollisionEvent& event) {
+        stage.hooks.handleBarrierCollision = [this](Stage&, const CollisionEvent& event) {
             Light* light = find(event.other);
             if (light == nullptr) return true;
             auto body = bodyOf(*light->object);
-            if (began(event) && light->stage == Stage::Falling) {
+            if (began(event) && light->descent == Descent::Falling) {
                 // A solid marker from now on.
-                light->stage = Stage::Landed;
+                light->descent = Descent::Landed;
                 body.setType(BodyType::Static);
                 body.setSensor(false);
-            } else if (!began(event) && light->stage == Stage::Landed) {
-                light->stage = Stage::Released;
+            } else if (!began(event) && light->descent == Descent::Landed) {
+                light->descent = Descent::Released;
                 shade(*light, firstY);
                 settle(light->object);
                 if (!started) {
@@ -431,15 +428,15 @@ struct DepthBallsRows final : KindState {
             10,
             [this, weak = std::weak_ptr<DisplayObject>(object)] {
                 Light* light = find(weak.lock());
-                if (light == nullptr || light->moved || !level.barrier) return;
-                light->object->y = level.barrier->y - shownHeight(*light->object) / 2;
+                if (light == nullptr || light->moved || !stage.barrier()) return;
+                light->object->y = stage.barrier()->y - shownHeight(*light->object) / 2;
                 light->moved = true;
             },
             1));
     }
 
     void moveFloor(double y) const {
-        if (level.barrier) level.barrier->y = y;
+        if (stage.barrier()) stage.barrier()->y = y;
     }
 
     // A row that struck raises the floor for the next; one that missed clears
@@ -448,8 +445,8 @@ struct DepthBallsRows final : KindState {
         if (firstY == 0) {
             removeRows();
             moveFloor(kFloorStart);
-        } else if (level.barrier) {
-            moveFloor(level.barrier->y - kRowStep);
+        } else if (stage.barrier()) {
+            moveFloor(stage.barrier()->y - kRowStep);
         }
         firstY = 0;
         started = false;
@@ -459,9 +456,9 @@ struct DepthBallsRows final : KindState {
     }
 
     std::shared_ptr<platform::display::Circle> createLight(double x) const {
-        auto light = newLight(level, x);
+        auto light = newLight(stage, x);
         // A box over the light as shown, 20 across.
-        FixtureDef box = part(level.settings().material("player"));
+        FixtureDef box = part(stage.settings().material("player"));
         box.shape = {-10, -10, 10, -10, 10, 10, -10, 10};
         launch(light, BodyDef{.parts = {box}, .isSensor = true}, 50, light->x, light->y);
         return light;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/utils.h"
-#include "game/game_level.h"
+#include "zindles/stage.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sprites/sprites.h"
 #include "shapes/shape_catalogue.h"
@@ -19,8 +19,6 @@ namespace nz::zindles::falling {
 
 namespace {
 
-using game::CollisionEvent;
-using game::GameLevel;
 using platform::display::Image;
 using platform::physics::BodyDef;
 using platform::physics::FixtureDef;
@@ -37,21 +35,21 @@ template <class State>
 ZindleKind kindOf(std::string hitSound) {
     return withState<State>(
         {.targetHitSound = std::move(hitSound)},
-        [](GameLevel& level) { level.handleTargetCollision = GameLevel::defaultHook; },
-        [](GameLevel& level, State& own) { own.teardown(level); });
+        [](Stage& stage) { stage.hooks.handleTargetCollision = StageHooks::defaultHook; },
+        [](Stage& stage, State& own) { own.teardown(stage); });
 }
 
-struct KindState : LevelState {
-    using LevelState::LevelState;
+struct KindState : StageState {
+    using StageState::StageState;
 
-    foundation::Random& random() { return level.utils().random(); }
+    foundation::Random& random() { return stage.utils().random(); }
     // A random drop: x from 1 to 320, y from -1 to -n, both whole.
     void dropAt(Image& image, int n = 100) {
         image.x = random().integer(1, static_cast<int>(kContentWidth));
         image.y = -random().integer(1, n);
     }
     ImagePtr ownSizeImage(std::string_view path) {
-        return runtime.display().newImage(path, level.playerGroup.get());
+        return runtime.display().newImage(path, stage.playerGroup().get());
     }
 };
 
@@ -72,7 +70,7 @@ FixtureDef polygon(double density, double friction, double bounce, std::vector<d
 // A kind that drops a wave at once and replaces it every `period` ms: the old
 // wave fades out while it goes on falling, the new one starts above the screen.
 struct WaveKind : KindState {
-    WaveKind(GameLevel& l, double gy, double periodMs) : KindState(l), gravityY(gy), period(periodMs) {}
+    WaveKind(Stage& l, double gy, double periodMs) : KindState(l), gravityY(gy), period(periodMs) {}
     ~WaveKind() override { ballTimer.cancel(); }
 
     double gravityY;
@@ -95,10 +93,10 @@ struct WaveKind : KindState {
                 buildWave();
             },
             0);
-        level.handleTargetCollision = soundTargetHit;
+        stage.hooks.handleTargetCollision = soundTargetHit;
     }
 
-    void teardown(GameLevel&) {
+    void teardown(Stage&) {
         ballTimer.cancel();
         for (const auto& body : wave()) removeObject(body);
         forget();
@@ -107,7 +105,7 @@ struct WaveKind : KindState {
 
 // [SECTION] the plain kinds
 struct BigBalls final : WaveKind {
-    explicit BigBalls(GameLevel& l) : WaveKind(l, 1, 6000) {}
+    explicit BigBalls(Stage& l) : WaveKind(l, 1, 6000) {}
     std::vector<ImagePtr> balls;
 
     void buildWave() override {
@@ -125,7 +123,7 @@ struct BigBalls final : WaveKind {
 };
 
 struct SmallBalls final : WaveKind {
-    explicit SmallBalls(GameLevel& l) : WaveKind(l, 2, 6000) {}
+    explicit SmallBalls(Stage& l) : WaveKind(l, 2, 6000) {}
     std::vector<ImagePtr> balls;
 
     static constexpr std::array<const char*, 8> kColours = {"black", "blue",   "green", "orange",
@@ -134,7 +132,7 @@ struct SmallBalls final : WaveKind {
     void buildWave() override {
         for (std::size_t i = 1; i <= 16; ++i) {
             const std::string path = std::string("images/levels/ball_") + kColours[i % 8] + ".png";
-            auto ball = runtime.display().newImage(path, 18, 18, level.playerGroup.get());
+            auto ball = runtime.display().newImage(path, 18, 18, stage.playerGroup().get());
             dropAt(*ball);
             runtime.physics().addBody(ball, BodyDef{.parts = {circle(0.8, 0.2, 0.5, 7.5)},
                                                     .isBullet = true,
@@ -151,10 +149,10 @@ struct SmallBalls final : WaveKind {
 // Without the duck's body file the picture's box stands in (the catalogue has
 // said why on the console).
 ImagePtr dropDuckShaped(KindState& kind, std::string_view path, double w, double h) {
-    auto image = kind.runtime.display().newImage(path, w, h, kind.level.playerGroup.get());
+    auto image = kind.runtime.display().newImage(path, w, h, kind.stage.playerGroup().get());
     kind.dropAt(*image);
     BodyDef def{.isBullet = true, .linearDamping = 0.3, .angularDamping = 0.8};
-    auto body = kind.level.context().shapes.physicsData(shapes::ShapeCatalogue::moduleName("duck"), 1);
+    auto body = kind.stage.shapes().physicsData(shapes::ShapeCatalogue::moduleName("duck"), 1);
     if (const auto* parts = body ? body->get("duck") : nullptr) {
         for (const auto& p : *parts) {
             FixtureDef fixture = polygon(p.density, p.friction, p.bounce, p.shape);
@@ -168,7 +166,7 @@ ImagePtr dropDuckShaped(KindState& kind, std::string_view path, double w, double
 }
 
 struct Ducks final : WaveKind {
-    explicit Ducks(GameLevel& l) : WaveKind(l, 2, 4000) {}
+    explicit Ducks(Stage& l) : WaveKind(l, 2, 4000) {}
     std::vector<ImagePtr> balls;
 
     void buildWave() override {
@@ -179,7 +177,7 @@ struct Ducks final : WaveKind {
 };
 
 struct Burgers final : WaveKind {
-    explicit Burgers(GameLevel& l) : WaveKind(l, 2, 6000) {}
+    explicit Burgers(Stage& l) : WaveKind(l, 2, 6000) {}
     std::vector<ImagePtr> burgers;
 
     void buildWave() override {
@@ -190,7 +188,7 @@ struct Burgers final : WaveKind {
 };
 
 struct Objects final : WaveKind {
-    explicit Objects(GameLevel& l) : WaveKind(l, 1, 6000) {}
+    explicit Objects(Stage& l) : WaveKind(l, 1, 6000) {}
     ImagePtr triangle, triangle2, pentagon, pentagon2, crate, crateB, crateC, soccerball, superball, superball2,
         superball3;
 
@@ -312,13 +310,13 @@ struct Bombs final : KindState {
                 buildWave();
             },
             0);
-        level.handleGameLoop = [this](GameLevel&, const platform::time::FrameEvent&) {
+        stage.hooks.handleGameLoop = [this](Stage&, const platform::time::FrameEvent&) {
             kit().update();
             for (auto& bomb : bombs) bomb.emitter.setPosition(bomb.image->x, bomb.image->y - 15);
             return true;
         };
-        level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& event) {
-            if (event.phase == game::CollisionPhase::Began) strike(l, event);
+        stage.hooks.handleTargetCollision = [this](Stage& l, const CollisionEvent& event) {
+            if (event.phase == CollisionPhase::Began) strike(l, event);
             return false;
         };
     }
@@ -328,7 +326,7 @@ struct Bombs final : KindState {
         for (int i = 1; i <= 3; ++i) {
             Bomb bomb;
             bomb.index = i;
-            bomb.image = runtime.display().newImage("images/levels/bomb.png", 25, 33, level.playerGroup.get());
+            bomb.image = runtime.display().newImage("images/levels/bomb.png", 25, 33, stage.playerGroup().get());
             dropAt(*bomb.image);
             physics.addBody(bomb.image, BodyDef{.parts = {circle(0.8, 0.2, 0.5, 13)},
                                                 .linearDamping = 0.3,
@@ -337,12 +335,12 @@ struct Bombs final : KindState {
             bomb.emitter = kit().newEmitter("emitter" + std::to_string(i),
                                             {.x = 160, .y = 0, .heading = 180, .showMarker = false, .loop = true});
             bomb.emitter.attach("ElectricSparks", 40, 1500, 0);
-            if (auto sparks = bomb.emitter.display()) level.playerGroup->insert(sparks);
+            if (auto sparks = bomb.emitter.display()) stage.playerGroup()->insert(sparks);
             bomb.emitter.setPosition(bomb.image->x, bomb.image->y - 15);
             bomb.emitter.start();
 
             bomb.explosion = platform::sprites::newSprite(runtime.display(), runtime.time(), explosionSpriteSet,
-                                                          level.playerGroup.get());
+                                                          stage.playerGroup().get());
             bomb.explosion->x = 0;
             bomb.explosion->y = -100;
             bomb.explosion->prepare("explosion");
@@ -374,7 +372,7 @@ struct Bombs final : KindState {
         bombs.clear();
     }
 
-    void strike(GameLevel& l, const CollisionEvent& event) {
+    void strike(Stage& l, const CollisionEvent& event) {
         // Bombs of replaced waves are no longer tracked: a late strike of one
         // changes nothing, least of all the current bomb of the same index.
         auto it = std::find_if(bombs.begin(), bombs.end(), [&](const Bomb& b) { return b.image == event.other; });
@@ -412,8 +410,8 @@ struct Bombs final : KindState {
         hideTimers.clear();
     }
 
-    void teardown(GameLevel& l) {
-        l.handleGameLoop = GameLevel::defaultGameLoop;
+    void teardown(Stage& l) {
+        l.hooks.handleGameLoop = StageHooks::defaultGameLoop;
         cancelTimers();
         for (auto& bomb : bombs) {
             removeObject(bomb.image);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/settings.h"
-#include "game/game_level.h"
+#include "zindles/stage.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/patterns.h"
 
@@ -16,8 +16,6 @@ namespace nz::zindles::jointed {
 
 namespace {
 
-using game::CollisionEvent;
-using game::GameLevel;
 using platform::display::DisplayObject;
 using platform::display::Image;
 using platform::display::ReferencePoint;
@@ -37,8 +35,8 @@ template <class State>
 ZindleKind kindOf(std::string hitSound, bool once = false) {
     return withState<State>(
         {.targetHitSound = std::move(hitSound), .targetHitSoundOnce = once},
-        [](GameLevel& level) { level.handleTargetCollision = GameLevel::defaultHook; },
-        [](GameLevel&, State& own) { own.teardown(); });
+        [](Stage& stage) { stage.hooks.handleTargetCollision = StageHooks::defaultHook; },
+        [](Stage&, State& own) { own.teardown(); });
 }
 
 // A drag handler's hold on the touch focus: taken on "began", given back on
@@ -70,7 +68,7 @@ private:
 bool endsTouch(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled; }
 bool onScreen(double x) { return x > 0 && x < kContentWidth; }
 
-using KindState = LevelState;
+using KindState = StageState;
 
 // [SECTION] PISTON
 struct Piston final : KindState {
@@ -84,15 +82,15 @@ struct Piston final : KindState {
 
     void build() {
         auto& physics = runtime.physics();
-        const auto& player = level.settings().material("player");
+        const auto& player = stage.settings().material("player");
 
-        pillar = addPlayerImage(level, "images/levels/pillar.png", 20, 225, 0, 0);
+        pillar = addPlayerImage(stage, "images/levels/pillar.png", 20, 225, 0, 0);
         pillar->setReferencePoint(ReferencePoint::BottomCenter);
         pillar->x = 160;
         pillar->y = 220;
         physics.addBody(pillar, BodyDef{.parts = {part(player)}, .isBullet = true});
 
-        support = addPlayerImage(level, "images/ui/levelbtn.png", 20, 50, 0, 0);
+        support = addPlayerImage(stage, "images/ui/levelbtn.png", 20, 50, 0, 0);
         support->setReferencePoint(ReferencePoint::TopCenter);
         support->x = pillar->x;
         support->y = pillar->y - pillar->height() - 100;
@@ -101,7 +99,7 @@ struct Piston final : KindState {
         piston = physics.newPistonJoint(*support, *pillar, {support->x, support->y + support->height()}, {0, 50});
 
         pillar->setTouchListener([this](const TouchEvent& event) { return onPillarTouch(event); });
-        level.handleTargetCollision = soundTargetHit;
+        stage.hooks.handleTargetCollision = soundTargetHit;
     }
 
     bool onPillarTouch(const TouchEvent& event) {
@@ -117,7 +115,7 @@ struct Piston final : KindState {
         if (onScreen(event.x)) {
             support->x = event.x;
             pillar->x = event.x;
-            pillar->y = std::min(event.y + diffy, floorTop(level));
+            pillar->y = std::min(event.y + diffy, floorTop(stage));
         }
         return true;
     }
@@ -125,7 +123,7 @@ struct Piston final : KindState {
     // The drag's pause ends; a pause of the level's own (its pause menu, its
     // end) is the level's to lift.
     void resumeWorld() {
-        if (level.gameIsActive) runtime.physics().resume();
+        if (stage.gameIsActive()) runtime.physics().resume();
     }
 
     void teardown() {
@@ -153,7 +151,7 @@ struct Chains final : KindState {
         auto& physics = runtime.physics();
         physics.setGravity(0, 7);
 
-        beam = addPlayerImage(level, "images/levels/beam_long.png", 200, 25, 0, 0);
+        beam = addPlayerImage(stage, "images/levels/beam_long.png", 200, 25, 0, 0);
         beam->setReferencePoint(ReferencePoint::TopCenter);
         beam->x = 160;
         beam->y = 100;
@@ -165,7 +163,7 @@ struct Chains final : KindState {
             const double x = -31 + 128 * i;
             std::shared_ptr<DisplayObject> above = beam;
             for (int j = 1; j <= 14; ++j) {
-                auto link = addPlayerImage(level, "images/levels/link.png", 10, 22, x, top + 17 * j);
+                auto link = addPlayerImage(stage, "images/levels/link.png", 10, 22, x, top + 17 * j);
                 physics.addBody(link, BodyDef{.parts = {part(2, 0, 0)}});
                 joints.push_back(physics.newPivotJoint(*above, *link, {x, 114.0 + 17 * j}));
                 links.push_back(link);
@@ -174,7 +172,7 @@ struct Chains final : KindState {
         }
 
         beam->setTouchListener([this](const TouchEvent& event) { return onBeamTouch(event); });
-        level.handleTargetCollision = soundTargetHit;
+        stage.hooks.handleTargetCollision = soundTargetHit;
     }
 
     bool onBeamTouch(const TouchEvent& event) {
@@ -214,7 +212,7 @@ struct Rope final : KindState {
             6000,
             [this](const platform::time::TimerEvent&) {
                 // The new rope's first strike sounds again.
-                if (level.handleBarrierCollisionSound) level.handleBarrierCollisionSound(level, CollisionEvent{});
+                if (stage.hooks.handleBarrierCollisionSound) stage.hooks.handleBarrierCollisionSound(stage, CollisionEvent{});
                 for (auto it = board.rbegin(); it != board.rend(); ++it) {
                     (*it)->alpha = 0;
                     removeObject(*it);
@@ -222,14 +220,14 @@ struct Rope final : KindState {
                 board.clear();
                 createRope();
             },
-            0, level.playerGroup);  // a level gone without its teardown takes the wave with it
-        level.handleTargetCollision = soundTargetHit;
+            0, stage.playerGroup());  // a level gone without its teardown takes the wave with it
+        stage.hooks.handleTargetCollision = soundTargetHit;
     }
 
     void createRope() {
         auto& physics = runtime.physics();
         for (int k = 1; k <= 30; ++k) {
-            auto segment = addPlayerImage(level, "images/levels/rope.png", 13, 18, 10.0 * k + 5, -15);
+            auto segment = addPlayerImage(stage, "images/levels/rope.png", 13, 18, 10.0 * k + 5, -15);
             physics.addBody(segment, BodyDef{.parts = {part(15, 0.5, 0.2)}});
             if (k >= 2) {
                 Joint joint = physics.newPivotJoint(*board.back(), *segment, {10.0 * k + 10, -10});
@@ -270,10 +268,10 @@ struct BrokenChain final : KindState {
                 board.clear();
                 createChain();
             },
-            0, level.playerGroup);
-        level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& event) {
+            0, stage.playerGroup());
+        stage.hooks.handleTargetCollision = [this](Stage& l, const CollisionEvent& event) {
             soundTargetHit(l, event);
-            if (event.phase == game::CollisionPhase::Began && !broken && isLink(event.other)) {
+            if (event.phase == CollisionPhase::Began && !broken && isLink(event.other)) {
                 removeObject(event.other);
                 broken = true;
             }
@@ -294,7 +292,7 @@ struct BrokenChain final : KindState {
         });
         auto& physics = runtime.physics();
         for (int k = 1; k <= 18; ++k) {
-            auto link = addPlayerImage(level, "images/levels/link2.png", 22, 10, 17.0 * k, -10);
+            auto link = addPlayerImage(stage, "images/levels/link2.png", 22, 10, 17.0 * k, -10);
             isBody.push_back(link);
             physics.addBody(link, BodyDef{.parts = {part(2, 0, 0)}});
             if (k >= 2) physics.newPivotJoint(*board.back(), *link, {17.0 * k - 6, -10});

@@ -13,9 +13,6 @@ namespace nz::zindles::particle_balls {
 
 namespace {
 
-using game::CollisionEvent;
-using game::CollisionPhase;
-using game::GameLevel;
 using platform::particles::BodyMaterial;
 using platform::particles::EmissionShape;
 using platform::particles::Emitter;
@@ -120,9 +117,9 @@ struct SweepingBalls final : StreamState {
         kit.newType(kBlue, smallBlue());
         kit.newType(kRed, smallRed());
         stream = startStream(kit, kStream, {.x = kMiddle, .y = kTop, .heading = 90}, {{kBlue, 3}, {kRed, 4}},
-                             level.playerGroup.get());
+                             stage.playerGroup().get());
         lastColourChange = runtime.time().now();
-        level.handleGameLoop = [this](GameLevel&, const FrameEvent&) {
+        stage.hooks.handleGameLoop = [this](Stage&, const FrameEvent&) {
             if (!stream) return true;
             kit.update();
             const double now = runtime.time().now();
@@ -134,12 +131,12 @@ struct SweepingBalls final : StreamState {
             }
             return true;
         };
-        level.handleTargetCollision = soundTargetHit;
+        stage.hooks.handleTargetCollision = soundTargetHit;
     }
 
     // Only balls emitted from now on take the new picture.
     void recolour(const char* type) {
-        const char* colour = kColours.at(static_cast<std::size_t>(level.utils().random().integer(0, 7)));
+        const char* colour = kColours.at(static_cast<std::size_t>(stage.utils().random().integer(0, 7)));
         kit.changeType(type, [colour](ParticleTypeDef& def) {
             def.image = std::string("images/levels/ball_") + colour + ".png";
         });
@@ -161,9 +158,9 @@ struct MagneticBalls final : StreamState {
         kit.newType(kBlue, magneticBlue());
         kit.newType(kRed, magneticRed());
         stream = startStream(kit, kStream, {.x = kMiddle, .y = 50, .heading = 135}, {{kBlue, 0.1}, {kRed, 0.5}},
-                             level.playerGroup.get());
-        if (stream && level.target) {
-            const auto& target = *level.target;
+                             stage.playerGroup().get());
+        if (stream && stage.target()) {
+            const auto& target = *stage.target();
             platform::display::Point at{target.x, target.y};
             if (const auto* parent = target.parent()) at = parent->localToContent(at);
             const auto box = target.contentBounds();
@@ -173,13 +170,13 @@ struct MagneticBalls final : StreamState {
                                                     .radius = box.height() + 16,
                                                     .showMarker = false});
         }
-        level.handleGameLoop = [this](GameLevel&, const FrameEvent&) {
+        stage.hooks.handleGameLoop = [this](Stage&, const FrameEvent&) {
             if (!stream) return true;
             kit.update();
             stream.setHeading(sweepHeading(runtime.time().now()));
             return true;
         };
-        level.handleTargetCollision = soundTargetHit;
+        stage.hooks.handleTargetCollision = soundTargetHit;
     }
 
     void teardown() {
@@ -204,13 +201,13 @@ struct Shots final : StreamState {
         runtime.physics().setGravity(0, 0);
         kit.newType(kShots, shot());
         stream = startStream(kit, kStream, {.x = kMiddle, .y = kTop, .heading = 90}, {{kShots, 5}},
-                             level.playerGroup.get());
-        level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& event) {
+                             stage.playerGroup().get());
+        stage.hooks.handleTargetCollision = [this](Stage& l, const CollisionEvent& event) {
             soundTargetHit(l, event);
             if (event.phase == CollisionPhase::Began && event.other) kit.setKillTime(*event.other, runtime.time().now());
             return false;
         };
-        level.handleGameLoop = [this](GameLevel&, const FrameEvent&) {
+        stage.hooks.handleGameLoop = [this](Stage&, const FrameEvent&) {
             if (!stream) return true;
             kit.update();
             stream.setHeading(sweepHeading(runtime.time().now()));
@@ -232,9 +229,9 @@ struct Colliders final : StreamState {
         runtime.physics().setGravity(0, 0);
         kit.newType(kShots, collider());
         stream = startStream(kit, kStream, {.x = kMiddle, .y = kTop, .heading = 90}, {{kShots, 15}},
-                             level.playerGroup.get());
-        stream.follow(level.target);
-        level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& event) {
+                             stage.playerGroup().get());
+        stream.follow(stage.target());
+        stage.hooks.handleTargetCollision = [this](Stage& l, const CollisionEvent& event) {
             soundTargetHit(l, event);
             if (event.phase == CollisionPhase::Began && event.other && !event.other->isRemoved()) {
                 std::weak_ptr<platform::display::DisplayObject> particle = event.other;
@@ -249,8 +246,8 @@ struct Colliders final : StreamState {
             }
             return false;
         };
-        level.handleBarrierCollision = [](GameLevel&, const CollisionEvent&) { return true; };
-        level.handleGameLoop = [this](GameLevel&, const FrameEvent&) {
+        stage.hooks.handleBarrierCollision = [](Stage&, const CollisionEvent&) { return true; };
+        stage.hooks.handleGameLoop = [this](Stage&, const FrameEvent&) {
             if (stream) kit.update();
             return true;
         };

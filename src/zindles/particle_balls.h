@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "game/game_level.h"
+#include "zindles/stage.h"
 #include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/patterns.h"
@@ -23,10 +23,10 @@ ZindleKind particleShots();
 ZindleKind particleColliders();
 ZindleKind opticalIllusionParticleSmallBalls();
 
-// What the state of every particle kind shares: the level it plays in, the
+// What the state of every particle kind shares: the stage it plays on, the
 // kit and the kind's main stream.
-struct StreamState : LevelState {
-    explicit StreamState(game::GameLevel& l) : LevelState(l), kit(l.runtime().particles()) {}
+struct StreamState : StageState {
+    explicit StreamState(Stage& l) : StageState(l), kit(l.runtime().particles()) {}
     platform::particles::Particles& kit;
     platform::particles::Emitter stream;
 };
@@ -38,12 +38,12 @@ template <class State>
 ZindleKind streamKind(std::string hitSound, std::string backgroundSound = {}) {
     return withState<State>(
         {.backgroundSound = std::move(backgroundSound), .targetHitSound = std::move(hitSound)},
-        [](game::GameLevel& level) {
-            level.handleTargetCollision = game::GameLevel::defaultHook;
-            level.handleGameLoop = game::GameLevel::defaultGameLoop;
-            if constexpr (State::kEmptiesBarrierHook) level.handleBarrierCollision = game::GameLevel::defaultHook;
+        [](Stage& stage) {
+            stage.hooks.handleTargetCollision = StageHooks::defaultHook;
+            stage.hooks.handleGameLoop = StageHooks::defaultGameLoop;
+            if constexpr (State::kEmptiesBarrierHook) stage.hooks.handleBarrierCollision = StageHooks::defaultHook;
         },
-        [](game::GameLevel&, State& own) { own.teardown(); });
+        [](Stage&, State& own) { own.teardown(); });
 }
 
 // The heading, in degrees clockwise from up, of a sweeping stream at the

@@ -2,17 +2,17 @@
 #include "zindles/patterns.h"
 
 #include "foundation/settings.h"
-#include "game/game_level.h"
+#include "zindles/stage.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/zindle_registry.h"
 
 namespace nz::zindles {
 
-LevelState::LevelState(game::GameLevel& l) : level(l), runtime(l.runtime()) {}
+StageState::StageState(Stage& l) : stage(l), runtime(l.runtime()) {}
 
-std::shared_ptr<platform::display::Image> addPlayerImage(game::GameLevel& level, std::string_view path, double w,
+std::shared_ptr<platform::display::Image> addPlayerImage(Stage& stage, std::string_view path, double w,
                                                          double h, double x, double y) {
-    auto image = level.runtime().display().newImage(path, w, h, level.playerGroup.get());
+    auto image = stage.runtime().display().newImage(path, w, h, stage.playerGroup().get());
     image->x = x;
     image->y = y;
     return image;
@@ -35,14 +35,14 @@ void fadeOut(platform::Runtime& runtime, const std::shared_ptr<platform::display
                                                        .onComplete = [weak] { removeObject(weak.lock()); }});
 }
 
-bool soundTargetHit(game::GameLevel& level, const platform::physics::CollisionEvent& event) {
-    if (level.handleTargetCollisionSound) level.handleTargetCollisionSound(level, event);
+bool soundTargetHit(Stage& stage, const platform::physics::CollisionEvent& event) {
+    if (stage.hooks.handleTargetCollisionSound) stage.hooks.handleTargetCollisionSound(stage, event);
     return false;
 }
 
-double floorTop(const game::GameLevel& level) {
-    if (!level.barrier) return platform::display::Display::kContentHeight;
-    return level.barrier->y - level.barrier->height() * level.barrier->yScale / 2;
+double floorTop(const Stage& stage) {
+    if (!stage.barrier()) return platform::display::Display::kContentHeight;
+    return stage.barrier()->y - stage.barrier()->height() * stage.barrier()->yScale / 2;
 }
 
 }  // namespace nz::zindles

@@ -17,16 +17,15 @@ class Image;
 namespace nz::foundation {
 struct Material;
 }
-namespace nz::game {
-class GameLevel;
-}
 
 namespace nz::zindles {
 
-// What every kind's state holds: the level it plays in.
-struct LevelState : ZindleState {
-    explicit LevelState(game::GameLevel& l);
-    game::GameLevel& level;
+class Stage;
+
+// What every kind's state holds: the stage it plays on.
+struct StageState : ZindleState {
+    explicit StageState(Stage& l);
+    Stage& stage;
     platform::Runtime& runtime;
 };
 
@@ -34,22 +33,22 @@ struct LevelState : ZindleState {
 // and a teardown that runs `emptyHooks` on the level and then, while the state
 // lives, `release` with the state.
 template <class State>
-ZindleKind withState(ZindleKind kind, void (*emptyHooks)(game::GameLevel&),
-                     void (*release)(game::GameLevel&, State&)) {
-    kind.createZindleScene = [](game::GameLevel& level) -> std::unique_ptr<ZindleState> {
-        auto state = std::make_unique<State>(level);
+ZindleKind withState(ZindleKind kind, void (*emptyHooks)(Stage&),
+                     void (*release)(Stage&, State&)) {
+    kind.createZindleScene = [](Stage& stage) -> std::unique_ptr<ZindleState> {
+        auto state = std::make_unique<State>(stage);
         state->build();
         return state;
     };
-    kind.removeZindleScene = [emptyHooks, release](game::GameLevel& level, ZindleState* state) {
-        emptyHooks(level);
-        if (auto* own = dynamic_cast<State*>(state)) release(level, *own);
+    kind.removeZindleScene = [emptyHooks, release](Stage& stage, ZindleState* state) {
+        emptyHooks(stage);
+        if (auto* own = dynamic_cast<State*>(state)) release(stage, *own);
     };
     return kind;
 }
 
 // An image shown at w x h points, centred at (x, y), on top of `playerGroup`.
-std::shared_ptr<platform::display::Image> addPlayerImage(game::GameLevel& level, std::string_view path, double w,
+std::shared_ptr<platform::display::Image> addPlayerImage(Stage& stage, std::string_view path, double w,
                                                          double h, double x, double y);
 
 // One body part of density, friction and bounce.
@@ -62,9 +61,9 @@ void fadeOut(platform::Runtime& runtime, const std::shared_ptr<platform::display
              double ms = 500);
 
 // Passes a strike on to the level's sound hook; counts as no answer (false).
-bool soundTargetHit(game::GameLevel& level, const platform::physics::CollisionEvent& event);
+bool soundTargetHit(Stage& stage, const platform::physics::CollisionEvent& event);
 
 // The top edge of the level's floor (y 480 for the usual floor).
-double floorTop(const game::GameLevel& level);
+double floorTop(const Stage& stage);
 
 }  // namespace nz::zindles

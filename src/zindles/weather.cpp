@@ -16,9 +16,6 @@ namespace nz::zindles::weather {
 
 namespace {
 
-using game::CollisionEvent;
-using game::CollisionPhase;
-using game::GameLevel;
 using particle_balls::startStream;
 using particle_balls::StreamState;
 using platform::particles::BodyMaterial;
@@ -174,7 +171,7 @@ ParticleTypeDef tail(const char* colour) {
 // The hooks shared by the kinds: the kit's update every frame, and a strike
 // that sounds and, for RAIN and FAIRY_DUST, kills the particle.
 void updateEveryFrame(StreamState& state) {
-    state.level.handleGameLoop = [&kit = state.kit](GameLevel&, const FrameEvent&) {
+    state.stage.hooks.handleGameLoop = [&kit = state.kit](Stage&, const FrameEvent&) {
         kit.update();
         return true;
     };
@@ -192,7 +189,7 @@ bool killOnBegan(Particles& kit, const CollisionEvent& event) {
 struct Splashing : StreamState {
     static constexpr bool kEmptiesBarrierHook = true;
 
-    Splashing(GameLevel& l, const char* type, int splats) : StreamState(l), streamType(type), numSplatEmitters(splats) {}
+    Splashing(Stage& l, const char* type, int splats) : StreamState(l), streamType(type), numSplatEmitters(splats) {}
 
     const char* streamType;  // the type whose deaths splash
     int numSplatEmitters;
@@ -200,19 +197,19 @@ struct Splashing : StreamState {
 
     void build(double y, double rate, ParticleTypeDef streamDef, ParticleTypeDef splatDef) {
         runtime.physics().setGravity(0, 3);
-        if (const auto& floor = level.barrier) splashLine = floor->y - floor->contentBounds().height() - 10;
+        if (const auto& floor = stage.barrier()) splashLine = floor->y - floor->contentBounds().height() - 10;
         kit.newType(streamType, std::move(streamDef));
         kit.newType("Splat", std::move(splatDef));
         for (int i = 1; i <= numSplatEmitters; ++i) createSplatEmitter(kit, i);
         stream = startStream(kit, "R1", {.x = kWidth / 2, .y = y, .heading = 180}, {{streamType, rate}},
-                             level.playerGroup.get());
+                             stage.playerGroup().get());
         stream.setDeathListener([this](const Death& death) { particleDestroyListener(death); });
         updateEveryFrame(*this);
-        level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& event) {
+        stage.hooks.handleTargetCollision = [this](Stage& l, const CollisionEvent& event) {
             soundTargetHit(l, event);
             return killOnBegan(kit, event);
         };
-        level.handleBarrierCollision = [this](GameLevel&, const CollisionEvent& event) {
+        stage.hooks.handleBarrierCollision = [this](Stage&, const CollisionEvent& event) {
             return killOnBegan(kit, event);
         };
     }
@@ -241,12 +238,12 @@ struct Splashing : StreamState {
 };
 
 struct Rain final : Splashing {
-    explicit Rain(GameLevel& l) : Splashing(l, "Rain", 3) {}
+    explicit Rain(Stage& l) : Splashing(l, "Rain", 3) {}
     void build() { Splashing::build(10, 50, rainDrop(), splat(0.2, 0.15, false)); }
 };
 
 struct FairyDust final : Splashing {
-    explicit FairyDust(GameLevel& l) : Splashing(l, "FairyDust", 5) {}
+    explicit FairyDust(Stage& l) : Splashing(l, "FairyDust", 5) {}
     void build() { Splashing::build(0, 15, fairyDust(), splat(0.1, 0.1, true)); }
 };
 
@@ -259,13 +256,13 @@ struct Bubbles final : StreamState {
     void build() {
         runtime.physics().setGravity(0, -9.8);
         // Left there until the next pick puts it back; the hints drawn here stay true.
-        if (level.target) level.target->y = 150;
-        if (level.rotate) level.rotate->y = 150;
+        if (stage.target()) stage.target()->y = 150;
+        if (stage.rotate()) stage.rotate()->y = 150;
         kit.newType("Bubbles", bubble());
         stream = startStream(kit, "R1", {.x = kWidth / 2, .y = 360, .heading = 0}, {{"Bubbles", 25}},
-                             level.playerGroup.get());
+                             stage.playerGroup().get());
         updateEveryFrame(*this);
-        level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& event) {
+        stage.hooks.handleTargetCollision = [this](Stage& l, const CollisionEvent& event) {
             soundTargetHit(l, event);
             // About one contact in five pops its bubble.
             const auto ms = static_cast<long long>(std::floor(runtime.time().now()));
@@ -287,10 +284,10 @@ struct Star final : StreamState {
         runtime.physics().setGravity(0, 5.8);
         kit.newType("star", starType());
         stream = startStream(kit, "E1", {.x = kWidth / 2, .y = 0, .heading = 180, .showMarker = true},
-                             {{"star", 3}}, level.playerGroup.get());
-        level.handleTargetCollision = soundTargetHit;
+                             {{"star", 3}}, stage.playerGroup().get());
+        stage.hooks.handleTargetCollision = soundTargetHit;
         updateEveryFrame(*this);
-        level.handleBarrierCollision = [this](GameLevel&, const CollisionEvent& event) {
+        stage.hooks.handleBarrierCollision = [this](Stage&, const CollisionEvent& event) {
             return killOnBegan(kit, event);
         };
     }
@@ -325,12 +322,12 @@ struct Comet final : StreamState {
 
         kit.newType("TailBlue", tail("blue"));
         kit.newType("TailRed", tail("red"));
-        tailRed = startStream(kit, "E1", {.x = 0, .y = 0, .heading = 90}, {{"TailRed", 7}}, level.playerGroup.get());
-        tailBlue = startStream(kit, "E2", {.x = 0, .y = 0, .heading = 90}, {{"TailBlue", 7}}, level.playerGroup.get());
+        tailRed = startStream(kit, "E1", {.x = 0, .y = 0, .heading = 90}, {{"TailRed", 7}}, stage.playerGroup().get());
+        tailBlue = startStream(kit, "E2", {.x = 0, .y = 0, .heading = 90}, {{"TailBlue", 7}}, stage.playerGroup().get());
         ResetComet(cometR);
         ResetComet(cometB);
 
-        level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& event) {
+        stage.hooks.handleTargetCollision = [this](Stage& l, const CollisionEvent& event) {
             // Every phase: the struck comet starts again and its tail fades sooner from now on.
             const bool red = event.other == circle1;
             kit.changeType(red ? "TailRed" : "TailBlue", [](ParticleTypeDef& def) { def.fadeOutDelay = 500; });
@@ -338,27 +335,27 @@ struct Comet final : StreamState {
             soundTargetHit(l, event);
             return false;
         };
-        level.handleGameLoop = [this](GameLevel&, const FrameEvent&) {
+        stage.hooks.handleGameLoop = [this](Stage&, const FrameEvent&) {
             kit.update();
             fly(cometR, tailRed, circle1);
             fly(cometB, tailBlue, circle2);
             return true;
         };
-        level.handleBarrierCollision = [this](GameLevel&, const CollisionEvent& event) {
+        stage.hooks.handleBarrierCollision = [this](Stage&, const CollisionEvent& event) {
             return killOnBegan(kit, event);
         };
     }
 
     // 64 by 256, its head 110 points above its centre, drawn additively.
     std::shared_ptr<platform::display::Image> picture(std::string_view path) {
-        auto image = addPlayerImage(level, path, 64, 256, 0, 0);
+        auto image = addPlayerImage(stage, path, 64, 256, 0, 0);
         image->setReference(0, -110);
         image->blendMode = platform::display::BlendMode::Add;
         return image;
     }
 
     std::shared_ptr<platform::display::Circle> ball() {
-        auto circle = runtime.display().newCircle(0, 0, 5, level.playerGroup.get());
+        auto circle = runtime.display().newCircle(0, 0, 5, stage.playerGroup().get());
         circle->alpha = 0;
         runtime.physics().addBody(circle, platform::physics::BodyDef{.parts = {{.density = 2.9,
                                                                                .friction = 0.5,
@@ -371,7 +368,7 @@ struct Comet final : StreamState {
     // and a little left of straight down, at a new speed.
     void ResetComet(Picture& comet) {
         if (!comet.image) return;
-        auto& random = level.utils().random();
+        auto& random = stage.utils().random();
         comet.image->x = random.integer(0, static_cast<int>(kWidth));
         comet.image->y = -comet.image->height();
         comet.speed = random.integer(5, 15);

@@ -5,7 +5,7 @@
 
 #include "foundation/settings.h"
 #include "foundation/utils.h"
-#include "game/game_level.h"
+#include "zindles/stage.h"
 #include "platform/display/display_object.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/backgrounds.h"
@@ -26,15 +26,15 @@ using platform::audio::Sound;
 }  // namespace
 
 // [activation]
-void ZindleKind::createScene(game::GameLevel& level) {
+void ZindleKind::createScene(Stage& stage) {
     // A kind started twice without a removal in between would leak its sounds
     // and its instruments; tear the first activation down before the second.
-    if (activation.state || backgroundSoundHandle || targetHitSoundHandle) removeScene(level);
+    if (activation.state || backgroundSoundHandle || targetHitSoundHandle) removeScene(stage);
 
-    const foundation::Settings& settings = level.settings();
-    Audio& audio = level.runtime().audio();
-    const bool effectsOn = level.utils().loadValue(settings.SFX_FILENAME, "1") == "1";
-    const bool musicOn = level.utils().loadValue(settings.MUSIC_FILENAME, "1") == "1";
+    const foundation::Settings& settings = stage.settings();
+    Audio& audio = stage.runtime().audio();
+    const bool effectsOn = stage.utils().loadValue(settings.SFX_FILENAME, "1") == "1";
+    const bool musicOn = stage.utils().loadValue(settings.MUSIC_FILENAME, "1") == "1";
 
     if (musicOn && !backgroundSound.empty()) {
         backgroundSoundHandle = audio.loadStream(backgroundSound + settings.AUDIO_FILE_EXTENSION);
@@ -46,14 +46,14 @@ void ZindleKind::createScene(game::GameLevel& level) {
         targetHitSoundHandle = audio.loadSound(targetHitSound + settings.AUDIO_FILE_EXTENSION);
     }
 
-    activation.state = createZindleScene ? createZindleScene(level) : nullptr;
+    activation.state = createZindleScene ? createZindleScene(stage) : nullptr;
     activation.latch = std::make_shared<bool>(false);
 
     const int channel = settings.LEVEL_SFX_AUDIO_CHANNEL_2;
-    level.handleTargetCollisionSound = [&audio, sound = targetHitSoundHandle, latch = activation.latch, effectsOn,
+    stage.hooks.handleTargetCollisionSound = [&audio, sound = targetHitSoundHandle, latch = activation.latch, effectsOn,
                                         once = targetHitSoundOnce,
-                                        channel](game::GameLevel&, const game::CollisionEvent& event) {
-        if (event.phase != game::CollisionPhase::Began || !effectsOn || !audio.isLoaded(sound) || *latch)
+                                        channel](Stage&, const CollisionEvent& event) {
+        if (event.phase != CollisionPhase::Began || !effectsOn || !audio.isLoaded(sound) || *latch)
             return false;
         audio.setVolume(channel, 1);
         // A kind that sounds once per instrument must be heard even while the
@@ -63,19 +63,19 @@ void ZindleKind::createScene(game::GameLevel& level) {
         if (audio.play(sound, PlayOptions{.channel = channel}) && once) *latch = true;
         return false;
     };
-    level.handleBarrierCollisionSound = [latch = activation.latch](game::GameLevel&, const game::CollisionEvent&) {
+    stage.hooks.handleBarrierCollisionSound = [latch = activation.latch](Stage&, const CollisionEvent&) {
         *latch = false;
         return false;
     };
 }
 
-void ZindleKind::removeScene(game::GameLevel& level) {
-    level.handleTargetCollisionSound = game::GameLevel::defaultHook;
-    if (removeZindleScene) removeZindleScene(level, activation.state.get());
+void ZindleKind::removeScene(Stage& stage) {
+    stage.hooks.handleTargetCollisionSound = StageHooks::defaultHook;
+    if (removeZindleScene) removeZindleScene(stage, activation.state.get());
     activation.state.reset();
 
-    const foundation::Settings& settings = level.settings();
-    Audio& audio = level.runtime().audio();
+    const foundation::Settings& settings = stage.settings();
+    Audio& audio = stage.runtime().audio();
     if (backgroundSoundHandle) {
         audio.stop(settings.LEVEL_BACKGROUND_AUDIO_CHANNEL);
         audio.release(backgroundSoundHandle);

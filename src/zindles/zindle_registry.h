@@ -16,13 +16,11 @@
 namespace nz::platform::display {
 class DisplayObject;
 }
-namespace nz::game {
-class GameLevel;
-}
 
 namespace nz::zindles {
 
 class Backgrounds;
+class Stage;
 
 // A kind's identifier; also the stem of its toolbar icon.
 using ZindleKindId = std::string;
@@ -65,11 +63,11 @@ public:
 struct ZindleKind {
     // Makes the kind's instruments in the level, installs its hooks and returns
     // its working state (nullptr when it keeps none).
-    using Builder = std::function<std::unique_ptr<ZindleState>(game::GameLevel&)>;
+    using Builder = std::function<std::unique_ptr<ZindleState>(Stage&)>;
     // Puts the hooks back to do-nothing and releases what the builder made. It
     // may run twice for one activation; the second run finds nothing to release.
     // `state` is what the builder returned (may be null).
-    using Teardown = std::function<void(game::GameLevel&, ZindleState* state)>;
+    using Teardown = std::function<void(Stage&, ZindleState* state)>;
 
     ZindleKindId name;
     std::string backgroundSound;         // stem of a loop played while active; "" none
@@ -80,12 +78,12 @@ struct ZindleKind {
 
     // The generic activation: reads the player's sound choices, starts the
     // loop, loads the hit sound, runs the builder and puts the two sound hooks
-    // on the level. Everything it needs (audio, settings, saved values) it
-    // reaches through the level.
-    void createScene(game::GameLevel& level);
+    // on the stage. Everything it needs (audio, settings, saved values) it
+    // reaches through the stage.
+    void createScene(Stage& stage);
     // The generic deactivation: silences the strike hook, runs the teardown,
     // stops and releases the loop and the hit sound. Safe to call twice.
-    void removeScene(game::GameLevel& level);
+    void removeScene(Stage& stage);
 
     // Loaded while the kind is active, empty otherwise.
     platform::audio::Sound backgroundSoundHandle;

@@ -56,25 +56,25 @@ TestGame::TestGame(GameOptions options)
 
     zindles::ZindleKind fake;
     fake.targetHitSound = "metal";
-    fake.createZindleScene = [this](GameLevel& level) {
+    fake.createZindleScene = [this](zindles::Stage& stage) {
         ++fakeBuilds;
         auto state = std::make_unique<FakeState>();
         for (double x : drops) {
-            auto ball = runtime().display().newCircle(x, 0, 4, level.playerGroup.get());
+            auto ball = runtime().display().newCircle(x, 0, 4, stage.playerGroup().get());
             ball->name = "fakeBall";
             runtime().physics().addBody(ball, BodyDef{.parts = {{.density = 1, .friction = 0, .bounce = 0, .radius = 4}}});
             state->balls.push_back(ball);
         }
-        level.handleTargetCollision = [this](GameLevel& l, const CollisionEvent& e) {
+        stage.hooks.handleTargetCollision = [this](zindles::Stage& s, const CollisionEvent& e) {
             if (e.phase == CollisionPhase::Began) strikes.push_back({e.other->x, e.other->y});
-            if (l.handleTargetCollisionSound) l.handleTargetCollisionSound(l, e);
+            if (s.hooks.handleTargetCollisionSound) s.hooks.handleTargetCollisionSound(s, e);
             return false;
         };
         return state;
     };
-    fake.removeZindleScene = [this](GameLevel& level, zindles::ZindleState* state) {
+    fake.removeZindleScene = [this](zindles::Stage& stage, zindles::ZindleState* state) {
         ++fakeTeardowns;
-        level.resetZindleHooks();
+        stage.hooks.reset();
         if (auto* s = dynamic_cast<FakeState*>(state)) {
             for (auto& b : s->balls) zindles::removeObject(b);
             s->balls.clear();

@@ -29,7 +29,7 @@ int loadsOf(KindBench& bench, std::string_view stem) {
 }
 
 void hit(KindBench& bench, game::CollisionPhase phase = game::CollisionPhase::Began) {
-    bench.level->handleTargetCollisionSound(*bench.level, strike(bench, phase));
+    bench.stage().hooks.handleTargetCollisionSound(bench.stage(), strike(bench, phase));
 }
 
 TEST(Activation, LoopPlaysOnChannelFiveWhileMusicIsOnAndStopsOnce) {
@@ -52,12 +52,12 @@ TEST(Activation, LoopPlaysOnChannelFiveWhileMusicIsOnAndStopsOnce) {
         hit(bench);
         EXPECT_EQ(bench.audio().plays().size(), plays.size());
 
-        rain.removeScene(*bench.level);
+        rain.removeScene(bench.stage());
         EXPECT_FALSE(bench.audio().isPlaying(5));
         EXPECT_FALSE(rain.backgroundSoundHandle);
         EXPECT_EQ(bench.audio().callsOf(Op::release).size(), on ? 1u : 0u) << music;
         bench.audio().clearCalls();
-        rain.removeScene(*bench.level);  // the second teardown releases nothing
+        rain.removeScene(bench.stage());  // the second teardown releases nothing
         EXPECT_TRUE(bench.audio().calls().empty()) << music;
     }
 }
@@ -82,7 +82,7 @@ TEST(Activation, HitSoundFollowsTheEffectsChoiceAndOnlyBeganStrikesSound) {
         // Strikes in play still reach the game layer with effects off.
         bench.harness.runFor(3000);
         EXPECT_GT(bench.targetEvents, 0) << sfx;
-        chains.removeScene(*bench.level);
+        chains.removeScene(bench.stage());
     }
 }
 
@@ -94,18 +94,18 @@ TEST(Activation, PlayOnceLatchHoldsUntilTheBarrierHookClearsIt) {
     bench.harness.runFor(1000);  // the first play has ended
     hit(bench);
     EXPECT_EQ(bench.playsOf("tear"), 1);
-    bench.level->handleBarrierCollisionSound(*bench.level, strike(bench));
+    bench.stage().hooks.handleBarrierCollisionSound(bench.stage(), strike(bench));
     hit(bench);  // heard again at once
     hit(bench);
     EXPECT_EQ(bench.playsOf("tear"), 2);
     // A new instrument's first strike is heard even while the last one's still rings.
     ASSERT_TRUE(bench.audio().isPlaying(4));
-    bench.level->handleBarrierCollisionSound(*bench.level, strike(bench));
+    bench.stage().hooks.handleBarrierCollisionSound(bench.stage(), strike(bench));
     hit(bench);
     EXPECT_EQ(bench.playsOf("tear"), 3);
 
     // A new activation starts with a clear latch; the old one's barrier hook is gone with it.
-    kind.removeScene(*bench.level);
+    kind.removeScene(bench.stage());
     bench.pick("onceonly");
     hit(bench);
     EXPECT_EQ(bench.playsOf("tear"), 4);
@@ -114,11 +114,11 @@ TEST(Activation, PlayOnceLatchHoldsUntilTheBarrierHookClearsIt) {
 TEST(Activation, AfterRemovalLateStrikesAreSilentAndTheHookIsTheDefault) {
     KindBench bench;
     ZindleKind& chains = bench.pick(CHAINS);
-    auto lateHook = bench.level->handleTargetCollisionSound;  // as a fading instrument's event would find it
-    chains.removeScene(*bench.level);
-    EXPECT_TRUE(isDefault(bench.level->handleTargetCollisionSound));
+    auto lateHook = bench.stage().hooks.handleTargetCollisionSound;  // as a fading instrument's event would find it
+    chains.removeScene(bench.stage());
+    EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound));
     hit(bench);
-    lateHook(*bench.level, strike(bench));  // even an old copy plays nothing: its sound is released
+    lateHook(bench.stage(), strike(bench));  // even an old copy plays nothing: its sound is released
     EXPECT_EQ(bench.playsOf("metal"), 0);
     EXPECT_FALSE(bench.audio().isPlaying(4));
 }
@@ -136,8 +136,8 @@ TEST(Activation, AKindWithoutBuilderOnlyHandlesItsSounds) {
     EXPECT_EQ(duck.activation.state, nullptr);
     hit(bench);
     EXPECT_EQ(bench.playsOf("duck"), 1);
-    duck.removeScene(*bench.level);
-    duck.removeScene(*bench.level);
+    duck.removeScene(bench.stage());
+    duck.removeScene(bench.stage());
     EXPECT_EQ(bench.audio().callsOf(Op::release).size(), 1u);
 }
 
@@ -146,10 +146,10 @@ TEST(Activation, StartingAnActiveKindAgainTearsTheFirstActivationDown) {
     const std::size_t bodies = bench.physics().bodyCount();
     ZindleKind& chains = bench.pick(CHAINS);
     const std::size_t built = bench.physics().bodyCount();
-    chains.createScene(*bench.level);
+    chains.createScene(bench.stage());
     EXPECT_EQ(bench.physics().bodyCount(), built);
     EXPECT_EQ(bench.audio().callsOf(Op::release).size(), 1u);
-    chains.removeScene(*bench.level);
+    chains.removeScene(bench.stage());
     EXPECT_EQ(bench.physics().bodyCount(), bodies);
 }
 

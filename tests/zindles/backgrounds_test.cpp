@@ -22,14 +22,14 @@ std::shared_ptr<Image> asImage(const std::shared_ptr<platform::display::DisplayO
 
 TEST(Backdrops, ColourIsTheLevelsOrTheSettingsRectangleOverTheContent) {
     struct Case {
-        std::optional<game::LevelColor> color;
+        std::optional<LevelColor> color;
         int r, g, b;
     };
-    for (const Case& c : {Case{std::nullopt, 7, 59, 157}, Case{game::LevelColor{255, 0, 0}, 255, 0, 0}}) {
+    for (const Case& c : {Case{std::nullopt, 7, 59, 157}, Case{LevelColor{255, 0, 0}, 255, 0, 0}}) {
         KindBench bench;
-        bench.level->backgroundColor = c.color;
-        bench.backdrop(COLOR).createScene(*bench.level);
-        auto rect = std::dynamic_pointer_cast<Rect>(bench.level->backgroundScene);
+        bench.stage().backdrop.backgroundColor = c.color;
+        bench.backdrop(COLOR).createScene(bench.stage());
+        auto rect = std::dynamic_pointer_cast<Rect>(bench.stage().backdrop.backgroundScene);
         ASSERT_NE(rect, nullptr);
         EXPECT_EQ(rect->parent(), bench.level->gameGroup.get());
         auto box = rect->contentBounds();
@@ -38,10 +38,10 @@ TEST(Backdrops, ColourIsTheLevelsOrTheSettingsRectangleOverTheContent) {
         EXPECT_DOUBLE_EQ(box.width(), 320);
         EXPECT_DOUBLE_EQ(box.height(), 480);
         EXPECT_EQ(rect->fill, platform::display::Color::rgb255(c.r, c.g, c.b));
-        bench.backdrop(COLOR).removeScene(*bench.level);
+        bench.backdrop(COLOR).removeScene(bench.stage());
         EXPECT_TRUE(rect->isRemoved());
-        EXPECT_EQ(bench.level->backgroundScene, nullptr);
-        bench.backdrop(COLOR).removeScene(*bench.level);
+        EXPECT_EQ(bench.stage().backdrop.backgroundScene, nullptr);
+        bench.backdrop(COLOR).removeScene(bench.stage());
         EXPECT_EQ(bench.level->gameGroup->numChildren(), 0u);
     }
 }
@@ -63,9 +63,9 @@ TEST(Backdrops, PicturesAreMaskedAtFourFifthsAndOnlyImagesTakeTheLevelsPicture) 
     };
     for (const Case& c : cases) {
         KindBench bench;
-        if (c.levelPicture) bench.level->backgroundImage = "images/backgrounds/background1.png";
-        bench.backdrop(c.id).createScene(*bench.level);
-        auto picture = asImage(bench.level->backgroundScene);
+        if (c.levelPicture) bench.stage().backdrop.backgroundImage = "images/backgrounds/background1.png";
+        bench.backdrop(c.id).createScene(bench.stage());
+        auto picture = asImage(bench.stage().backdrop.backgroundScene);
         ASSERT_NE(picture, nullptr) << c.id;
         EXPECT_EQ(picture->path(), c.path) << c.id;
         EXPECT_TRUE(picture->isValid()) << c.id;
@@ -81,8 +81,8 @@ TEST(Backdrops, PicturesAreMaskedAtFourFifthsAndOnlyImagesTakeTheLevelsPicture) 
             EXPECT_EQ(std::filesystem::path(picture->mask()).filename(), "mask.png");
             EXPECT_TRUE(std::filesystem::exists(picture->mask()));
         }
-        bench.backdrop(c.id).removeScene(*bench.level);
-        bench.backdrop(c.id).removeScene(*bench.level);
+        bench.backdrop(c.id).removeScene(bench.stage());
+        bench.backdrop(c.id).removeScene(bench.stage());
         EXPECT_TRUE(picture->isRemoved());
         EXPECT_EQ(bench.level->gameGroup->numChildren(), 0u);
     }
@@ -92,18 +92,18 @@ TEST(Backdrops, CloudsRebuiltAtEveryPickLeaveOneSkyFourCloudsAndOneDrift) {
     KindBench bench;
     auto& clouds = bench.backdrop(CLOUDS);
     for (int pick = 0; pick < 3; ++pick) {
-        clouds.removeScene(*bench.level);
-        clouds.createScene(*bench.level);
+        clouds.removeScene(bench.stage());
+        clouds.createScene(bench.stage());
         bench.harness.runFor(1000);
     }
     EXPECT_EQ(bench.level->gameGroup->numChildren(), 5u);
-    ASSERT_EQ(bench.level->clouds.size(), 4u);
-    EXPECT_EQ(bench.level->gameGroup->child(0), bench.level->square);
-    EXPECT_EQ(bench.level->square->fill, platform::display::Color::rgb255(50, 92, 174));
+    ASSERT_EQ(bench.stage().backdrop.clouds.size(), 4u);
+    EXPECT_EQ(bench.level->gameGroup->child(0), bench.stage().backdrop.square);
+    EXPECT_EQ(bench.stage().backdrop.square->fill, platform::display::Color::rgb255(50, 92, 174));
 
     // Placed from their bottom centre, then a second of drift: 30, 20, 20 and 34 points a second.
-    clouds.removeScene(*bench.level);
-    clouds.createScene(*bench.level);
+    clouds.removeScene(bench.stage());
+    clouds.createScene(bench.stage());
     struct Start {
         const char* picture;
         double w, x, bottom;
@@ -114,7 +114,7 @@ TEST(Backdrops, CloudsRebuiltAtEveryPickLeaveOneSkyFourCloudsAndOneDrift) {
                             {"images/backgrounds/smallcloud.png", 46, 400, 360}};
     const double speeds[] = {30, 20, 20, 34};
     for (std::size_t i = 0; i < 4; ++i) {
-        auto cloud = asImage(bench.level->clouds[i].object);
+        auto cloud = asImage(bench.stage().backdrop.clouds[i].object);
         EXPECT_EQ(cloud->path(), starts[i].picture);
         EXPECT_DOUBLE_EQ(cloud->x, starts[i].x);
         EXPECT_DOUBLE_EQ(cloud->contentBounds().yMax, starts[i].bottom);
@@ -124,20 +124,20 @@ TEST(Backdrops, CloudsRebuiltAtEveryPickLeaveOneSkyFourCloudsAndOneDrift) {
     bench.harness.runFor(1000);
     const double elapsed = bench.runtime().time().now() - t0;
     for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_NEAR(bench.level->clouds[i].object->x, starts[i].x - speeds[i] * elapsed / 1000, 1e-6) << i;
-    clouds.removeScene(*bench.level);
-    clouds.removeScene(*bench.level);
+        EXPECT_NEAR(bench.stage().backdrop.clouds[i].object->x, starts[i].x - speeds[i] * elapsed / 1000, 1e-6) << i;
+    clouds.removeScene(bench.stage());
+    clouds.removeScene(bench.stage());
     EXPECT_EQ(bench.level->gameGroup->numChildren(), 0u);
-    EXPECT_TRUE(bench.level->clouds.empty());
-    EXPECT_FALSE(bench.level->backgroundGameLoop.isActive());
+    EXPECT_TRUE(bench.stage().backdrop.clouds.empty());
+    EXPECT_FALSE(bench.stage().backdrop.backgroundGameLoop.isActive());
 }
 
 TEST(Backdrops, ACloudWhollyPastTheLeftEdgeComesInAgainFromTheRight) {
     KindBench bench;
-    bench.backdrop(CLOUDS).createScene(*bench.level);
+    bench.backdrop(CLOUDS).createScene(bench.stage());
     bench.harness.step();
-    auto& small = *bench.level->clouds[0].object;
-    auto& large = *bench.level->clouds[1].object;
+    auto& small = *bench.stage().backdrop.clouds[0].object;
+    auto& large = *bench.stage().backdrop.clouds[1].object;
     // One frame moves a small cloud 0.5 points and a large one 0.33.
     small.x = -45.9;  // falls to -46.4: past the edge
     large.x = -69.5;  // falls to -69.83: its right edge still at 0.17
@@ -151,8 +151,8 @@ TEST(Backdrops, ACloudWhollyPastTheLeftEdgeComesInAgainFromTheRight) {
 
 TEST(Backdrops, SpiralTurnsADegreeEveryFewFramesAndStepsFrom359ToZero) {
     KindBench bench;
-    bench.backdrop(ROTATING_IMAGE3).createScene(*bench.level);
-    auto& spiral = *bench.level->backgroundScene;
+    bench.backdrop(ROTATING_IMAGE3).createScene(bench.stage());
+    auto& spiral = *bench.stage().backdrop.backgroundScene;
     bench.harness.step(3);  // 50 ms: no step yet (the test is strictly more than 50)
     EXPECT_DOUBLE_EQ(spiral.rotation, 0);
     bench.harness.step(2);
@@ -166,16 +166,16 @@ TEST(Backdrops, SpiralTurnsADegreeEveryFewFramesAndStepsFrom359ToZero) {
     bench.harness.step(5);
     EXPECT_DOUBLE_EQ(spiral.rotation, 0);
 
-    bench.backdrop(ROTATING_IMAGE3).removeScene(*bench.level);
-    bench.backdrop(ROTATING_IMAGE3).removeScene(*bench.level);
-    EXPECT_FALSE(bench.level->backgroundGameLoop.isActive());
+    bench.backdrop(ROTATING_IMAGE3).removeScene(bench.stage());
+    bench.backdrop(ROTATING_IMAGE3).removeScene(bench.stage());
+    EXPECT_FALSE(bench.stage().backdrop.backgroundGameLoop.isActive());
     EXPECT_EQ(bench.level->gameGroup->numChildren(), 0u);
 }
 
 TEST(Backdrops, TurningSpiralCoversTheWholeScreenAtEveryAngle) {
     KindBench bench;
-    bench.backdrop(ROTATING_IMAGE1).createScene(*bench.level);
-    auto& spiral = *bench.level->backgroundScene;
+    bench.backdrop(ROTATING_IMAGE1).createScene(bench.stage());
+    auto& spiral = *bench.stage().backdrop.backgroundScene;
     const platform::display::Point corners[] = {{0, 0}, {320, 0}, {320, 480}, {0, 480}};
     for (int angle = 0; angle < 360; ++angle) {
         spiral.rotation = angle;
@@ -189,9 +189,9 @@ TEST(Backdrops, AnimationsRunWhileTheLevelIsPausedOrOver) {
     KindBench bench;
     bench.level->gameIsActive = false;
     bench.physics().pause();
-    bench.backdrop(CLOUDS).createScene(*bench.level);
+    bench.backdrop(CLOUDS).createScene(bench.stage());
     bench.harness.runFor(500);
-    EXPECT_LT(bench.level->clouds[0].object->x, 20);
+    EXPECT_LT(bench.stage().backdrop.clouds[0].object->x, 20);
 }
 
 // Writes each backdrop as it shows in a level into "screens/" of the working
@@ -202,10 +202,10 @@ TEST(Backdrops, ScreenshotOfEachBackdrop) {
     KindBench bench;
     for (const auto& id : bench.zindles().backgrounds().names()) {
         auto& backdrop = bench.backdrop(id);
-        backdrop.createScene(*bench.level);
+        backdrop.createScene(bench.stage());
         bench.harness.runFor(2000);
         EXPECT_TRUE(bench.harness.screenshot(folder / ("backdrop_" + id + ".png"))) << id;
-        backdrop.removeScene(*bench.level);
+        backdrop.removeScene(bench.stage());
         EXPECT_EQ(bench.level->gameGroup->numChildren(), 0u) << id;
     }
 }

@@ -78,11 +78,11 @@ TEST(BulletKinds, TeardownTwiceLeavesNoBodyTimerOrHookAndTheFloorWhereItWas) {
         ZindleKind& kind = bench.pick(id);
         bench.harness.runFor(7000);  // a second wave, or several rows, are out
         EXPECT_GT(physics.bodyCount(), bodies) << id;
-        EXPECT_FALSE(isDefault(bench.level->handleTargetCollision)) << id;
-        EXPECT_FALSE(isDefault(bench.level->handleBarrierCollision)) << id;
+        EXPECT_FALSE(isDefault(bench.stage().hooks.handleTargetCollision)) << id;
+        EXPECT_FALSE(isDefault(bench.stage().hooks.handleBarrierCollision)) << id;
 
         for (int run = 1; run <= 2; ++run) {
-            kind.removeScene(*bench.level);
+            kind.removeScene(bench.stage());
             bench.harness.step(40);  // what was still fading finishes and leaves
             EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
             EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
@@ -221,7 +221,7 @@ TEST(Sonar, ACurtainOf160TurnsBackAtTheObjectFadesThereAndDrawsNoLine) {
     auto& level = *bench.level;
     auto echo = curtain[80];
     const double alpha = echo->alpha;
-    EXPECT_TRUE(level.handleTargetCollision(level, {game::CollisionPhase::Began, level.target, echo, 0, 0}));
+    EXPECT_TRUE(level.stage().hooks.handleTargetCollision(level.stage(), {game::CollisionPhase::Began, level.target, echo, 0, 0}));
     bench.harness.step();
     EXPECT_NEAR(vy(bench, *echo), -0.1 * launchSpeed(2, kg), 0.1);
     EXPECT_NEAR(echo->alpha, alpha - kFrame / 4000, 0.01);
@@ -269,7 +269,7 @@ TEST(DepthBalls, EachLightIsShadedByTheDepthOfItsFirstStrikeThenRisesBackUp) {
 
     // A light let go does not land again, whatever the floor reports.
     auto& level = *bench.level;
-    EXPECT_TRUE(level.handleBarrierCollision(level, {game::CollisionPhase::Began, level.barrier, lights[0], 0, 0}));
+    EXPECT_TRUE(level.stage().hooks.handleBarrierCollision(level.stage(), {game::CollisionPhase::Began, level.barrier, lights[0], 0, 0}));
     bench.harness.step();
     EXPECT_EQ(bench.physics().body(*lights[0]).type(), BodyType::Dynamic);
     EXPECT_NEAR(vy(bench, *lights[0]), -launchSpeed(40, kg), 0.5);
@@ -352,7 +352,7 @@ TEST(DepthBallsRows, DroppingTheKindPutsTheFloorBackForTheNextKind) {
     bench.pick(DEPTH_BALLS_ROWS);
     bench.harness.runFor(2500);
     ASSERT_LT(bench.level->barrier->y, 350);
-    bench.kind(DEPTH_BALLS_ROWS).removeScene(*bench.level);
+    bench.kind(DEPTH_BALLS_ROWS).removeScene(bench.stage());
     EXPECT_DOUBLE_EQ(bench.level->barrier->y, 485);
 
     bench.pick(BULLETS);

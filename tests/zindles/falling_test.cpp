@@ -35,7 +35,7 @@ constexpr double kFrame = platform::Runtime::kFrameMs;
 struct FallingBench : KindBench {
     FallingBench() {
         loop = runtime().time().addFrameListener([this](const platform::time::FrameEvent& event) {
-            if (level->handleGameLoop) level->handleGameLoop(*level, event);
+            if (level->stage().hooks.handleGameLoop) level->stage().hooks.handleGameLoop(level->stage(), event);
         });
     }
     ~FallingBench() { loop.cancel(); }
@@ -88,15 +88,15 @@ TEST(FallingKinds, TeardownTwiceLeavesNoBodyTimerEmitterOrHook) {
         ZindleKind& kind = bench.pick(id);
         bench.harness.runFor(6300);  // every kind has replaced its first wave; fades are under way
         EXPECT_GT(physics.bodyCount(), bodies) << id;
-        EXPECT_FALSE(isDefault(bench.level->handleTargetCollision)) << id;
+        EXPECT_FALSE(isDefault(bench.stage().hooks.handleTargetCollision)) << id;
 
         for (int run = 1; run <= 2; ++run) {
-            kind.removeScene(*bench.level);
+            kind.removeScene(bench.stage());
             bench.harness.step(40);  // fading bodies finish and leave
             EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
             EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
             expectLeftBare(*bench.level, id);
-            EXPECT_TRUE(isDefault(bench.level->handleTargetCollisionSound)) << id;
+            EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound)) << id;
             EXPECT_EQ(kit.emitterCount() + kit.typeCount() + kit.particleCount(), 0u) << id;
             EXPECT_FALSE(kind.targetHitSoundHandle) << id;
         }
@@ -338,7 +338,7 @@ TEST(Bomb, FirstStrikeExplodesOnceAndTheExplosionPlaysOutPastItsWave) {
     EXPECT_FALSE(sprites[1]->isVisible);
 
     // A second strike by the same bomb is silent and sets nothing off.
-    bench.level->handleTargetCollision(*bench.level, bench.began(bombs[0]));
+    bench.stage().hooks.handleTargetCollision(bench.stage(), bench.began(bombs[0]));
     EXPECT_EQ(bench.requestsOf("explosion"), 1);
     EXPECT_EQ(bench.sprites().size(), 3u);
 
@@ -405,19 +405,19 @@ TEST(Bomb, LateStrikeOfARetiredBombLeavesTheCurrentWaveAlone) {
     ASSERT_EQ(fresh.size(), 3u);
     const int heard = bench.requestsOf("explosion");
     ASSERT_FALSE(old[0]->isRemoved());  // still fading
-    EXPECT_FALSE(bench.level->handleTargetCollision(*bench.level, bench.began(old[0])));
+    EXPECT_FALSE(bench.stage().hooks.handleTargetCollision(bench.stage(), bench.began(old[0])));
     EXPECT_EQ(bench.requestsOf("explosion"), heard);
     EXPECT_TRUE(fresh[0]->isVisible);
     EXPECT_TRUE(bench.kit().emitter("emitter1").isRunning());
     // Anything else that strikes is no bomb: silent, and no answer.
-    EXPECT_FALSE(bench.level->handleTargetCollision(*bench.level, bench.began(bench.level->rotate)));
+    EXPECT_FALSE(bench.stage().hooks.handleTargetCollision(bench.stage(), bench.began(bench.level->rotate)));
     EXPECT_EQ(bench.requestsOf("explosion"), heard);
 }
 
 TEST(Bomb, RepickStartsCleanWithoutRefusals) {
     BombBench bench;
     bench.harness.runFor(4000);
-    bench.kind(BOMB).removeScene(*bench.level);
+    bench.kind(BOMB).removeScene(bench.stage());
     const std::size_t lines = bench.harness.consoleLines().size();
     bench.pick(BOMB);
     EXPECT_EQ(bench.harness.consoleLines().size(), lines);

@@ -33,16 +33,16 @@ TEST(JointedKinds, TeardownTwiceLeavesNoBodyJointTimerOrHook) {
         bench.harness.runFor(7000);  // ROPE and BROKEN_CHAIN have laid a second wave
         EXPECT_GT(physics.bodyCount(), bodies) << id;
         EXPECT_GT(physics.jointCount(), 0u) << id;
-        EXPECT_FALSE(isDefault(bench.level->handleTargetCollision)) << id;
+        EXPECT_FALSE(isDefault(bench.stage().hooks.handleTargetCollision)) << id;
 
         for (int run = 1; run <= 2; ++run) {
-            kind.removeScene(*bench.level);
+            kind.removeScene(bench.stage());
             bench.harness.step(40);  // fading links finish and leave
             EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
             EXPECT_EQ(physics.jointCount(), 0u) << id << " run " << run;
             EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
             expectLeftBare(*bench.level, id);
-            EXPECT_TRUE(isDefault(bench.level->handleTargetCollisionSound)) << id;
+            EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound)) << id;
             EXPECT_FALSE(kind.targetHitSoundHandle);
         }
         EXPECT_TRUE(physics.isRunning()) << id;
@@ -158,7 +158,7 @@ TEST(Piston, TeardownDuringADragResumesTheWorldUnlessTheLevelStoppedPlay) {
         bench.harness.touch(TouchPhase::Began, 160, 100);
         ASSERT_TRUE(bench.physics().isPaused());
         bench.level->gameIsActive = playing;  // a game over stops play and pauses the world itself
-        bench.kind(PISTON).removeScene(*bench.level);
+        bench.kind(PISTON).removeScene(bench.stage());
         EXPECT_EQ(bench.physics().isPaused(), !playing) << playing;
         EXPECT_EQ(bench.runtime().input().focus(), nullptr) << playing;
         EXPECT_TRUE(pillar->isRemoved());
@@ -230,7 +230,7 @@ TEST(Rope, RepickBuildsAFreshRopeAndRestartsThePeriod) {
     KindBench bench;
     ZindleKind& rope = bench.pick(ROPE);
     bench.harness.runFor(4000);
-    rope.removeScene(*bench.level);
+    rope.removeScene(bench.stage());
     bench.pick(ROPE);
     auto fresh = bench.imagesOf("images/levels/rope.png");
     ASSERT_EQ(fresh.size(), 30u);
@@ -285,7 +285,7 @@ TEST(BrokenChain, EveryFiveSecondsTheOldChainFadesAndANewOneIsBuilt) {
     // it, and that may be an old link still fading. What is no link never goes.
     auto& level = *bench.level;
     auto strikeBy = [&](const std::shared_ptr<platform::display::DisplayObject>& other) {
-        level.handleTargetCollision(level, game::CollisionEvent{game::CollisionPhase::Began, level.target, other, 0, 0});
+        level.stage().hooks.handleTargetCollision(level.stage(), game::CollisionEvent{game::CollisionPhase::Began, level.target, other, 0, 0});
     };
     strikeBy(level.rotate);
     EXPECT_FALSE(level.rotate->isRemoved());

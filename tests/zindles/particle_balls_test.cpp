@@ -78,9 +78,9 @@ TEST(ParticleBallKinds, EachBuildsItsStreamGravityAndHooksAndItsStrikesSound) {
             EXPECT_TRUE(def->body->isBullet && def->body->isSleepingAllowed) << c.id << " " << type;
         }
         EXPECT_EQ(kit.fieldCount(), std::string(c.id) == MAGNETIC_SMALL_BALLS ? 1u : 0u) << c.id;
-        EXPECT_FALSE(isDefault(bench.level->handleTargetCollision)) << c.id;
-        EXPECT_FALSE(isDefault(bench.level->handleGameLoop)) << c.id;
-        EXPECT_EQ(isDefault(bench.level->handleBarrierCollision), !c.barrierHook) << c.id;
+        EXPECT_FALSE(isDefault(bench.stage().hooks.handleTargetCollision)) << c.id;
+        EXPECT_FALSE(isDefault(bench.stage().hooks.handleGameLoop)) << c.id;
+        EXPECT_EQ(isDefault(bench.stage().hooks.handleBarrierCollision), !c.barrierHook) << c.id;
 
         bench.harness.runFor(8000);
         EXPECT_FALSE(bench.strikes.empty()) << c.id;
@@ -139,7 +139,7 @@ TEST(ParticleBallKinds, TeardownTwiceLeavesNoBodyEmitterTypeFieldOrHook) {
         ASSERT_GT(kit.particleCount(), 0u) << id;
 
         for (int run = 1; run <= 2; ++run) {
-            kind.removeScene(*bench.level);
+            kind.removeScene(bench.stage());
             bench.harness.step(70);  // a collider's shrinking tween would have ended
             EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
             EXPECT_EQ(kit.particleCount(), 0u) << id;
@@ -157,7 +157,7 @@ TEST(ParticleBallKinds, PickingAKindAgainLeavesExactlyOneStream) {
         StreamBench bench;
         ZindleKind& kind = bench.pick(id);
         bench.harness.runFor(1000);
-        kind.removeScene(*bench.level);
+        kind.removeScene(bench.stage());
         bench.pick(id);
         bench.harness.runFor(1000);
         EXPECT_EQ(bench.kit().emitterCount(), 1u) << id;
@@ -172,7 +172,7 @@ TEST(ParticleBallKinds, TeardownLeavesAStreamItDidNotMake) {
     ZindleKind& kind = bench.pick(PARTICLE_SMALL_BALLS);
     bench.kit().cleanUp();
     auto other = bench.kit().newEmitter("E1", {.x = 10, .y = 10});
-    kind.removeScene(*bench.level);
+    kind.removeScene(bench.stage());
     EXPECT_TRUE(other.isValid());
     EXPECT_EQ(bench.kit().emitterCount(), 1u);
 }
@@ -267,7 +267,7 @@ TEST(MagneticSmallBalls, FirstRedBallAfterTwoSecondsFirstBlueAfterTenAndTheField
     EXPECT_TRUE(bench.particlesOf("BlueBallParticles").empty());
     bench.harness.runFor(2 * kFrame);
     EXPECT_EQ(bench.particlesOf("BlueBallParticles").size(), 1u);
-    kind.removeScene(*bench.level);
+    kind.removeScene(bench.stage());
     EXPECT_FALSE(bench.kit().hasField("A1"));
 }
 
@@ -319,7 +319,7 @@ TEST(ParticleColliders, AColliderThatTouchesTheObjectShrinksAndFadesForASecondTh
     // One touch, on its own: a tenth of its size and alpha after the second.
     bench.harness.runFor(200);
     auto touched = bench.particlesOf("Shots").at(0).object;
-    level.handleTargetCollision(level, CollisionEvent{CollisionPhase::Began, level.target, touched, 0, 0});
+    level.stage().hooks.handleTargetCollision(level.stage(), CollisionEvent{CollisionPhase::Began, level.target, touched, 0, 0});
     bench.harness.runFor(1000 - kFrame);
     EXPECT_NEAR(touched->xScale, 0.1, 0.02);
     EXPECT_NEAR(touched->yScale, 0.1, 0.02);
@@ -346,7 +346,7 @@ TEST(ParticleColliders, TheFloorLeavesColliders) {
     bench.harness.runFor(500);
     auto p = bench.particlesOf("Shots").at(0).object;
     auto& level = *bench.level;
-    EXPECT_TRUE(level.handleBarrierCollision(level, CollisionEvent{CollisionPhase::Began, level.barrier, p, 0, 0}));
+    EXPECT_TRUE(level.stage().hooks.handleBarrierCollision(level.stage(), CollisionEvent{CollisionPhase::Began, level.barrier, p, 0, 0}));
     bench.harness.runFor(300);  // on its way in, short of the object
     EXPECT_DOUBLE_EQ(p->xScale, 1);
     EXPECT_DOUBLE_EQ(p->alpha, 1);

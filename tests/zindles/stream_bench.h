@@ -15,7 +15,7 @@ namespace nz::zindles::testing {
 struct StreamBench : KindBench {
     StreamBench() {
         loop = runtime().time().addFrameListener([this](const platform::time::FrameEvent& event) {
-            if (level->gameIsActive && level->handleGameLoop) level->handleGameLoop(*level, event);
+            if (level->gameIsActive && level->stage().hooks.handleGameLoop) level->stage().hooks.handleGameLoop(level->stage(), event);
         });
     }
     ~StreamBench() { loop.cancel(); }

@@ -84,9 +84,9 @@ TEST(WeatherKinds, EachBuildsItsStreamsGravityAndHooks) {
             EXPECT_EQ(s.position().y, 240);
             EXPECT_EQ(s.heading(), 0);
         }
-        EXPECT_FALSE(isDefault(bench.level->handleTargetCollision)) << c.id;
-        EXPECT_FALSE(isDefault(bench.level->handleGameLoop)) << c.id;
-        EXPECT_EQ(isDefault(bench.level->handleBarrierCollision), std::string(c.id) == BUBBLES) << c.id;
+        EXPECT_FALSE(isDefault(bench.stage().hooks.handleTargetCollision)) << c.id;
+        EXPECT_FALSE(isDefault(bench.stage().hooks.handleGameLoop)) << c.id;
+        EXPECT_EQ(isDefault(bench.stage().hooks.handleBarrierCollision), std::string(c.id) == BUBBLES) << c.id;
     }
 }
 
@@ -131,7 +131,7 @@ TEST(WeatherKinds, TeardownTwiceLeavesNoBodyEmitterTypeOrHook) {
         ASSERT_GT(kit.particleCount(), 0u) << id;
 
         for (int run = 1; run <= 2; ++run) {
-            kind.removeScene(*bench.level);
+            kind.removeScene(bench.stage());
             EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
             EXPECT_EQ(kit.particleCount(), 0u) << id;
             EXPECT_EQ(kit.emitterCount(), 0u) << id;
@@ -140,7 +140,7 @@ TEST(WeatherKinds, TeardownTwiceLeavesNoBodyEmitterTypeOrHook) {
             expectLeftBare(*bench.level, id);
         }
         // A drop that reaches the floor afterwards is no longer the kind's to kill.
-        bench.level->handleBarrierCollision(*bench.level, CollisionEvent{CollisionPhase::Began, bench.level->barrier,
+        bench.stage().hooks.handleBarrierCollision(bench.stage(), CollisionEvent{CollisionPhase::Began, bench.level->barrier,
                                                                          bench.level->rotate, 0, 0});
         EXPECT_FALSE(bench.level->rotate->isRemoved());
     }
@@ -186,7 +186,7 @@ TEST(Rain, ADropThatReachesTheFloorDiesWithoutASplash) {
     QuietRain bench;
     std::shared_ptr<DisplayObject> drop;
     bench.physics().body(*bench.level->barrier).setCollisionListener([&](const CollisionEvent& e) {
-        bench.level->handleBarrierCollision(*bench.level, e);
+        bench.stage().hooks.handleBarrierCollision(bench.stage(), e);
         if (e.phase == CollisionPhase::Began && !drop) drop = e.other;
     });
     ASSERT_TRUE(bench.runUntil([&] { return drop != nullptr; }, 4000));
@@ -282,8 +282,8 @@ TEST(Bubbles, AContactPopsItsBubbleOnlyWhenTheMillisecondIsAMultipleOfFive) {
         ASSERT_FALSE(live.empty());
         auto bubble = live.front().object;
         const bool pops = static_cast<long long>(std::floor(bench.now())) % 5 == 0;
-        level.handleTargetCollision(level, CollisionEvent{CollisionPhase::Began, level.target, bubble, 0, 0});
-        level.handleTargetCollision(level, CollisionEvent{CollisionPhase::Ended, level.target, bubble, 0, 0});
+        level.stage().hooks.handleTargetCollision(level.stage(), CollisionEvent{CollisionPhase::Began, level.target, bubble, 0, 0});
+        level.stage().hooks.handleTargetCollision(level.stage(), CollisionEvent{CollisionPhase::Ended, level.target, bubble, 0, 0});
         bench.harness.step();
         EXPECT_EQ(bubble->isRemoved(), pops) << "at " << bench.now();
         (pops ? popped : kept) += 1;
@@ -300,7 +300,7 @@ TEST(Star, ItsMarkerShowsAtTheTopCentreAndAStarThatTouchesTheFloorDies) {
     EXPECT_TRUE(e1.isMarkerShown());
     std::shared_ptr<DisplayObject> star;
     bench.physics().body(*bench.level->barrier).setCollisionListener([&](const CollisionEvent& e) {
-        bench.level->handleBarrierCollision(*bench.level, e);
+        bench.stage().hooks.handleBarrierCollision(bench.stage(), e);
         if (e.phase == CollisionPhase::Began && !star) star = e.other;
     });
     ASSERT_TRUE(bench.runUntil([&] { return star != nullptr; }, 6000));
@@ -385,14 +385,14 @@ TEST(Comet, AStrikeStartsItsCometAgainAndShortensOnlyItsTailsFade) {
     auto red = bench.comet("red");
     auto ball = bench.balls().at(0);
     const double ballX = ball->x, ballY = ball->y;
-    level.handleTargetCollision(level, CollisionEvent{CollisionPhase::Began, level.target, ball, 0, 0});
+    level.stage().hooks.handleTargetCollision(level.stage(), CollisionEvent{CollisionPhase::Began, level.target, ball, 0, 0});
     EXPECT_DOUBLE_EQ(red->y, -256);
     EXPECT_DOUBLE_EQ(ball->x, ballX);  // the ball stays where it struck until the next frame
     EXPECT_DOUBLE_EQ(ball->y, ballY);
     EXPECT_EQ(bench.kit().type("TailRed")->fadeOutDelay, 500);
     EXPECT_EQ(bench.kit().type("TailBlue")->fadeOutDelay, 1000);
     EXPECT_GE(bench.playsOf("beep_meta"), 1);
-    level.handleGameLoop(level, platform::time::FrameEvent{});  // the next frame brings the ball along
+    level.stage().hooks.handleGameLoop(level.stage(), platform::time::FrameEvent{});  // the next frame brings the ball along
     EXPECT_DOUBLE_EQ(ball->x, red->x);
     EXPECT_DOUBLE_EQ(ball->y, red->y);
 

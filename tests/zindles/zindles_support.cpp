@@ -44,20 +44,20 @@ KindBench::KindBench() {
 
     physics().body(*l.target).setCollisionListener([this](const platform::physics::CollisionEvent& event) {
         ++targetEvents;
-        if (level->handleTargetCollision && level->handleTargetCollision(*level, event)) return;
+        if (level->stage().hooks.handleTargetCollision && level->stage().hooks.handleTargetCollision(level->stage(), event)) return;
         if (event.phase != platform::physics::CollisionPhase::Began || event.other->isRemoved()) return;
         strikes.push_back({event.other->x, event.other->y, runtime().time().now(), event.other});
     });
     physics().body(*l.barrier).setCollisionListener([this](const platform::physics::CollisionEvent& event) {
         ++barrierEvents;
-        if (level->handleBarrierCollision) level->handleBarrierCollision(*level, event);
+        if (level->stage().hooks.handleBarrierCollision) level->stage().hooks.handleBarrierCollision(level->stage(), event);
     });
 }
 
 KindBench::~KindBench() {
     for (const auto& id : zindles().names()) {
         ZindleKind& k = kind(id);
-        if (k.activation.state || k.targetHitSoundHandle || k.backgroundSoundHandle) k.removeScene(*level);
+        if (k.activation.state || k.targetHitSoundHandle || k.backgroundSoundHandle) k.removeScene(level->stage());
     }
 }
 
@@ -65,7 +65,7 @@ ZindleKind& KindBench::pick(std::string_view id) {
     physics().start();
     physics().setGravity(0, 9.8);
     ZindleKind& k = kind(id);
-    k.createScene(*level);
+    k.createScene(level->stage());
     return k;
 }
 
@@ -92,22 +92,22 @@ std::shared_ptr<DisplayObject> KindBench::sentinel(double x, double y) {
     return ball;
 }
 
-bool isDefault(const game::CollisionHook& hook) {
-    using Fn = bool (*)(game::GameLevel&, const game::CollisionEvent&);
+bool isDefault(const CollisionHook& hook) {
+    using Fn = bool (*)(Stage&, const CollisionEvent&);
     auto* fn = hook.target<Fn>();
-    return !hook || (fn != nullptr && *fn == &game::GameLevel::defaultHook);
+    return !hook || (fn != nullptr && *fn == &StageHooks::defaultHook);
 }
 
-bool isDefault(const game::GameLoopHook& hook) {
-    using Fn = bool (*)(game::GameLevel&, const platform::time::FrameEvent&);
+bool isDefault(const GameLoopHook& hook) {
+    using Fn = bool (*)(Stage&, const platform::time::FrameEvent&);
     auto* fn = hook.target<Fn>();
-    return !hook || (fn != nullptr && *fn == &game::GameLevel::defaultGameLoop);
+    return !hook || (fn != nullptr && *fn == &StageHooks::defaultGameLoop);
 }
 
-void expectLeftBare(const game::GameLevel& level, std::string_view id) {
-    EXPECT_TRUE(isDefault(level.handleTargetCollision)) << id;
-    EXPECT_TRUE(isDefault(level.handleBarrierCollision)) << id;
-    EXPECT_TRUE(isDefault(level.handleGameLoop)) << id;
+void expectLeftBare(game::GameLevel& level, std::string_view id) {
+    EXPECT_TRUE(isDefault(level.stage().hooks.handleTargetCollision)) << id;
+    EXPECT_TRUE(isDefault(level.stage().hooks.handleBarrierCollision)) << id;
+    EXPECT_TRUE(isDefault(level.stage().hooks.handleGameLoop)) << id;
     EXPECT_EQ(level.playerGroup->numChildren(), 3u) << id;
 }
 

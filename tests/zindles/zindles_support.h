@@ -33,6 +33,8 @@ public:
     std::unique_ptr<shapes::ShapeCatalogue> shapes;
     std::unique_ptr<game::GameContext> context;
     std::unique_ptr<game::GameLevel> level;
+    // The playfield the kinds and backdrops see.
+    Stage& stage() { return level->stage(); }
 
     platform::Runtime& runtime() { return harness.runtime(); }
     platform::physics::World& physics() { return runtime().physics(); }
@@ -64,11 +66,11 @@ public:
 };
 
 // Whether a hook is the level's do-nothing default.
-bool isDefault(const game::CollisionHook& hook);
-bool isDefault(const game::GameLoopHook& hook);
+bool isDefault(const CollisionHook& hook);
+bool isDefault(const GameLoopHook& hook);
 
 // What every kind's teardown leaves: the target, floor and game loop hooks back
 // to the defaults and the player layer down to the object, control and floor.
-void expectLeftBare(const game::GameLevel& level, std::string_view id);
+void expectLeftBare(game::GameLevel& level, std::string_view id);
 
 }  // namespace nz::zindles::testing
