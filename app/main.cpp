@@ -1,10 +1,13 @@
 // nimbet-zindles: reads the command line, opens a window or runs headless,
 // runs start-up and the frame loop.
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +39,8 @@ constexpr std::string_view kUsage = R"(Usage: nimbet-zindles [options]
   --reset             delete the saved files at start-up
   --test-levels       every level can be chosen; the answer is printed
   --trace DIR         write the run trace (console.log, events.jsonl) into DIR
+  --seed N            seed every random draw with N (default: fixed headless, the clock in a window)
+  --version           print the version
   --help              show this text
 )";
 
@@ -51,11 +56,21 @@ struct Options {
     std::string config;
     std::string platform = "Linux";
     std::string environment = "device";
+    std::optional<std::uint64_t> seed;
     nz::foundation::DebugSwitches debug;
 };
 
+// A seed is a whole number from 0 to 2^64 - 1, written in decimal and nothing else.
+std::uint64_t seedOf(const std::string& text) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+        throw std::invalid_argument("not a seed");
+    return seed;
+}
+
 // Parses the command line; prints the reason and returns nothing on a bad one.
-std::optional<Options> parse(const std::vector<std::string>& args, bool& help) {
+std::optional<Options> parse(const std::vector<std::string>& args, bool& help, bool& version) {
     Options o;
     auto value = [&](std::size_t& i, std::string_view flag) -> std::optional<std::string> {
         if (i + 1 >= args.size()) {
@@ -68,6 +83,8 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool& help) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             help = true;
+        } else if (a == "--version") {
+            version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--debug") {
@@ -80,7 +97,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool& help) {
             o.debug.TEST_LEVELS = true;
         } else if (a == "--script" || a == "--scene" || a == "--documents" || a == "--resources" ||
                    a == "--scale" || a == "--frames" || a == "--config" || a == "--platform" ||
-                   a == "--environment" || a == "--trace") {
+                   a == "--environment" || a == "--trace" || a == "--seed") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
             try {
@@ -93,6 +110,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool& help) {
                 else if (a == "--environment") o.environment = *v;
                 else if (a == "--trace") o.trace = *v;
                 else if (a == "--scale") o.scale = std::stod(*v);
+                else if (a == "--seed") o.seed = seedOf(*v);
                 else o.frames = std::stoi(*v);
             } catch (const std::exception&) {
                 std::cerr << "nimbet-zindles: bad value for " << a << ": " << *v << "\n";
@@ -126,9 +144,14 @@ void registerFonts(nz::platform::display::FontBook& fonts) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     bool help = false;
-    auto options = parse(args, help);
+    bool version = false;
+    auto options = parse(args, help, version);
     if (help) {
         std::cout << kUsage;
+        return 0;
+    }
+    if (version) {
+        std::cout << "nimbet-zindles " << NZ_VERSION << "\n";
         return 0;
     }
     if (!options) return 2;
@@ -138,11 +161,11 @@ int main(int argc, char** argv) {
     ro.scale = options->scale;
     ro.documentsDir = options->documents;
     ro.resourceDir = options->resources;
-    ro.executable = std::filesystem::absolute(argv[0]);
     ro.platformName = options->platform;
     ro.environment = options->environment;
     ro.configFile = options->config;
     ro.traceDir = options->trace;
+    ro.seed = options->seed;
     nz::platform::Runtime runtime(ro);
     if (!runtime.ok()) return 1;
     registerFonts(runtime.display().fonts());

@@ -11,11 +11,28 @@ namespace nz::platform {
 
 using display::TouchPhase;
 
+namespace {
+
+// The running binary, however it was started: by path, through PATH, from a desktop entry.
+std::filesystem::path executableOf(const RuntimeOptions& options) {
+    if (!options.executable.empty()) return options.executable;
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return {};
+    std::filesystem::path self = std::filesystem::path(base) / "nimbet-zindles";
+    SDL_free(base);
+    return self;
+}
+
+}  // namespace
+
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console_(options_.echoConsole) {
     console_.addObserver([this](std::string_view line) { trace_.consoleLine(line); });
+    seed_ = options_.seed ? *options_.seed
+            : options_.headless ? kHeadlessSeed
+                                : static_cast<std::uint64_t>(std::time(nullptr));
     if (!options_.traceDir.empty()) startTrace(options_.traceDir);
     auto docs = options_.documentsDir.empty() ? storage::Storage::defaultDocumentsDir() : options_.documentsDir;
-    auto res = options_.resourceDir.empty() ? storage::Storage::defaultResourceDir(options_.executable)
+    auto res = options_.resourceDir.empty() ? storage::Storage::defaultResourceDir(executableOf(options_))
                                             : options_.resourceDir;
     // One line here says why every picture, sound and shape after it goes missing.
     std::error_code ec;
@@ -50,6 +67,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
     // Textures load as their images are made, when a scene is built, not in its first frame.
     if (renderer_) display_->setImageObserver([r = renderer_.get()](const display::Image& i) { r->prepare(i); });
     particles_ = std::make_unique<particles::Particles>(console_, *display_, *physics_, time_, audio_.get());
+    // Headless without a seed, the kit keeps its own fixed one.
+    if (options_.seed || !options_.headless) particles_->setSeed(static_cast<std::uint32_t>(seed_ ^ (seed_ >> 32)));
     textfx_ = std::make_unique<textfx::TextFx>(console_, *display_);
 }
 
@@ -89,8 +108,18 @@ void Runtime::makeAudioAndServices(const std::filesystem::path& resources) {
             options_.deploy.value_or(services::DeployConfig{}), console_.sink(), openUrl));
         return;
     }
-    audio_ = std::make_unique<trace::TracingAudio>(
-        audio::makeSdlMixerAudio(console_.sink(), {.resourceDir = resources, .headless = options_.headless}), trace_);
+    if (options_.headless) {
+        // Channels free by the virtual clock, as the recorder models them: the real mixer runs
+        // on real time, so it would refuse plays at random as virtual time outruns it.
+        audio_ = std::make_unique<trace::TracingAudio>(
+            std::make_unique<audio::RecordingAudio>(
+                console_.sink(), [this] { return static_cast<std::int64_t>(time_.now()); },
+                audio::RecordingOptions{.resourceDir = resources, .keepCalls = false}),
+            trace_);
+    } else {
+        audio_ = std::make_unique<trace::TracingAudio>(
+            audio::makeSdlMixerAudio(console_.sink(), {.resourceDir = resources}), trace_);
+    }
     auto deploy = options_.deploy ? *options_.deploy
                                   : services::DeployConfig::load(options_.configFile.empty()
                                                                      ? services::DeployConfig::defaultPath()

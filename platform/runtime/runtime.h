@@ -43,7 +43,7 @@ struct RuntimeOptions {
     double scale = 1;                     // headless content scale (device pixels per point)
     std::filesystem::path documentsDir;   // empty: the XDG data folder
     std::filesystem::path resourceDir;    // empty: beside the binary
-    std::filesystem::path executable;     // to find the resources beside it
+    std::filesystem::path executable;     // to find the resources beside it; empty: this process's
     std::string platformName = "Linux";
     std::string environment = "device";
     bool echoConsole = true;              // console lines also go to stdout
@@ -54,11 +54,17 @@ struct RuntimeOptions {
     std::filesystem::path configFile;                    // deployment configuration; empty: the default
     std::optional<services::DeployConfig> deploy;        // given directly (tests)
     std::filesystem::path traceDir;                      // write the run trace here; empty: none
+    // Seeds every random draw of the run; empty: fixed seeds headless (kHeadlessSeed and the
+    // particle kit's own), the wall clock in a window.
+    std::optional<std::uint64_t> seed;
 };
 
 class Runtime {
 public:
     static constexpr double kFrameMs = 1000.0 / 60.0;
+    // Headless runs without a seed draw the same numbers every time, so they replay. The
+    // harness's wall clock starts at the same number, as the game's seed once did.
+    static constexpr std::uint64_t kHeadlessSeed = 1'800'000'000;
 
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
@@ -68,6 +74,8 @@ public:
     // False when a window was asked for and none could be opened.
     bool ok() const { return ok_; }
     bool headless() const { return options_.headless; }
+    // The seed of this run's random draws (the game's generator and the particle kit).
+    std::uint64_t seed() const { return seed_; }
 
     Console& console() { return console_; }
     display::Display& display() { return *display_; }
@@ -116,6 +124,7 @@ private:
     void openWindow();
 
     RuntimeOptions options_;
+    std::uint64_t seed_ = 0;
     bool ok_ = true;
     Console console_;
     time::Time time_;

@@ -43,6 +43,7 @@ HarnessState::HarnessState(const HarnessOptions& options) : documents(freshFolde
     r.platformName = options.platformName;
     r.echoConsole = options.echoConsole;
     r.virtualWallClock = options.wallClock;
+    r.seed = options.seed;
     r.recording = true;
     r.traceDir = options.traceDir;
     system::SystemBackend backend;

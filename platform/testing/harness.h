@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct HarnessOptions {
     std::string platformName = "Linux";
     bool echoConsole = false;
     std::int64_t wallClock = 1'800'000'000;  // a fixed start for the wall clock
+    std::optional<std::uint64_t> seed;       // the run's seed; empty: the runtime's headless one
     std::filesystem::path traceDir;          // write the run trace here; empty: none
 };
 

@@ -1,5 +1,6 @@
-// The game's one random generator, seeded once at start-up with the wall
-// clock in whole seconds; every random choice of the game draws from it.
+// The game's one random generator, seeded once at start-up with the run's
+// seed (the wall clock in whole seconds in a window); every random choice of
+// the game draws from it.
 #pragma once
 
 #include <algorithm>

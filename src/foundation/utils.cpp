@@ -12,7 +12,7 @@ Utils::Utils(platform::Runtime& runtime, const Settings& settings, const I18n& i
     : contentWidth(runtime.display().contentWidth()), contentHeight(runtime.display().contentHeight()),
       centerX(contentWidth / 2), centerY(contentHeight / 2),
       isSimulator(runtime.system().environment() == "simulator"), runtime_(runtime), settings_(settings),
-      services_(services), random_(static_cast<std::uint64_t>(runtime.time().wallClock())),
+      services_(services), random_(runtime.seed()),
       store_(runtime.storage().documentsDir(), runtime.console().sink(),
              [&storage = runtime.storage()](bool written, std::string_view name, std::string_view value) {
                  if (written) storage.reportWrite(name, value);

@@ -25,7 +25,8 @@ class I18n;
 class Utils {
 public:
     // Takes the content size and environment now and seeds the random
-    // generator with the wall clock in whole seconds. `runtime`, `settings`,
+    // generator with the run's seed (the wall clock in whole seconds in a
+    // window, fixed or given headless). `runtime`, `settings`,
     // `i18n` and the services must outlive it.
     Utils(platform::Runtime& runtime, const Settings& settings, const I18n& i18n, SocialServices services = {});
     Utils(const Utils&) = delete;

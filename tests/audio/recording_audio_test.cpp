@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Plays, PlayEndTest,
                                            EndCase{"fadeOfZeroStops", -1, 40, 0, 39}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(RecordingAudioTest, LengthComesFromWavHeaderDefaultOrOverride) {
+TEST_F(RecordingAudioTest, LengthComesFromTheFilesHeaderDefaultOrOverride) {
     tests::audio::writeWav(dir.path() / "long.wav", 2500, 44100);
     recorder.setDuration("fixed.wav", 40);
     tests::audio::writeWav(dir.path() / "fixed.wav", 1000);
@@ -115,6 +115,16 @@ TEST_F(RecordingAudioTest, LengthComesFromWavHeaderDefaultOrOverride) {
     EXPECT_EQ(recorder.duration(audio.loadStream("music.ogg")), 3000);
     EXPECT_EQ(recorder.duration(audio.loadSound("fixed.wav")), 40);
     EXPECT_EQ(recorder.duration(Sound{}), 0);
+
+    // The game's own Ogg sounds are read too, as long as their WAV twins.
+    RecordingAudio built{{}, [] { return std::int64_t{0}; }, RecordingOptions{.resourceDir = NZ_RESOURCE_DIR}};
+    for (const char* stem : {"tapsound", "backgroundsound"}) {
+        const auto ogg = built.duration(built.loadSound(std::string(stem) + "_ogg.ogg"));
+        const auto wav = built.duration(built.loadSound(std::string(stem) + "_wav.wav"));
+        EXPECT_GT(wav, 0) << stem;
+        EXPECT_NEAR(static_cast<double>(ogg), static_cast<double>(wav), 1.0) << stem;
+        EXPECT_NE(ogg, 500) << stem;  // not the default
+    }
 }
 
 TEST_F(RecordingAudioTest, MissingFileGivesOneLineAndASoundThatPlaysNothing) {

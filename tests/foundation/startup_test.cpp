@@ -29,9 +29,10 @@ TEST(StartUp, PreparesTheDeviceAndTakesTheLoadTimeValues) {
     }
 }
 
-TEST(StartUp, SeedsTheRandomGeneratorWithTheWallClockOnce) {
-    auto draws = [](std::int64_t wallClock) {
-        TestGame game({.harness = {.wallClock = wallClock}});
+TEST(StartUp, SeedsTheRandomGeneratorOnceWithTheRunsSeed) {
+    auto draws = [](std::uint64_t seed) {
+        TestGame game({.harness = {.seed = seed}});
+        EXPECT_EQ(game.runtime().seed(), seed);
         std::vector<int> out;
         for (int i = 0; i < 8; ++i) out.push_back(game.utils().random().integer(1, 1000));
         return out;

@@ -2,31 +2,30 @@
 // channels refuse plays, release stops what plays) with time read from a virtual clock.
 #include "platform/audio/recording/recording_audio.h"
 
-#include <SDL.h>
+#include <sndfile.h>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace nz::platform::audio {
 namespace {
 
 constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
 
-// One play's length in ms read from a WAV file's header, or nothing for any other file.
-std::optional<std::int64_t> wavDuration(const std::filesystem::path& file) {
-    SDL_AudioSpec format{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &format, &buffer, &length) == nullptr) {
+struct SndfileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+
+// One play's length in ms from the file's own header (WAV, Ogg Vorbis, FLAC...), or nothing
+// for a file libsndfile cannot read.
+std::optional<std::int64_t> soundDuration(const std::filesystem::path& file) {
+    SF_INFO info{};
+    const std::unique_ptr<SNDFILE, SndfileCloser> sound(sf_open(file.c_str(), SFM_READ, &info));
+    if (!sound || info.samplerate <= 0 || info.frames <= 0) {
         return std::nullopt;
     }
-    SDL_FreeWAV(buffer);
-    const std::int64_t frameBytes = std::int64_t{SDL_AUDIO_BITSIZE(format.format)} / 8 * format.channels;
-    if (frameBytes <= 0 || format.freq <= 0) {
-        return std::nullopt;
-    }
-    const std::int64_t frames = std::int64_t{length} / frameBytes;
-    return std::max<std::int64_t>(1, frames * 1000 / format.freq);
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(info.frames) * 1000 / info.samplerate);
 }
 
 } // namespace
@@ -198,7 +197,7 @@ Sound RecordingAudio::load(std::string_view path, bool stream) {
     Loaded entry{call.file, stream, std::max<std::int64_t>(options_.defaultDurationMs, 1)};
     if (const auto given = durations_.find(call.file); given != durations_.end()) {
         entry.durationMs = given->second;
-    } else if (const auto read = wavDuration(file)) {
+    } else if (const auto read = soundDuration(file)) {
         entry.durationMs = *read;
     }
     const Sound sound{nextId_++};
@@ -222,7 +221,7 @@ bool RecordingAudio::checkChannel(int channel, std::string_view what) const {
 }
 
 RecordingAudio::Call& RecordingAudio::record(Op op) {
-    Call& call = calls_.emplace_back();
+    Call& call = options_.keepCalls ? calls_.emplace_back() : (scratch_ = Call{});
     call.op = op;
     call.time = now();
     return call;

@@ -1,6 +1,7 @@
 // An Audio that plays nothing and records every call, for tests: which sound went to which
 // channel with which loops, fade and volume, and which plays were refused. It keeps each
-// channel's busy state over a virtual clock, so a sound that has ended frees its channel.
+// channel's busy state over a virtual clock, so a sound that has ended frees its channel; the
+// headless runtime uses it for that model, so plays are decided the same on every run.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +22,11 @@ struct RecordingOptions {
     // Relative sound paths are taken from here (empty: from the working folder). As in the real
     // module, a file that does not exist fails to load.
     std::filesystem::path resourceDir;
-    // Length of one play of a sound whose length the recorder cannot read from its file (it
-    // reads WAV headers only), unless setDuration gave one.
+    // Length of one play of a sound whose length the recorder cannot read from its file's
+    // header, unless setDuration gave one.
     std::int64_t defaultDurationMs = 500;
+    // Keep every call for calls(); a long run that only needs the channel model keeps none.
+    bool keepCalls = true;
 };
 
 class RecordingAudio final : public Audio {
@@ -101,6 +104,7 @@ private:
     std::unordered_map<std::string, std::int64_t> durations_;
     std::uint64_t nextId_ = 1;
     std::vector<Call> calls_;
+    Call scratch_; // the one call filled in when calls are not kept
 };
 
 } // namespace nz::platform::audio
