@@ -95,6 +95,8 @@ void Renderer::resize(int pixelWidth, int pixelHeight) {
     width_ = pixelWidth;
     height_ = pixelHeight;
     if (width_ <= 0 || height_ <= 0) return;
+    // SDL may not have moved its viewport yet (a full-screen switch without a window manager).
+    if (window_ != nullptr && renderer_ != nullptr) SDL_RenderSetViewport(renderer_, nullptr);
     // One factor that shows the whole content; the rest of the output is margin.
     scale_ = std::min(width_ / display::Display::kContentWidth, height_ / display::Display::kContentHeight);
     offsetX_ = (width_ - display::Display::kContentWidth * scale_) / 2;

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "platform/audio/recording/recording_audio.h"
 #include "platform/audio/sdl_mixer/sdl_mixer_audio.h"
 #include "platform/render/renderer.h"
@@ -90,6 +92,9 @@ void Runtime::openWindow() {
         ok_ = false;
         return;
     }
+    // Below 320 x 480 the content would shrink past legible.
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(display::Display::kContentWidth),
+                             static_cast<int>(display::Display::kContentHeight));
     renderer_ = render::Renderer::forWindow(console_, window_);
     display_->setContentScale(renderer_->scale());
     SDL_DisableScreenSaver();
@@ -224,7 +229,10 @@ void Runtime::frame() {
     // 4. physics
     if (physicsStep_) physicsStep_();
     // 5. drawing (headless draws only when a picture is asked for)
-    if (!options_.headless && renderer_) renderer_->draw(*display_);
+    if (!options_.headless && renderer_) {
+        renderer_->draw(*display_);
+        display_->setContentScale(renderer_->scale());  // the output may have changed size while drawing
+    }
     scenes_->collect();
 }
 
@@ -246,7 +254,45 @@ bool Runtime::screenshot(const std::filesystem::path& file) {
     return renderer_->screenshot(file);
 }
 
+display::Point Runtime::windowToContent(int wx, int wy) const {
+    // Window coordinates may differ from output pixels on high-density screens.
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
+    return renderer_->toContent(wx * static_cast<double>(pw) / std::max(ww, 1),
+                                wy * static_cast<double>(ph) / std::max(wh, 1));
+}
+
+void Runtime::toggleFullScreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// A wheel turn plays as a drag from the pointer: the finger goes down, moves
+// with the turns, rests a moment so nothing coasts, and lifts.
+void Runtime::wheelTurned(double notches) {
+    constexpr double kPointsPerNotch = 40;
+    if (mouseDown_) return;
+    if (!wheelDrag_) {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        wheelDrag_ = WheelDrag{.start = windowToContent(mx, my)};
+        input_->queueTouch(TouchPhase::Began, wheelDrag_->start.x, wheelDrag_->start.y, 0);
+    }
+    wheelDrag_->moved += notches * kPointsPerNotch;
+    wheelDrag_->restFrames = 0;
+    input_->queueTouch(TouchPhase::Moved, wheelDrag_->start.x, wheelDrag_->start.y + wheelDrag_->moved, 0);
+}
+
+void Runtime::endWheelDrag(bool now) {
+    constexpr int kRestFrames = 6;
+    if (!wheelDrag_ || (!now && ++wheelDrag_->restFrames < kRestFrames)) return;
+    input_->queueTouch(TouchPhase::Ended, wheelDrag_->start.x, wheelDrag_->start.y + wheelDrag_->moved, 0);
+    wheelDrag_.reset();
+}
+
 void Runtime::pollWindowEvents() {
+    bool turned = false;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
@@ -274,13 +320,9 @@ void Runtime::pollWindowEvents() {
             case SDL_MOUSEMOTION: {
                 if (e.type == SDL_MOUSEMOTION && !mouseDown_) break;
                 if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-                int wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-                int wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-                // Window coordinates may differ from output pixels on high-density screens.
-                int ww = 1, wh = 1, pw = 1, ph = 1;
-                SDL_GetWindowSize(window_, &ww, &wh);
-                SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
-                auto p = renderer_->toContent(wx * static_cast<double>(pw) / ww, wy * static_cast<double>(ph) / wh);
+                if (e.type == SDL_MOUSEBUTTONDOWN) endWheelDrag(true);
+                auto p = e.type == SDL_MOUSEMOTION ? windowToContent(e.motion.x, e.motion.y)
+                                                   : windowToContent(e.button.x, e.button.y);
                 TouchPhase phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
                                    : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
                                                                  : TouchPhase::Moved;
@@ -299,10 +341,23 @@ void Runtime::pollWindowEvents() {
                 input_->queueTouch(phase, p.x, p.y, 0);  // one finger plays, like the mouse
                 break;
             }
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.preciseY != 0) {
+                    float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                    wheelTurned(notches);
+                    turned = true;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
+                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
+                    toggleFullScreen();
+                break;
             default:
                 break;
         }
     }
+    if (!turned) endWheelDrag(false);
 }
 
 }  // namespace nz::platform

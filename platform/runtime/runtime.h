@@ -119,6 +119,10 @@ public:
 
 private:
     void pollWindowEvents();
+    display::Point windowToContent(int wx, int wy) const;
+    void toggleFullScreen();
+    void wheelTurned(double notches);
+    void endWheelDrag(bool now);
     void connectTrace();
     void makeAudioAndServices(const std::filesystem::path& resources);
     void openWindow();
@@ -151,6 +155,12 @@ private:
     std::uint64_t frames_ = 0;
     std::uint64_t realStart_ = 0;
     bool mouseDown_ = false;
+    struct WheelDrag {
+        display::Point start;  // content points
+        double moved = 0;      // points along y so far
+        int restFrames = 0;    // frames since the last turn
+    };
+    std::optional<WheelDrag> wheelDrag_;
 };
 
 }  // namespace nz::platform
