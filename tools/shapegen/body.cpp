@@ -170,6 +170,7 @@ std::vector<Entry> readCatalogue(const std::filesystem::path& file, std::string&
       else if (key == "bridge") entry.bridge = std::stod(value);
       else if (key == "close") entry.close = std::stod(value);
       else if (key == "open") entry.open = std::stod(value);
+      else if (key == "grow") entry.grow = std::stod(value);
       else {
         error = file.string() + ":" + std::to_string(number) + ": unknown option " + option;
         return {};
@@ -213,7 +214,8 @@ std::optional<Body> buildBody(const Entry& entry, const std::filesystem::path& r
   const double side = std::max(x1 - x0, y1 - y0);
   // Hairline gaps and spikes mean nothing to a body; smooth them before joining.
   const double cellsPerPoint = 1 / rough.scale;
-  const Mask smooth = openMask(closeMask(solid, entry.close * cellsPerPoint), entry.open * cellsPerPoint);
+  const Mask smooth = growMask(
+      openMask(closeMask(solid, entry.close * cellsPerPoint), entry.open * cellsPerPoint), entry.grow * cellsPerPoint);
   const Mask silhouette = joinPieces(smooth, entry.minPiece, std::max(2.0, entry.bridge * side));
   const Ring contour = traceOuter(silhouette);
 

@@ -28,6 +28,7 @@ struct Entry {
   double bridge = 0.05;     // width of the bridges joining pieces, share of the silhouette
   double close = 1.5;       // gaps narrower than twice this (points) are filled
   double open = 0.8;        // spikes thinner than twice this (points) are cut off
+  double grow = 0;          // the silhouette grows this much all round (points), so thin limbs hold at icon size
 };
 
 struct Body {

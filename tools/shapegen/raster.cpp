@@ -399,6 +399,14 @@ Mask openMask(const Mask& mask, double radius) {
   return opened;
 }
 
+Mask growMask(const Mask& mask, double radius) {
+  if (radius <= 0) return mask;
+  const auto toSet = distanceTo(mask, true);
+  Mask grown = emptyLike(mask);
+  for (std::size_t i = 0; i < mask.cells.size(); ++i) grown.cells[i] = toSet[i] <= radius ? 1 : 0;
+  return grown;
+}
+
 Mask closeMask(const Mask& mask, double radius) {
   if (radius <= 0) return mask;
   const auto toSet = distanceTo(mask, true);

@@ -61,6 +61,9 @@ Mask subtract(const Mask& a, const Mask& b);
 // Morphological closing with a disc of the given radius: fills gaps narrower than 2 radius.
 Mask closeMask(const Mask& mask, double radius);
 
+// Dilation with a disc of the given radius: every part grows that much all round.
+Mask growMask(const Mask& mask, double radius);
+
 // Morphological opening with a disc of the given radius: removes parts thinner than 2 radius.
 Mask openMask(const Mask& mask, double radius);
 
