@@ -46,6 +46,9 @@ ordered_json node(const DisplayObject& o) {
             j["font"] = t.font();
             j["size"] = t.size();
             j["color"] = colour(t.fill);
+            // The box the text is drawn in, on the stage: what a check of its fit reads.
+            const Bounds b = o.contentBounds();
+            j["bounds"] = ordered_json::array({tidy(b.xMin), tidy(b.yMin), tidy(b.xMax), tidy(b.yMax)});
             break;
         }
         case ObjectKind::Group: break;

@@ -1,6 +1,7 @@
 // Sharp text and wrapped text blocks on the display's text objects.
 #include "foundation/retina_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/strings.h"
@@ -15,6 +16,12 @@ using platform::display::Text;
 
 // The display's font book, shared as every text object shares it.
 std::shared_ptr<FontBook> fontBookOf(Display& display) { return display.fontBook(); }
+
+// The scale that shows a text made `made` points wide at half size, or smaller
+// so that it is at most `limit` points wide (no limit when 0).
+double fittedScale(double made, double limit) {
+    return limit > 0 && made * 0.5 > limit ? limit / made : 0.5;
+}
 
 }  // namespace
 
@@ -38,8 +45,7 @@ void RetinaText::place() {
 }
 
 void RetinaText::updateText() {
-    xScale = 0.5;
-    yScale = 0.5;
+    xScale = yScale = fittedScale(width(), maxWidth);
     place();
 }
 
@@ -62,6 +68,10 @@ std::shared_ptr<RetinaText> newRetinaText(Display& display, const RetinaTextDef&
                                              def.x.value_or(display.contentWidth() / 2),
                                              def.y.value_or(display.contentHeight() / 2));
     text->setFillColor(def.r, def.g, def.b);
+    if (def.maxWidth > 0) {
+        text->maxWidth = def.maxWidth;
+        text->updateText();
+    }
     Group& parent = def.parent != nullptr ? *def.parent : display.stage();
 
     const double brightness = (def.r + def.g + def.b) / 3.0;
@@ -69,8 +79,7 @@ std::shared_ptr<RetinaText> newRetinaText(Display& display, const RetinaTextDef&
     auto copy = [&](double size, int shade, int opacity, double dx, double dy) {
         auto c = display.newText(def.text, text->x + dx, text->y + dy, def.font, size, &parent);
         c->setFillColor(shade, shade, shade, opacity);
-        c->xScale = 0.5;
-        c->yScale = 0.5;
+        c->xScale = c->yScale = text->xScale;
         return c;
     };
     if (def.emboss) {
@@ -110,6 +119,10 @@ std::shared_ptr<Group> wrappedText(Display& display, const WrappedTextDef& def) 
         line->x = display.contentWidth() / 2;
         line->y = size * 0.7 * static_cast<double>(i);
     }
+    double widest = 0;
+    for (const auto& line : group->children()) widest = std::max(widest, line->width());
+    const double scale = fittedScale(widest, def.maxWidth);
+    for (const auto& line : group->children()) line->xScale = line->yScale = scale;
     return group;
 }
 

@@ -22,14 +22,18 @@ public:
 
     double defaultX;  // anchor of the alignment
     double defaultY;  // vertical centre
+    // Widest the text may be shown, in points; a longer text is shown evenly smaller
+    // to fit. 0: no limit. Takes effect at the next updateText.
+    double maxWidth = 0;
     std::shared_ptr<platform::display::Text> labelHighlight;  // emboss only
     std::shared_ptr<platform::display::Text> labelShadow;     // emboss only
     std::shared_ptr<platform::display::Text> labelOutline;    // outline only
 
     TextAlign alignment() const { return alignment_; }
 
-    // Sets the text (or keeps it), scale 0.5 again, and places it by the
-    // alignment of creation about defaultX, defaultY. The copies stay as made.
+    // Sets the text (or keeps it), scale 0.5 again (less where maxWidth asks), and
+    // places it by the alignment of creation about defaultX, defaultY. The copies
+    // stay as made.
     void updateText();
     void updateText(std::string_view newText);
     void updateText(double number);  // shown as its decimal text
@@ -56,6 +60,7 @@ struct RetinaTextDef {
     bool emboss = false;
     double offset = 0;  // extra vertical shift of the emboss copies; not finite counts as 0
     bool outline = false;
+    double maxWidth = 0;  // points shown at most, copies included; 0: no limit
 };
 
 // Makes a sharp text; its copies and then the text go into the parent.
@@ -69,6 +74,9 @@ struct WrappedTextDef {
     std::array<int, 3> color{255, 255, 255};
     std::string indent;
     std::optional<std::string> firstIndent;  // default: indent
+    // Widest a line may be shown, in points; when one is wider, every line of
+    // the block is shown smaller by the same share, so the block keeps one size.
+    double maxWidth = 0;  // 0: no limit
 };
 
 // A group (made on the stage) of one centred sharp text per line: the first

@@ -63,7 +63,8 @@ std::shared_ptr<foundation::RetinaText> AboutScreen::makeText(const std::string&
                                   .size = 30,
                                   .r = s.BODY_COLOR_R,
                                   .g = s.BODY_COLOR_G,
-                                  .b = s.BODY_COLOR_B});
+                                  .b = s.BODY_COLOR_B,
+                                  .maxWidth = textWidth()});
 }
 
 void AboutScreen::addText(const std::string& text, double itemY) { insert(makeText(text, itemY)); }
@@ -161,7 +162,8 @@ void HelpScreen::createScreen() {
                                           .limit = 18,
                                           .size = 30,
                                           .font = s.BODY_FONT,
-                                          .color = {s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B}});
+                                          .color = {s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B},
+                                          .maxWidth = textWidth()});
         block->name = key;
         block->x = 0;
         const auto [top, bottom] = linesExtent(*block);

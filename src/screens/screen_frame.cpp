@@ -45,6 +45,7 @@ const foundation::Settings& ScreenFrame::settings() const { return foundation_.s
 foundation::Utils& ScreenFrame::utils() const { return foundation_.utils(); }
 std::string ScreenFrame::lookup(std::string_view key) const { return foundation_.lookup(key); }
 double ScreenFrame::adsShift() const { return settings().ADS ? 30 : 0; }
+double ScreenFrame::textWidth() const { return runtime_.display().contentWidth() - 2 * kTextMargin; }
 
 void ScreenFrame::init() {
     const auto& s = settings();

@@ -77,6 +77,9 @@ protected:
     std::string lookup(std::string_view key) const;
     // 30 points when ADS is on: the room the advert banner takes at the top.
     double adsShift() const;
+    // Widest a line of text may be shown: the content's width less a margin each side.
+    static constexpr double kTextMargin = 8;
+    double textWidth() const;
 
 private:
     platform::Runtime& runtime_;

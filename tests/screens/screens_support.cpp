@@ -14,9 +14,9 @@ namespace nz::screens::testing {
 
 namespace {
 
-platform::services::DeployConfig testDeployment() {
+platform::services::DeployConfig testDeployment(const std::string& gameUrl) {
     platform::services::DeployConfig deploy;
-    deploy.set("GAME_URL", "https://www.NimbetZindles.com/play");
+    deploy.set("GAME_URL", gameUrl);
     return deploy;
 }
 
@@ -38,7 +38,7 @@ TestMenus::TestMenus(MenuOptions options)
     fonts.addAlias("Helvetica", "Nimbus Sans");
     fonts.addAlias("native.systemFontBold", "DejaVu Sans:bold");
     foundation = std::make_unique<foundation::Foundation>(
-        runtime(), testDeployment(), options.debug, foundation::socialServicesOf(runtime().services()));
+        runtime(), testDeployment(options.gameUrl), options.debug, foundation::socialServicesOf(runtime().services()));
     // The settings are built once and only read; a test may want other build switches.
     auto& settings = const_cast<foundation::Settings&>(foundation->settings());
     settings.ADS = options.ads;

@@ -28,6 +28,7 @@ struct MenuOptions {
     bool ads = true;
     bool analytics = true;
     double scale = 1;
+    std::string gameUrl = "https://www.NimbetZindles.com/play";  // the deployment's site
 };
 
 class TestMenus {
