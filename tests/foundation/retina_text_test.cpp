@@ -198,5 +198,36 @@ TEST(WrappedText, FiveCharactersAtSize30SitAt21) {
     EXPECT_NEAR(lines[1].y, 21, 1e-9);
 }
 
+TEST(RetinaText, ATextWiderThanItsLimitIsShownSmallerToFitAndFitsAgainAfterAnUpdate) {
+    TestGame game;
+    auto text = game.utils().newRetinaText(
+        {.text = "ALL RIGHTS RESERVED", .x = 160, .y = 50, .size = 30, .emboss = true, .maxWidth = 100});
+    EXPECT_NEAR(text->contentBounds().width(), 100, 1e-6);
+    EXPECT_LT(text->xScale, 0.5);
+    EXPECT_EQ(text->yScale, text->xScale) << "shrunk evenly";
+    EXPECT_EQ(text->x, 160) << "about its anchor";
+    EXPECT_EQ(text->labelShadow->xScale, text->xScale) << "the copies at the text's scale";
+    text->updateText("OK");
+    EXPECT_EQ(text->xScale, 0.5) << "a text that fits is shown at half its made size";
+    text->updateText("ALL RIGHTS RESERVED AGAIN");
+    EXPECT_NEAR(text->contentBounds().width(), 100, 1e-6);
+    auto unlimited = game.utils().newRetinaText({.text = "ALL RIGHTS RESERVED", .size = 30});
+    EXPECT_EQ(unlimited->xScale, 0.5);
+}
+
+TEST(WrappedText, ABlockWithALineWiderThanItsLimitShowsEveryLineSmallerByOneShare) {
+    TestGame game;
+    auto group = game.utils().wrappedText({.text = "WWWWWWWWWWWW I", .limit = 12, .size = 30, .maxWidth = 120});
+    ASSERT_EQ(group->numChildren(), 3u);
+    const auto& wide = *group->child(1);
+    const auto& narrow = *group->child(2);
+    EXPECT_NEAR(wide.contentBounds().width(), 120, 1e-6);
+    EXPECT_EQ(narrow.xScale, wide.xScale) << "one size for the block";
+    EXPECT_LT(wide.xScale, 0.5);
+    EXPECT_NEAR(narrow.y, 42, 1e-9) << "the lines keep their places";
+    auto fits = game.utils().wrappedText({.text = "I", .limit = 12, .size = 30, .maxWidth = 120});
+    EXPECT_EQ(fits->child(1)->xScale, 0.5);
+}
+
 }  // namespace
 }  // namespace nz::foundation
