@@ -89,6 +89,8 @@ public:
     // The text-effects kit: vector fonts and the texts made from them.
     textfx::TextFx& textfx() { return *textfx_; }
     services::ServiceSet& services();
+    // The panel drawing the web pop-up (the advert banner); nullptr without one.
+    widgets::WebPanel* webPanel() { return webPanel_.get(); }
     // The leaderboard's dashboard overlay; nullptr without a leaderboard.
     widgets::Dashboard* dashboard() { return dashboard_.get(); }
     // The recorders, when the runtime was made with `recording`; nullptr otherwise.

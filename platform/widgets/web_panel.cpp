@@ -57,11 +57,20 @@ void WebPanel::sync() {
         shown_.clear();
         return;
     }
-    if (panel_ && shown_ == state->address) {
+    // A layer taken away with its scene takes the panel along: it is built again.
+    if (!panel_ || panel_->isRemoved() || shown_ != state->address) build(*state);
+    place();
+}
+
+void WebPanel::place() {
+    auto layer = above_.lock();
+    display::Group* parent = layer && layer->isOnStage() ? layer->parent() : nullptr;
+    if (parent == nullptr) {
         panel_->toFront();
         return;
     }
-    build(*state);
+    auto at = parent->indexOf(*layer);
+    if (at && parent->indexOf(*panel_) != *at + 1) parent->insert(*at + 1, panel_);
 }
 
 void WebPanel::build(const services::WebPopup::State& state) {

@@ -23,18 +23,23 @@ public:
     const std::shared_ptr<display::Group>& panel() const { return panel_; }
     // Brings the drawing in line with the pop-up (called once a frame).
     void sync();
+    // Keeps the panel directly above `layer` while it is on the stage, so the
+    // layers over it stay readable; on top of everything otherwise.
+    void keepAbove(std::weak_ptr<display::DisplayObject> layer) { above_ = std::move(layer); }
 
     // The visible text of an HTML page: tags, scripts and styles dropped, spaces folded.
     static std::string pageText(const std::string& html);
 
 private:
     void build(const services::WebPopup::State& state);
+    void place();
 
     display::Display& display_;
     services::WebPopup& popup_;
     time::Handle listener_;
     std::shared_ptr<display::Group> panel_;
     std::string shown_;  // the address the panel was drawn for
+    std::weak_ptr<display::DisplayObject> above_;
 };
 
 }  // namespace nz::platform::widgets

@@ -119,6 +119,8 @@ void LevelScene::initLevel() {
     auto& display = runtime().display();
     gameGroup = display.newGroup();
     gameGroup->name = "gameGroup";
+    // The banner lies over the backdrop only: the clock, the help and the bars stay readable.
+    if (auto* banner = runtime().webPanel()) banner->keepAbove(gameGroup);
     createBackground();
     playerGroup = display.newGroup();
     playerGroup->name = "playerGroup";

@@ -36,6 +36,29 @@ TEST(WebPanel, FollowsThePopupWithThePageText) {
     EXPECT_EQ(find(), nullptr);
 }
 
+TEST(WebPanel, LiesDirectlyAboveItsLayerWhileTheLayerIsShownAndOnTopOtherwise) {
+    nzt::Harness h;
+    auto& d = h.runtime().display();
+    auto scene = d.newGroup();
+    auto backdrop = d.newGroup(scene.get());
+    auto hud = d.newGroup(scene.get());
+    h.runtime().webPanel()->keepAbove(backdrop);
+    ASSERT_TRUE(h.runtime().services().popup->open({.rect = {0, 0, 320, 48}, .address = "ad.html"}));
+    h.step(2);
+    auto panel = h.runtime().webPanel()->panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->parent(), scene.get());
+    EXPECT_EQ(scene->indexOf(*panel), 1u) << "over the backdrop, under the layer above it";
+    EXPECT_EQ(scene->indexOf(*hud), 2u);
+    // The scene goes, and its layer with it: the panel comes back on top of the stage.
+    scene->removeSelf();
+    h.step(1);
+    panel = h.runtime().webPanel()->panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isRemoved());
+    EXPECT_EQ(panel.get(), d.stage().children().back().get());
+}
+
 TEST(FrameRateMeter, CountsVirtualFrames) {
     nzt::Harness h;
     widgets::FrameRateMeter meter(h.runtime().display(), h.runtime().time());
