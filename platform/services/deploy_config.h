@@ -5,7 +5,6 @@
 
 #include "platform/services/console_sink.h"
 
-#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -17,36 +16,12 @@ namespace nz::platform::services {
 
 class DeployConfig {
 public:
-    // Every key the file may hold. All are text except the one list below.
-    static constexpr std::array<std::string_view, 25> kKeys = {
-        "FLURRY_APP_KEY",
-        "OPENFEINT_APP_KEY",
-        "OPENFEINT_APP_SECRET",
-        "OPENFEINT_APP_ID",
-        "OPENFEINT_LEADERBOARDS",
-        "OPENFEINT_ACHIEVEMENT_1",
-        "OPENFEINT_ACHIEVEMENT_2",
-        "OPENFEINT_ACHIEVEMENT_3",
-        "OPENFEINT_ACHIEVEMENT_4",
-        "OPENFEINT_ACHIEVEMENT_5",
-        "OPENFEINT_ACHIEVEMENT_6",
-        "OPENFEINT_ACHIEVEMENT_7",
-        "OPENFEINT_ACHIEVEMENT_8",
-        "OPENFEINT_ACHIEVEMENT_9",
-        "OPENFEINT_ACHIEVEMENT_10",
-        "FACEBOOK_APP_ID",
-        "TWITTER_CONSUMER_KEY",
-        "TWITTER_CONSUMER_SECRET",
-        "TWITTER_API_HOST",
-        "ITUNES_REVIEW_URL",
-        "ITUNES_URL",
-        "ANDROID_MARKET_REVIEW_URL",
-        "ANDROID_MARKET_URL",
-        "GAME_URL",
-        "GAME_IMAGE_URL",
+    // The keys a reader of the file expects, by form. The file itself may
+    // hold any key; `keeping` narrows it to these.
+    struct Schema {
+        std::vector<std::string_view> texts;
+        std::vector<std::string_view> lists;
     };
-    // The one key that holds a list of texts (board per level, 1 to 50).
-    static constexpr std::string_view kListKey = "OPENFEINT_LEADERBOARDS";
 
     DeployConfig() = default;  // no values: every service that needs one stays inert
 
@@ -55,8 +30,15 @@ public:
     // warning line. Called once at start-up.
     static DeployConfig load(const std::filesystem::path& file, const ConsoleSink& console);
 
-    // The same from text in memory; `source` names it on the console.
+    // The same from text in memory; `source` names it on the console. Every
+    // top-level key is read: a text or a whole number as text, an array of
+    // them as a list; any other value gets one line and is left out.
     static DeployConfig parse(std::string_view toml, std::string_view source, const ConsoleSink& console);
+
+    // A copy holding only the keys of `schema`, each in its form: a key the
+    // schema does not know, or a value of the other form, gets one line
+    // naming the key and is left out.
+    DeployConfig keeping(const Schema& schema, const ConsoleSink& console) const;
 
     // $XDG_CONFIG_HOME/nimbet-zindles/deploy.toml, or ~/.config/... when that
     // variable is unset, empty or relative; empty when neither is usable.
@@ -83,6 +65,7 @@ public:
     void setList(std::string_view key, std::vector<std::string> values);
 
 private:
+    std::string source_ = "deployment configuration";  // names the file on the console
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, std::vector<std::string>, std::less<>> lists_;
 };

@@ -18,6 +18,21 @@ std::string initialLevelStates() {
 
 }  // namespace
 
+const platform::services::DeployConfig::Schema& deploySchema() {
+    static const platform::services::DeployConfig::Schema schema{
+        .texts = {"FLURRY_APP_KEY",           "OPENFEINT_APP_KEY",        "OPENFEINT_APP_SECRET",
+                  "OPENFEINT_APP_ID",         "OPENFEINT_ACHIEVEMENT_1",  "OPENFEINT_ACHIEVEMENT_2",
+                  "OPENFEINT_ACHIEVEMENT_3",  "OPENFEINT_ACHIEVEMENT_4",  "OPENFEINT_ACHIEVEMENT_5",
+                  "OPENFEINT_ACHIEVEMENT_6",  "OPENFEINT_ACHIEVEMENT_7",  "OPENFEINT_ACHIEVEMENT_8",
+                  "OPENFEINT_ACHIEVEMENT_9",  "OPENFEINT_ACHIEVEMENT_10", "FACEBOOK_APP_ID",
+                  "TWITTER_CONSUMER_KEY",     "TWITTER_CONSUMER_SECRET",  "TWITTER_API_HOST",
+                  "ITUNES_REVIEW_URL",        "ITUNES_URL",               "ANDROID_MARKET_REVIEW_URL",
+                  "ANDROID_MARKET_URL",       "GAME_URL",                 "GAME_IMAGE_URL"},
+        .lists = {"OPENFEINT_LEADERBOARDS"},
+    };
+    return schema;
+}
+
 std::string Settings::openfeintLeaderboard(int level) const {
     if (level >= 1 && static_cast<std::size_t>(level) <= OPENFEINT_LEADERBOARDS.size() &&
         !OPENFEINT_LEADERBOARDS[static_cast<std::size_t>(level) - 1].empty()) {

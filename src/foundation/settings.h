@@ -8,9 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nz::platform::services {
-class DeployConfig;
-}
+#include "platform/services/deploy_config.h"
 
 namespace nz::foundation {
 
@@ -129,6 +127,10 @@ struct Settings {
     // A named material; "default" when the name is unknown.
     const Material& material(std::string_view name) const;
 };
+
+// The keys the game reads from the deployment configuration: every one a
+// text but the board list.
+const platform::services::DeployConfig::Schema& deploySchema();
 
 // Builds the table: the platform name settles LEADERBOARD and the audio
 // extension; groups 2 and 3 come from `deploy`; the switches from `debug`.

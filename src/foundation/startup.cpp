@@ -21,7 +21,8 @@ Foundation::Foundation(platform::Runtime& runtime, const DebugSwitches& debug)
 
 Foundation::Foundation(platform::Runtime& runtime, const platform::services::DeployConfig& deploy,
                        const DebugSwitches& debug, SocialServices services)
-    : settings_(makeSettings(runtime.system().platformName(), deploy, debug)),
+    : settings_(makeSettings(runtime.system().platformName(), deploy.keeping(deploySchema(), runtime.console().sink()),
+                            debug)),
       i18n_(prepareConsole(runtime, settings_), runtime.console().sink()),
       services_(services) {
     runtime.system().setStatusBarHidden(true);

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
+#include "foundation/settings.h"
 #include "foundation_support.h"
 #include "platform/services/recording/recording_analytics.h"
 #include "platform/services/recording/recording_leaderboard.h"
@@ -108,6 +112,27 @@ TEST(StartUp, StartsAnalyticsAndTheLeaderboardByTheirSwitches) {
         if (c.leaderboard) {
             EXPECT_EQ(leaderboard.startedName(), "NIMBET ZINDLES");
             EXPECT_EQ(leaderboard.startedId(), "123456");
+        }
+    }
+}
+
+TEST(StartUp, TheExampleDeploymentFileListsEveryKeyTheGameReadsEmpty) {
+    const fs::path example = fs::path(NZ_SOURCE_DIR) / "config" / "deploy.example.toml";
+    std::ifstream in(example);
+    ASSERT_TRUE(in) << example;
+    std::stringstream text;
+    text << in.rdbuf();
+
+    std::vector<std::string> lines;
+    const auto sink = [&lines](std::string_view line) { lines.emplace_back(line); };
+    const auto config = platform::services::DeployConfig::parse(text.str(), "deploy.example.toml", sink)
+                            .keeping(deploySchema(), sink);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    for (const auto& keys : {deploySchema().texts, deploySchema().lists}) {
+        for (const auto key : keys) {
+            const std::regex line("(^|\\n)" + std::string(key) + " = (\"\"|\\[\\])\\n");
+            EXPECT_TRUE(std::regex_search(text.str(), line)) << key;
+            EXPECT_FALSE(config.has(key)) << key;
         }
     }
 }

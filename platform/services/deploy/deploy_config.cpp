@@ -14,10 +14,6 @@
 namespace nz::platform::services {
 namespace {
 
-bool isKnownKey(std::string_view key) {
-    return std::find(DeployConfig::kKeys.begin(), DeployConfig::kKeys.end(), key) != DeployConfig::kKeys.end();
-}
-
 // Text of a scalar node: strings as they stand, whole numbers in decimal
 // (an identifier written without quotes still reads as its digits).
 std::optional<std::string> scalarText(const toml::node& node) {
@@ -34,44 +30,40 @@ void readTable(const toml::table& table, std::string_view source, const ConsoleS
                DeployConfig& out) {
     for (const auto& [rawKey, node] : table) {
         const std::string key(rawKey.str());
-        if (!isKnownKey(key)) {
-            say(console, std::string(source) + ": unknown key " + key + " ignored");
+        if (auto value = scalarText(node)) {
+            out.set(key, std::move(*value));
             continue;
         }
-        if (key == DeployConfig::kListKey) {
-            const auto* array = node.as_array();
-            std::vector<std::string> values;
-            bool wellFormed = array != nullptr;
-            if (array != nullptr) {
-                for (const auto& element : *array) {
-                    auto value = scalarText(element);
-                    if (!value) {
-                        wellFormed = false;
-                        break;
-                    }
-                    values.push_back(std::move(*value));
+        const auto* array = node.as_array();
+        std::vector<std::string> values;
+        bool wellFormed = array != nullptr;
+        if (array != nullptr) {
+            for (const auto& element : *array) {
+                auto value = scalarText(element);
+                if (!value) {
+                    wellFormed = false;
+                    break;
                 }
+                values.push_back(std::move(*value));
             }
-            if (!wellFormed) {
-                say(console, std::string(source) + ": " + key + " should be a list of texts; ignored");
-                continue;
-            }
-            out.setList(key, std::move(values));
+        }
+        if (!wellFormed) {
+            say(console, std::string(source) + ": " + key + " should be a text or a list of texts; ignored");
             continue;
         }
-        auto value = scalarText(node);
-        if (!value) {
-            say(console, std::string(source) + ": " + key + " should be a text; ignored");
-            continue;
-        }
-        out.set(key, std::move(*value));
+        out.setList(key, std::move(values));
     }
+}
+
+bool listed(const std::vector<std::string_view>& keys, std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 }  // namespace
 
 DeployConfig DeployConfig::parse(std::string_view toml, std::string_view source, const ConsoleSink& console) {
     DeployConfig config;
+    config.source_ = std::string(source);
 #if TOML_EXCEPTIONS
     try {
         const toml::table table = toml::parse(toml, source);
@@ -118,6 +110,30 @@ DeployConfig DeployConfig::load(const std::filesystem::path& file, const Console
         say(console, "deployment configuration " + name + " is readable by other users; chmod 600 it");
     }
     return parse(text.str(), name, console);
+}
+
+DeployConfig DeployConfig::keeping(const Schema& schema, const ConsoleSink& console) const {
+    DeployConfig kept;
+    kept.source_ = source_;
+    for (const auto& [key, value] : texts_) {
+        if (listed(schema.texts, key)) {
+            kept.texts_.emplace(key, value);
+        } else if (listed(schema.lists, key)) {
+            say(console, source_ + ": " + key + " should be a list of texts; ignored");
+        } else {
+            say(console, source_ + ": unknown key " + key + " ignored");
+        }
+    }
+    for (const auto& [key, values] : lists_) {
+        if (listed(schema.lists, key)) {
+            kept.lists_.emplace(key, values);
+        } else if (listed(schema.texts, key)) {
+            say(console, source_ + ": " + key + " should be a text; ignored");
+        } else {
+            say(console, source_ + ": unknown key " + key + " ignored");
+        }
+    }
+    return kept;
 }
 
 std::filesystem::path DeployConfig::defaultPathFrom(std::string_view xdgConfigHome, std::string_view home) {
