@@ -7,7 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 
 namespace nz::platform::services {
 namespace {
@@ -80,6 +83,44 @@ TEST(Analytics, InertServicesWriteNothingButAreObserved) {
         ASSERT_EQ(console.lines.size(), 1u);
         EXPECT_TRUE(console.saw(c.line)) << console.lines[0];
         EXPECT_EQ(seen, (std::vector<std::string>{"menu", "menu"}));
+    }
+}
+
+// Whatever stands in the file's place that is not a plain file of its own
+// turns analytics off with one line: a pipe would hold start-up for ever, a
+// link would append the events to the file it points at.
+TEST(Analytics, AnythingButAPlainFileTurnsItOff) {
+    struct Case {
+        std::string name;
+        std::function<void(const std::filesystem::path& file, const std::filesystem::path& elsewhere)> make;
+    };
+    const Case cases[] = {
+        {"pipe", [](const auto& file, const auto&) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"link to a file", [](const auto& file, const auto& elsewhere) {
+             std::filesystem::create_symlink(elsewhere, file);
+         }},
+        {"dangling link", [](const auto& file, const auto& elsewhere) {
+             std::filesystem::create_symlink(elsewhere.string() + ".missing", file);
+         }},
+        {"folder", [](const auto& file, const auto&) { std::filesystem::create_directory(file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir documents;
+        const auto elsewhere = documents.path() / "player-notes.txt";
+        std::ofstream(elsewhere) << "mine";
+        const auto file = documents.path() / "analytics.jsonl";
+        c.make(file, elsewhere);
+        ConsoleRecorder console;
+        JsonLinesAnalytics analytics(documents.path(), console.sink());
+        analytics.start("APPKEY");
+        analytics.logEvent("menu");
+        EXPECT_FALSE(analytics.started());
+        ASSERT_EQ(console.lines.size(), 1u);
+        EXPECT_TRUE(console.saw("analytics: cannot open")) << console.lines[0];
+        std::ifstream in(elsewhere);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+        EXPECT_FALSE(std::filesystem::exists(elsewhere.string() + ".missing"));
     }
 }
 

@@ -2,6 +2,8 @@
 // reports once and the service goes quiet, so play is never disturbed.
 #include "platform/services/jsonl/jsonl_analytics.h"
 
+#include <fcntl.h>
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -20,25 +22,26 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path documents, ConsoleS
 }
 
 void JsonLinesAnalytics::start(std::string_view /*appKey*/) {
-    if (out_.is_open() || failed_) {
+    if (out_.isOpen() || failed_) {
         return;
     }
-    out_.open(file(), std::ios::app | std::ios::binary);
-    if (!out_.is_open()) {
+    // A link in the file's place would send the events wherever it points,
+    // and a pipe would hold start-up; only a plain file of our own is kept.
+    out_ = storage::PlainFile::open(file(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW);
+    if (!out_.isOpen()) {
         failed_ = true;
-        say(console_, "analytics: cannot open " + file().string() + "; events are not kept");
+        say(console_, "analytics: cannot open " + storage::errorText(file(), out_.error()) + "; events are not kept");
     }
 }
 
 void JsonLinesAnalytics::record(std::string_view name) {
-    if (!out_.is_open()) {
+    if (!out_.isOpen()) {
         return;
     }
     const nlohmann::json line = {{"t", clock_()}, {"event", name}};
     // Replace bad UTF-8 rather than throw: an event name is never worth a crash.
-    out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out_.flush();
-    if (!out_.good()) {
+    // One write a line, so an event is never split by a later failure.
+    if (!out_.writeAll(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n')) {
         say(console_, "analytics: writing " + file().string() + " failed; events are not kept");
         out_.close();
         failed_ = true;

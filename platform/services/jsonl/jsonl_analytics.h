@@ -4,10 +4,10 @@
 
 #include "platform/services/analytics.h"
 #include "platform/services/console_sink.h"
+#include "platform/storage/plain_file.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 
 namespace nz::platform::services {
 
@@ -20,7 +20,7 @@ public:
     JsonLinesAnalytics(std::filesystem::path documents, ConsoleSink console, Clock clock = {});
 
     void start(std::string_view appKey) override;
-    bool started() const { return out_.is_open(); }
+    bool started() const { return out_.isOpen(); }
     std::filesystem::path file() const { return documents_ / kFileName; }
 
 protected:
@@ -30,7 +30,7 @@ private:
     std::filesystem::path documents_;
     ConsoleSink console_;
     Clock clock_;
-    std::ofstream out_;
+    storage::PlainFile out_;
     bool failed_ = false;
 };
 
