@@ -28,6 +28,7 @@ Foundation::Foundation(platform::Runtime& runtime, const platform::services::Dep
     runtime.system().setStatusBarHidden(true);
     runtime.system().setIdleTimer(false);
     utils_ = std::make_unique<Utils>(runtime, settings_, i18n_, services);
+    utils_->store().removeStaleTemporaries();
 }
 
 void Foundation::resetSavedFiles(int levelCount) {

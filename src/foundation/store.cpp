@@ -7,28 +7,25 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <vector>
+
+#include "platform/storage/plain_file.h"
 
 namespace nz::foundation {
 namespace {
 
-std::string errorText(const std::filesystem::path& path, int error) {
-    return path.string() + ": " + std::strerror(error);
-}
+using platform::storage::errorText;
+using platform::storage::PlainFile;
 
-// Writes all of `data`; false with errno set on failure.
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
+constexpr std::string_view kTempSuffix = ".XXXXXX";
+
+// ".NAME.XXXXXX", where mkstemp puts six letters or digits in place of the Xs.
+bool isTemporaryName(std::string_view name) {
+    if (name.size() < 2 + kTempSuffix.size() || name[0] != '.') return false;
+    const auto suffix = name.substr(name.size() - kTempSuffix.size());
+    if (suffix[0] != '.') return false;
+    for (const char c : suffix.substr(1))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
     return true;
 }
 
@@ -58,25 +55,30 @@ void ValueStore::saveValue(std::string_view fileName, std::string_view value) co
     // The rename below would pass over the file's own permissions, so a file
     // the player cannot write is left as it is, as an open for writing would.
     if (const int probe = ::open(path->c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); probe >= 0) {
+        struct stat info {};
+        const bool tooBig = ::fstat(probe, &info) == 0 && S_ISREG(info.st_mode) &&
+                            static_cast<std::uintmax_t>(info.st_size) > kMaxValueBytes;
         ::close(probe);
+        // Read as damaged, and kept for whoever wants to look at it.
+        if (tooBig) return;
     } else if (errno != ENOENT) {
         if (console_) {
             console_(errorText(*path, errno));
         }
         return;
     }
-    std::string temp = (documents_ / ("." + std::string(fileName) + ".XXXXXX")).string();
+    std::string temp = (documents_ / ("." + std::string(fileName) + std::string(kTempSuffix))).string();
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
+    PlainFile out(::mkstemp(name.data()));
     int error = 0;
-    if (fd < 0) {
+    if (!out.isOpen()) {
         error = errno;
     } else {
-        if (!writeAll(fd, value) || ::fsync(fd) != 0) {
+        if (!out.writeAll(value) || ::fsync(out.fd()) != 0) {
             error = errno;
         }
-        if (::close(fd) != 0 && error == 0) {
+        if (!out.close() && error == 0) {
             error = errno;
         }
         if (error == 0 && ::rename(name.data(), path->c_str()) != 0) {
@@ -97,39 +99,21 @@ std::optional<std::string> ValueStore::loadValue(std::string_view fileName) cons
     if (!path) {
         return std::nullopt;
     }
-    // Without O_NONBLOCK a pipe in the file's place would wait for a writer
-    // forever; only a plain file holds a value.
-    const int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    // Only a plain file holds a value; a pipe in its place must not hold the game.
+    const PlainFile in = PlainFile::open(*path, O_RDONLY);
+    if (!in.isOpen()) {
         return std::nullopt;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    // Nothing the game writes comes near the bound; a bigger file is damaged,
+    // and reading it whole would cost the player seconds at every visit.
+    if (in.size().value_or(0) > kMaxValueBytes) {
+        if (console_) {
+            console_(path->string() + ": larger than " + std::to_string(kMaxValueBytes) +
+                     " bytes, read as damaged; the default is used and the file is left as it is");
+        }
         return std::nullopt;
     }
-    std::string content;
-    char buffer[4096];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            ok = false;  // a folder, or a read error
-            break;
-        }
-        if (n == 0) {
-            break;
-        }
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (!ok) {
-        return std::nullopt;
-    }
-    return content;
+    return in.readAll();
 }
 
 std::string ValueStore::loadValue(std::string_view fileName, std::string_view fallback) const {
@@ -149,6 +133,19 @@ void ValueStore::removeFile(std::string_view fileName) const {
     } else {
         console_("file does not exist " + errorText(path.value_or(documents_ / std::string(fileName)), error));
     }
+}
+
+int ValueStore::removeStaleTemporaries() const {
+    // Only this store's own temporaries, and only plain files: a save cut
+    // short leaves one behind, as big as the value it held.
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(documents_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!isTemporaryName(name) || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool ValueStore::removeQuietly(std::string_view fileName) const {

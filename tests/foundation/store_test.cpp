@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation_support.h"
@@ -103,6 +104,46 @@ TEST(ValueStore, AFailedSaveKeepsTheOldValueAndPrintsOneLine) {
         EXPECT_EQ(utils.loadValue("levels.dat"), "0,0,0");
         EXPECT_TRUE(strayFiles(docs, {"levels.dat"}).empty());
     }
+}
+
+// Nothing the game writes comes near 64 KiB: a bigger file is damaged. It
+// gives one line and the default, and it is left as it is, not rewritten.
+TEST(ValueStore, AFileOverTheBoundIsDamagedAndLeftAsItIs) {
+    TestGame game;
+    auto& utils = game.utils();
+    const fs::path docs = game.harness.documentsDir();
+    const std::string atBound(ValueStore::kMaxValueBytes, '1');
+    const std::string overBound = atBound + "1";
+    testing::writeFile(docs / "sfx.dat", atBound);
+    EXPECT_EQ(utils.loadValue("sfx.dat", "1"), atBound);
+    testing::writeFile(docs / "levels.dat", overBound);
+    EXPECT_EQ(utils.loadValue("levels.dat", "1,0"), "1,0");
+    EXPECT_EQ(game.newLines(), std::vector<std::string>{(docs / "levels.dat").string() +
+                                                        ": larger than 65536 bytes, read as damaged; the default "
+                                                        "is used and the file is left as it is"});
+    utils.saveValue("levels.dat", "1,1");
+    EXPECT_EQ(testing::readFile(docs / "levels.dat"), overBound);
+    EXPECT_TRUE(strayFiles(docs, {"levels.dat", "sfx.dat"}).empty());
+    EXPECT_TRUE(game.newLines().empty());
+}
+
+// A save cut short leaves ".NAME.XXXXXX" behind; start-up removes those, and
+// nothing else that merely looks like them.
+TEST(ValueStore, StartUpRemovesTheTemporariesOfSavesCutShort) {
+    TestGame game;
+    const fs::path docs = game.harness.documentsDir();
+    for (const char* name : {".levels.dat.a1B2c3", ".level3.bestscore.dat.ZZZZZZ", "levels.dat", ".levels.dat.a1B2c",
+                             ".levels.dat.a1B2c3.keep", "levels.dat.a1B2c3", ".notes", ".levels.dat.a-B2c3"})
+        testing::writeFile(docs / name, "x");
+    fs::create_directory(docs / ".folder.dat.QWERTY");
+    fs::create_symlink(docs / "levels.dat", docs / ".link.dat.QWERTY");
+    game.foundation = std::make_unique<Foundation>(game.runtime(), testing::testDeployment(), DebugSwitches{},
+                                                   socialServicesOf(game.runtime().services()));
+    std::vector<std::string> left = strayFiles(docs, {});
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".folder.dat.QWERTY", ".levels.dat.a-B2c3", ".levels.dat.a1B2c",
+                                              ".levels.dat.a1B2c3.keep", ".link.dat.QWERTY", ".notes", "levels.dat",
+                                              "levels.dat.a1B2c3"}));
 }
 
 TEST(ValueStore, RemoveFileReportsEitherWay) {
