@@ -138,8 +138,10 @@ void LevelScene::initLevel() {
     const std::string best = utils().loadValue(levelFile(settings().BEST_SCORE_FILENAME), "0");
     double value = 0;
     auto [p, ec] = std::from_chars(best.data(), best.data() + best.size(), value);
-    // Only a real time counts: a damaged file (nan, inf, negative) means none.
-    const bool valid = ec == std::errc() && p == best.data() + best.size() && std::isfinite(value) && value >= 0;
+    // Times are whole seconds and none beats the first: anything else (nan,
+    // inf, negative, 0.5, 4e-320) is a damaged file and means no best time.
+    const bool valid = ec == std::errc() && p == best.data() + best.size() && std::isfinite(value) && value >= 1 &&
+                       value == std::floor(value);
     bestScore = valid ? value : 0;
     setScore(gameScoreInit);
 

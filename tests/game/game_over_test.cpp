@@ -108,9 +108,11 @@ TEST(GameOver, ABetterTimeIsStoredAndPostedAndZeroMeansNone) {
         const char* stored;  // nullptr: no file
         bool replaced;
     };
-    // A damaged file is no best time: the win replaces it.
+    // A damaged file is no best time: the win replaces it. Times are whole
+    // seconds, so a fraction is as damaged as nan.
     for (const Case c : {Case{nullptr, true}, Case{"0", true}, Case{"5000", true}, Case{"1", false}, Case{"nan", true},
-                         Case{"inf", true}, Case{"-5", true}, Case{"-99999999999999999999", true}}) {
+                         Case{"inf", true}, Case{"-5", true}, Case{"-99999999999999999999", true},
+                         Case{"0.5", true}, Case{"4e-320", true}, Case{"2.5", true}}) {
         SCOPED_TRACE(c.stored ? c.stored : "none");
         TestGame g;
         if (c.stored) g.writeFile("level37.bestscore.dat", c.stored);
