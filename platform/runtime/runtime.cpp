@@ -48,8 +48,10 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console
     alerts_ = std::make_unique<widgets::Alerts>(*input_, time_);
     auto view = display_->newGroup();
     scenes_ = std::make_unique<scenes::SceneManager>(console_, view);
+    auto quit = [this](int code) { requestQuit(code); };
     auto backend = options_.systemBackend ? *options_.systemBackend
-                                          : system::desktopBackend([this](int code) { requestQuit(code); });
+                   : options_.headless    ? system::headlessBackend(quit)
+                                          : system::desktopBackend(quit);
     system_ = std::make_unique<system::System>(console_, std::move(backend), options_.platformName,
                                                options_.environment);
     if (options_.headless) {

@@ -1,14 +1,11 @@
 #include "platform/system/system.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL2/SDL_misc.h>
 
 #include <algorithm>
 #include <cctype>
 
 #include "platform/console/console.h"
-
-extern char** environ;
 
 namespace nz::platform::system {
 
@@ -34,25 +31,24 @@ bool allowedScheme(std::string_view url) {
     return (scheme == "http" || scheme == "https") && url.substr(colon).starts_with("://");
 }
 
-bool spawnXdgOpen(const std::string& url) {
-    // An argument vector, never a shell: the address cannot become a command.
-    std::string program = "xdg-open";
-    std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);  // xdg-open returns at once; do not block the frame
-    return true;
-}
+// SDL hands the address to xdg-open as one argument, never through a shell,
+// and reaps what it starts, so no opener is left behind as a zombie.
+bool openWithDesktop(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 }  // namespace
 
 SystemBackend desktopBackend(std::function<void(int)> exit) {
     SystemBackend b;
-    b.launchUrl = spawnXdgOpen;
+    b.launchUrl = openWithDesktop;
     b.idleTimer = [](bool) {};
     b.statusBar = [](bool) {};
     b.exit = std::move(exit);
+    return b;
+}
+
+SystemBackend headlessBackend(std::function<void(int)> exit) {
+    SystemBackend b = desktopBackend(std::move(exit));
+    b.launchUrl = [](const std::string&) { return true; };
     return b;
 }
 

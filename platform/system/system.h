@@ -32,8 +32,10 @@ struct SystemBackend {
     std::function<void(int code)> exit;
 };
 
-// The real backend: xdg-open through posix_spawn with an argument vector.
+// The real backend: addresses go to the desktop's opener (SDL_OpenURL).
 SystemBackend desktopBackend(std::function<void(int)> exit);
+// Headless runs: the same, but an address is only observed (onUrl), never opened.
+SystemBackend headlessBackend(std::function<void(int)> exit);
 
 class System {
 public:
