@@ -27,7 +27,10 @@ std::filesystem::path executableOf(const RuntimeOptions& options) {
 
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), console_(options_.echoConsole) {
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)),
+      quitSignals_(options_.headless && options_.quitOnSignals ? std::make_unique<system::QuitSignals>() : nullptr),
+      console_(options_.echoConsole) {
     console_.addObserver([this](std::string_view line) { trace_.consoleLine(line); });
     seed_ = options_.seed ? *options_.seed
             : options_.headless ? kHeadlessSeed
@@ -219,6 +222,7 @@ void Runtime::frame() {
     time_.beginFrame(now);
     // 1. input and app events
     if (!options_.headless) pollWindowEvents();
+    if (quitSignals_) takeQuitSignal();
     system_->deliver();
     alerts_->deliver();
     input_->deliver(now);
@@ -291,6 +295,16 @@ void Runtime::endWheelDrag(bool now) {
     if (!wheelDrag_ || (!now && ++wheelDrag_->restFrames < kRestFrames)) return;
     input_->queueTouch(TouchPhase::Ended, wheelDrag_->start.x, wheelDrag_->start.y + wheelDrag_->moved, 0);
     wheelDrag_.reset();
+}
+
+// The window's quit path: the exit event, then the end of the run, with the
+// shell's code for a run ended by that signal.
+void Runtime::takeQuitSignal() {
+    const auto signal = quitSignals_->take();
+    if (!signal) return;
+    console_.print(std::string("Quitting on ") + system::signalName(*signal));
+    system_->dispatch(system::SystemEventType::Exit);
+    requestQuit(128 + *signal);
 }
 
 void Runtime::pollWindowEvents() {

@@ -19,6 +19,7 @@
 #include "platform/scenes/scenes.h"
 #include "platform/services/services.h"
 #include "platform/storage/storage.h"
+#include "platform/system/quit_signals.h"
 #include "platform/system/system.h"
 #include "platform/textfx/textfx.h"
 #include "platform/time/time.h"
@@ -57,6 +58,9 @@ struct RuntimeOptions {
     // Seeds every random draw of the run; empty: fixed seeds headless (kHeadlessSeed and the
     // particle kit's own), the wall clock in a window.
     std::optional<std::uint64_t> seed;
+    // Headless: SIGTERM and SIGINT end the run at the next frame, as the
+    // window's quit does. Blocks them process-wide, so only the binary asks.
+    bool quitOnSignals = false;
 };
 
 class Runtime {
@@ -125,12 +129,14 @@ private:
     void toggleFullScreen();
     void wheelTurned(double notches);
     void endWheelDrag(bool now);
+    void takeQuitSignal();
     void connectTrace();
     void makeAudioAndServices(const std::filesystem::path& resources);
     void openWindow();
 
     RuntimeOptions options_;
     std::uint64_t seed_ = 0;
+    std::unique_ptr<system::QuitSignals> quitSignals_;  // first: before any thread starts
     bool ok_ = true;
     Console console_;
     time::Time time_;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +92,37 @@ TEST(System, AHeadlessRunObservesAnAddressAndOpensNothing) {
     EXPECT_EQ(seen, std::vector<std::string>{"https://example.org/"});
     EXPECT_FALSE(hasChildren());
     EXPECT_FALSE(fs::exists(opener.opened()));
+}
+
+// The window gets SIGTERM from SDL as its quit event; without one, either
+// signal ends even the longest wait at the next frame, through the exit event.
+TEST(System, QuitSignalsEndAHeadlessRunThroughTheExitEvent) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        nz::platform::testing::Harness documents;
+        RuntimeOptions options;
+        options.headless = true;
+        options.recording = true;
+        options.echoConsole = false;
+        options.documentsDir = documents.documentsDir();
+        options.resourceDir = nz::platform::testing::Harness::builtResources();
+        options.quitOnSignals = true;
+        Runtime runtime(options);
+        int exits = 0;
+        auto listener = runtime.system().addListener([&exits](const system::SystemEvent& e) {
+            if (e.type == system::SystemEventType::Exit) ++exits;
+        });
+        nz::platform::testing::Driver driver(runtime);
+        driver.step(3);
+        ASSERT_EQ(::raise(signal), 0);  // held back until the next frame takes it
+        driver.runFor(1e12);
+        EXPECT_EQ(runtime.exitCode(), 128 + signal);
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(runtime.console().lines().back(),
+                  std::string("Quitting on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT"));
+        driver.drag(0, 0, 10, 10, 1e308);  // a quit run plays no more frames, however long the drag
+        EXPECT_LT(runtime.time().now(), 1000);
+    }
 }
 
 }  // namespace
