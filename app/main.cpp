@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,13 +60,14 @@ struct Options {
     nz::foundation::DebugSwitches debug;
 };
 
-// A seed is a whole number from 0 to 2^64 - 1, written in decimal and nothing else.
-std::uint64_t seedOf(const std::string& text) {
-    std::uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
-        throw std::invalid_argument("not a seed");
-    return seed;
+constexpr double kMinScale = 0.1;
+constexpr double kMaxScale = 8;
+
+// True when all of `text` is one number of T's type.
+template <typename T>
+bool wholeText(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
 }
 
 // Parses the command line; prints the reason and returns nothing on a bad one.
@@ -100,24 +101,30 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool& help, b
                    a == "--environment" || a == "--trace" || a == "--seed") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
-            try {
-                if (a == "--script") o.script = *v;
-                else if (a == "--scene") o.scene = *v;
-                else if (a == "--documents") o.documents = *v;
-                else if (a == "--resources") o.resources = *v;
-                else if (a == "--config") o.config = *v;
-                else if (a == "--platform") o.platform = *v;
-                else if (a == "--environment") o.environment = *v;
-                else if (a == "--trace") o.trace = *v;
-                else if (a == "--scale") o.scale = std::stod(*v);
-                else if (a == "--seed") o.seed = seedOf(*v);
-                else o.frames = std::stoi(*v);
-            } catch (const std::exception&) {
-                std::cerr << "nimbet-zindles: bad value for " << a << ": " << *v << "\n";
-                return std::nullopt;
-            }
-            if (o.scale <= 0 || o.scale > 8) {
-                std::cerr << "nimbet-zindles: --scale must be between 0 and 8\n";
+            if (a == "--script") o.script = *v;
+            else if (a == "--scene") o.scene = *v;
+            else if (a == "--documents") o.documents = *v;
+            else if (a == "--resources") o.resources = *v;
+            else if (a == "--config") o.config = *v;
+            else if (a == "--platform") o.platform = *v;
+            else if (a == "--environment") o.environment = *v;
+            else if (a == "--trace") o.trace = *v;
+            else if (a == "--seed") {
+                // A seed is a whole number from 0 to 2^64 - 1, written in decimal and nothing else.
+                std::uint64_t seed = 0;
+                if (!wholeText(*v, seed)) {
+                    std::cerr << "nimbet-zindles: bad value for --seed: " << *v << "\n";
+                    return std::nullopt;
+                }
+                o.seed = seed;
+            } else if (a == "--scale") {
+                // The whole text is the number, and NaN fails every comparison, so it is asked for by name.
+                if (!wholeText(*v, o.scale) || !(o.scale >= kMinScale && o.scale <= kMaxScale)) {
+                    std::cerr << "nimbet-zindles: --scale must be a number from 0.1 to 8, not " << *v << "\n";
+                    return std::nullopt;
+                }
+            } else if (!wholeText(*v, o.frames) || o.frames < 0) {
+                std::cerr << "nimbet-zindles: --frames must be a whole number of frames, not " << *v << "\n";
                 return std::nullopt;
             }
         } else {
@@ -166,6 +173,15 @@ int main(int argc, char** argv) {
     ro.configFile = options->config;
     ro.traceDir = options->trace;
     ro.seed = options->seed;
+    ro.quitOnSignals = true;
+    if (!options->script.empty()) {
+        // A folder opens as a stream that reads as empty: a run of nothing.
+        std::error_code ec;
+        if (std::filesystem::is_directory(options->script, ec)) {
+            std::cerr << "nimbet-zindles: --script needs a file, and " << options->script << " is a folder\n";
+            return 2;
+        }
+    }
     nz::platform::Runtime runtime(ro);
     if (!runtime.ok()) return 1;
     registerFonts(runtime.display().fonts());
@@ -192,7 +208,8 @@ int main(int argc, char** argv) {
     runtime.audio().reserveChannels(foundation.settings().RESERVED_AUDIO_CHANNELS);
     foundation.startLeaderboard(runtime.services().leaderboard.get());
 
-    runtime.scenes().gotoScene(options->scene.empty() ? "mainmenu" : options->scene);
+    // An unknown scene has said so on the console; there is nothing to show.
+    if (!runtime.scenes().gotoScene(options->scene.empty() ? "mainmenu" : options->scene)) return 2;
 
     if (!options->headless) return runtime.run();
 

@@ -201,13 +201,22 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
     if (renderer_ == nullptr) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // The stream is closed here, not by SDL_image, since only the close tells
+    // whether the last buffered bytes reached the disk (a full disk, /dev/full).
+    auto save = [&file](SDL_Surface* surface) {
+        SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
+        if (out == nullptr) return -1;
+        const int saved = IMG_SavePNG_RW(surface, out, 0);
+        const int closed = SDL_RWclose(out);
+        return saved == 0 && closed == 0 ? 0 : -1;
+    };
     int rc = -1;
     if (target_ != nullptr) {
-        rc = IMG_SavePNG(target_, file.string().c_str());
+        rc = save(target_);
     } else {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (s != nullptr && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0)
-            rc = IMG_SavePNG(s, file.string().c_str());
+            rc = save(s);
         if (s != nullptr) SDL_FreeSurface(s);
     }
     if (rc != 0) console_.print("Screenshot could not be written: " + file.string());

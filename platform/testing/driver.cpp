@@ -28,8 +28,10 @@ void Driver::tap(double x, double y) {
 
 void Driver::drag(double x1, double y1, double x2, double y2, double ms) {
     touch(TouchPhase::Began, x1, y1);
-    int frames = std::max(1, static_cast<int>(std::ceil(ms / Runtime::kFrameMs)));
-    for (int i = 1; i <= frames; ++i) {
+    // NaN and anything past the longest drag are clamped before the cast.
+    const double span = std::clamp(std::isnan(ms) ? 0.0 : ms, 0.0, double{kMaxDragMs});
+    const int frames = std::max(1, static_cast<int>(std::ceil(span / Runtime::kFrameMs)));
+    for (int i = 1; i <= frames && !runtime_.quitRequested(); ++i) {
         double u = static_cast<double>(i) / frames;
         touch(TouchPhase::Moved, x1 + (x2 - x1) * u, y1 + (y2 - y1) * u);
     }

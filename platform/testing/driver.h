@@ -10,6 +10,9 @@ namespace nz::platform::testing {
 
 class Driver {
 public:
+    // The longest drag: a day of frames, far inside what a frame count holds.
+    static constexpr int kMaxDragMs = 86'400'000;
+
     explicit Driver(Runtime& runtime) : runtime_(runtime) {}
 
     Runtime& runtime() { return runtime_; }
@@ -22,7 +25,8 @@ public:
     // frame's input step as a real touch would be.
     void touch(display::TouchPhase phase, double x, double y);
     void tap(double x, double y);
-    // Began at (x1, y1), moved once a frame, ended at (x2, y2) after `ms`.
+    // Began at (x1, y1), moved once a frame, ended at (x2, y2) after `ms`
+    // (at most kMaxDragMs); stops early when the app quits.
     void drag(double x1, double y1, double x2, double y2, double ms);
 
     bool screenshot(const std::filesystem::path& file) { return runtime_.screenshot(file); }

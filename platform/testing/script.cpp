@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -24,6 +25,14 @@ bool number(const std::string& text, double& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out);
 }
+
+// A number that is whole and within [low, high], so the cast after it is defined.
+bool wholeIn(double value, double low, double high) {
+    return value >= low && value <= high && value == std::floor(value);
+}
+
+// The last second of the year 9999: a date anything can still print.
+constexpr double kMaxWallClock = 253'402'300'799;
 
 bool phase(const std::string& text, TouchPhase& out) {
     if (text == "began") out = TouchPhase::Began;
@@ -54,7 +63,8 @@ std::string perform(Driver& d, const std::vector<std::string>& w, bool& quit) {
         if (args != 3 || !phase(w[1], p) || !numbers(2, 2)) return "usage: touch began|moved|ended|cancelled X Y";
         d.touch(p, n[0], n[1]);
     } else if (cmd == "drag") {
-        if (!numbers(1, 5) || n[4] < 0) return "usage: drag X1 Y1 X2 Y2 MS";
+        if (!numbers(1, 5) || !(n[4] >= 0 && n[4] <= Driver::kMaxDragMs))
+            return "usage: drag X1 Y1 X2 Y2 MS (MS from 0 to " + std::to_string(Driver::kMaxDragMs) + ")";
         d.drag(n[0], n[1], n[2], n[3], n[4]);
     } else if (cmd == "wait") {
         if (!numbers(1, 1) || n[0] < 0) return "usage: wait MS";
@@ -74,7 +84,7 @@ std::string perform(Driver& d, const std::vector<std::string>& w, bool& quit) {
         if (args != 1) return "usage: dump PATH";
         if (!trace::writeTree(d.runtime().display().stage(), w[1])) return "dump " + w[1] + " could not be written";
     } else if (cmd == "answer-alert") {
-        if (!numbers(1, 1)) return "usage: answer-alert N";
+        if (!numbers(1, 1) || !wholeIn(n[0], 0, std::numeric_limits<int>::max())) return "usage: answer-alert N";
         if (!d.runtime().alerts().answer(static_cast<int>(n[0]))) return "no open alert has a button " + w[1];
         d.step(1);
     } else if (cmd == "suspend" || cmd == "resume") {
@@ -83,7 +93,8 @@ std::string perform(Driver& d, const std::vector<std::string>& w, bool& quit) {
                                                          : system::SystemEventType::Resume);
         d.step(1);
     } else if (cmd == "wall-clock") {
-        if (!numbers(1, 1) || n[0] < 0) return "usage: wall-clock SECONDS";
+        if (!numbers(1, 1) || !wholeIn(n[0], 0, kMaxWallClock))
+            return "usage: wall-clock SECONDS (a whole number from 0 to 253402300799)";
         d.runtime().time().setWallClock(static_cast<std::int64_t>(n[0]));
     } else if (cmd == "quit") {
         if (args != 0) return "usage: quit";

@@ -38,7 +38,11 @@ std::shared_ptr<platform::display::Group> LoadLevelScene::create() {
 
     timer_ = runtime_.time().performWithDelay(500, [this](const platform::time::TimerEvent&) {
         runtime_.textfx().cleanUp();
-        runtime_.scenes().gotoScene(runtime_.scenes().handoff.level);
+        // Opened without a level, or with one that is gone: the menu, not a wait for ever.
+        auto& scenes = runtime_.scenes();
+        const std::string level = scenes.handoff.level;
+        if (level.empty()) runtime_.console().print("No level to load; back to the menu");
+        if (level.empty() || !scenes.gotoScene(level)) scenes.gotoScene("mainmenu");
     });
     return group;
 }

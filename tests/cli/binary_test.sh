@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The binary from the outside: --help, no display without --headless, a script
-# that taps and takes screenshots at scale 1 and 2, and a bad script line.
+# that taps and takes screenshots at scale 1 and 2, a bad script line, bad
+# options and arguments, and SIGTERM during a long wait.
 set -u
 bin=$1
 work=$(mktemp -d)
@@ -29,5 +30,33 @@ printf 'scene help\nwait 10\nbogus 1 2\n' > "$work/bad"
 out=$("$bin" --headless --documents "$work/docs" --script "$work/bad" 2>/dev/null)
 [ $? -ne 0 ] || fail "a bad script line exits 0"
 grep -q '^script:3: unknown command "bogus"$' <<<"$out" || fail "bad line not reported by number: $out"
+
+# Each of these is a clear error and a non-zero exit, never a silent run.
+printf 'scene demo\nscreenshot /dev/full\n' > "$work/full"
+for args in "--scale nan" "--scale 1e-300" "--scale 2abc" "--scale 9" "--frames 5x" "--frames -1" \
+            "--script $work" "--scene no-such-scene" "--script $work/full"; do
+    # shellcheck disable=SC2086
+    out=$("$bin" --headless --documents "$work/docs" $args 2>&1)
+    [ $? -ne 0 ] || fail "$args exits 0"
+    [ -n "$out" ] || fail "$args says nothing"
+done
+
+# A bare loading scene has no level to load: a line, then the menu.
+printf 'scene loadlevel\nwait 1000\nexpect-scene mainmenu\n' > "$work/bare"
+out=$("$bin" --headless --documents "$work/docs" --script "$work/bare" 2>/dev/null) || fail "bare loadlevel: $out"
+grep -q '^No level to load; back to the menu$' <<<"$out" || fail "bare loadlevel said nothing: $out"
+
+# SIGTERM ends a run in the middle of a wait, through the usual exit path.
+printf 'wait 1e12\n' > "$work/long"
+"$bin" --headless --documents "$work/docs" --trace "$work/trace" --script "$work/long" > "$work/long.out" 2>&1 &
+pid=$!
+for _ in $(seq 300); do [ -s "$work/trace/events.jsonl" ] && break; sleep 0.1; done
+kill -TERM "$pid"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "SIGTERM did not end the run"; }
+wait "$pid"
+rc=$?
+[ "$rc" -eq 143 ] || fail "SIGTERM during a wait: exit $rc"
+grep -q '^Quitting on SIGTERM$' "$work/trace/console.log" || fail "SIGTERM was not taken by the run"
 
 echo "1 passed, 0 failed"

@@ -42,6 +42,31 @@ TEST(Loading, LoadLevelShowsTheCaptionForHalfASecondThenBuildsTheLevel) {
     EXPECT_EQ(find(g.runtime().display().stage(), "caption"), nullptr);
 }
 
+// Opened bare (a script's "scene loadlevel") or for a level that is not
+// there, the loading scene says so and goes back to the menu.
+TEST(Loading, LoadLevelWithoutALevelGoesBackToTheMenu) {
+    struct Menu : platform::scenes::SceneModule {
+        std::shared_ptr<platform::display::Group> create() override {
+            return std::make_shared<platform::display::Group>();
+        }
+        void clean() override {}
+    };
+    struct Case {
+        const char* level;
+        const char* line;
+    };
+    for (const Case c : {Case{"", "No level to load; back to the menu"}, Case{"level999", "Scene \"level999\" does not exist"}}) {
+        SCOPED_TRACE(c.level);
+        TestGame g;
+        g.runtime().scenes().registerScene("mainmenu", [] { return std::make_unique<Menu>(); });
+        g.runtime().scenes().handoff = {.level = c.level, .levelName = ""};
+        g.open("loadlevel");
+        g.harness.runFor(600);
+        EXPECT_EQ(g.runtime().scenes().currentName(), "mainmenu");
+        EXPECT_TRUE(g.sawLine(c.line));
+    }
+}
+
 TEST(Loading, LoadMenuShowsItsPictureOnTheStageAndALeftSceneChangesNothingLater) {
     TestGame g;
     g.open("loadmenu");

@@ -71,7 +71,10 @@ TEST(Script, PlaysCommandsAndReportsABadLineByNumber) {
     EXPECT_EQ(outcome.line, 3);
     EXPECT_EQ(h.consoleLines().back(), "script:3: usage: tap X Y");
 
-    for (const char* line : {"wait nan\n", "wait inf\n", "tap nan 1\n"}) {
+    // Numbers an integer cannot hold are bad lines, never a cast out of range.
+    for (const char* line : {"wait nan\n", "wait inf\n", "tap nan 1\n", "wall-clock 1e300\n", "wall-clock 2.5\n",
+                             "answer-alert 1e300\n", "answer-alert -1e300\n", "answer-alert 1.5\n",
+                             "drag 1 1 2 2 1e308\n", "drag 1 1 2 2 -1\n"}) {
         std::istringstream odd(line);
         EXPECT_FALSE(nzt::runScript(h, odd).ok) << line;
     }
