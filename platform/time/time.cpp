@@ -84,6 +84,11 @@ std::size_t Time::activeTimers() const {
         std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return *t.alive; }));
 }
 
+std::size_t Time::activeFrameListeners() const {
+    return static_cast<std::size_t>(
+        std::count_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return *l.alive; }));
+}
+
 void Time::beginFrame(double nowMs) {
     previous_ = now_;
     now_ = nowMs;

@@ -87,6 +87,7 @@ public:
     void cancelAll();
     std::size_t activeTweens() const;
     std::size_t activeTimers() const;
+    std::size_t activeFrameListeners() const;
 
     // The frame steps, called by the runtime.
     void beginFrame(double nowMs);

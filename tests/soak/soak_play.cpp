@@ -1,0 +1,262 @@
+#include "soak_play.h"
+
+#include <array>
+#include <memory>
+#include <random>
+#include <string_view>
+
+#include "foundation/startup.h"
+#include "game/game_level.h"
+#include "game/level_scenes.h"
+#include "game/level_table.h"
+#include "platform/runtime/runtime.h"
+#include "platform/testing/harness.h"
+#include "platform/widgets/button.h"
+#include "screens/loading_scenes.h"
+#include "screens/menu_scenes.h"
+
+namespace nz::soak {
+namespace {
+
+using platform::display::Point;
+
+constexpr char kRestScene[] = "soak-rest";
+
+// What must be back where it was once a level has gone.
+struct Counts {
+    std::array<std::size_t, 8> values{};
+    static constexpr std::array<std::string_view, 8> kNames = {
+        "bodies", "joints", "emitters", "particle types", "fields", "timers", "tweens", "frame listeners"};
+
+    static Counts of(platform::Runtime& runtime) {
+        auto& particles = runtime.particles();
+        auto& time = runtime.time();
+        return {{runtime.physics().bodyCount(), runtime.physics().jointCount(), particles.emitterCount(),
+                 particles.typeCount(), particles.fieldCount(), time.activeTimers(), time.activeTweens(),
+                 time.activeFrameListeners()}};
+    }
+};
+
+// A scene with nothing in it, where every visit starts and ends.
+class RestScene : public platform::scenes::SceneModule {
+public:
+    std::shared_ptr<platform::display::Group> create() override {
+        return std::make_shared<platform::display::Group>();
+    }
+    void clean() override {}
+};
+
+// Service keys as a deployment supplies them, so the boards and achievements run too.
+platform::services::DeployConfig soakDeployment() {
+    platform::services::DeployConfig deploy;
+    std::vector<std::string> boards;
+    for (int n = 1; n <= 50; ++n) boards.push_back("board" + std::to_string(n));
+    deploy.setList("OPENFEINT_LEADERBOARDS", boards);
+    for (int n = 1; n <= 10; ++n) deploy.set("OPENFEINT_ACHIEVEMENT_" + std::to_string(n), "ach" + std::to_string(n));
+    return deploy;
+}
+
+// The whole game on a headless harness, as the binary wires it.
+struct SoakGame {
+    platform::testing::Harness harness;
+    foundation::Foundation foundation;
+    game::Game game;
+    std::unique_ptr<screens::MenuScenes> menus;  // leaves the current scene before the game goes
+
+    // The console goes to the run's log.
+    SoakGame()
+        : harness(platform::testing::HarnessOptions{.echoConsole = true}),
+          foundation(harness.runtime(), soakDeployment(), {},
+                     foundation::socialServicesOf(harness.runtime().services())),
+          game(harness.runtime(), foundation, nullptr) {
+        auto& fonts = runtime().display().fonts();
+        fonts.addAlias("ComicBookCommandoBold", "Comic Neue:bold");
+        fonts.addAlias("EightyPercentCaps", "Bebas Neue");
+        fonts.addAlias("Helvetica", "Nimbus Sans");
+        fonts.setFallback("DejaVu Sans");
+        game::registerLevelScenes(game.context());
+        screens::registerLoadingScenes(runtime(), foundation);
+        menus = std::make_unique<screens::MenuScenes>(game.context());
+        runtime().audio().reserveChannels(foundation.settings().RESERVED_AUDIO_CHANNELS);
+        runtime().scenes().registerScene(kRestScene, [] { return std::make_unique<RestScene>(); });
+    }
+    platform::Runtime& runtime() { return harness.runtime(); }
+    game::GameLevel* level() {
+        auto* module = dynamic_cast<game::LevelSceneModule*>(runtime().scenes().current());
+        return module != nullptr ? module->level() : nullptr;
+    }
+};
+
+// The centre of a button on screen, when it is there to be pressed.
+std::optional<Point> centreOf(const std::shared_ptr<platform::widgets::Button>& button) {
+    if (!button || button->isRemoved() || !button->isVisible) return std::nullopt;
+    const auto b = button->contentBounds();
+    return Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
+class Player {
+public:
+    Player(SoakGame& game, const RunSpec& spec)
+        : game_(game), driver_(game.harness), spec_(spec),
+          random_(spec.seed * 1'000'003u + static_cast<std::uint64_t>(spec.level) * 31u +
+                  static_cast<std::uint64_t>(spec.zindle)) {}
+
+    RunResult run() {
+        RunResult result;
+        rest();
+        const Counts baseline = Counts::of(game_.runtime());
+        while (game_.runtime().time().now() < spec_.seconds * 1000) {
+            ++result.visits;
+            visit();
+            rest();
+            const Counts after = Counts::of(game_.runtime());
+            for (std::size_t i = 0; i < after.values.size(); ++i) {
+                if (after.values[i] == baseline.values[i]) continue;
+                result.leftovers.push_back("level " + std::to_string(spec_.level) + " zindle " +
+                                           std::to_string(spec_.zindle) + " visit " + std::to_string(result.visits) +
+                                           ": " + std::string(Counts::kNames[i]) + " " +
+                                           std::to_string(after.values[i]) + ", baseline " +
+                                           std::to_string(baseline.values[i]));
+            }
+        }
+        result.simulatedSeconds = game_.runtime().time().now() / 1000;
+        return result;
+    }
+
+private:
+    double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    // Leaves whatever is open for the empty scene and lets every delayed removal run.
+    void rest() {
+        auto& scenes = game_.runtime().scenes();
+        if (scenes.currentName() != kRestScene) scenes.gotoScene(kRestScene);
+        driver_.runFor(2000);
+    }
+
+    void tapButton(const std::shared_ptr<platform::widgets::Button>& button) {
+        if (const auto p = centreOf(button)) driver_.tap(p->x, p->y);
+    }
+
+    void pick() {
+        auto* level = game_.level();
+        if (level == nullptr) return;
+        driver_.runFor(600);  // the toolbar slides open
+        if ((level = game_.level()) == nullptr) return;
+        driver_.tap(85.0 + 80.0 * spec_.zindle, 92.5);
+    }
+
+    void reopenAndPick() {
+        auto* level = game_.level();
+        if (level == nullptr) return;
+        driver_.tap(160, level->toolsClosedY() + 145 + 35 / 2.0);
+        pick();
+    }
+
+    // One random act of a player, then a pause of a random length.
+    void act() {
+        const int roll = below(100);
+        if (roll < 35) {
+            driver_.tap(uniform(0, 320), uniform(0, 480));
+        } else if (roll < 55) {
+            driver_.drag(uniform(0, 320), uniform(0, 480), uniform(-40, 360), uniform(-40, 520), uniform(0, 1500));
+        } else if (roll < 65) {
+            reopenAndPick();
+        } else if (roll < 72) {
+            if (auto* level = game_.level()) {
+                tapButton(level->pauseButton);
+                driver_.runFor(uniform(100, 3000));
+                tapButton(level->pauseButton);
+            }
+        } else if (roll < 79) {
+            auto& system = game_.runtime().system();
+            system.queueEvent(platform::system::SystemEventType::Suspend);
+            driver_.runFor(uniform(16, 3000));
+            system.queueEvent(platform::system::SystemEventType::Resume);
+        } else if (roll < 85) {
+            driver_.tap(85.0 + 80.0 * below(3), 420);  // a guess, when the candidates are in
+        } else if (roll < 90) {
+            driver_.touch(platform::display::TouchPhase::Began, uniform(0, 320), uniform(0, 480));
+            driver_.runFor(uniform(0, 800));
+            driver_.touch(below(2) == 0 ? platform::display::TouchPhase::Cancelled
+                                        : platform::display::TouchPhase::Ended,
+                          uniform(0, 320), uniform(0, 480));
+        }
+        driver_.runFor(uniform(16, 2000));
+    }
+
+    // The level played, then left by one of the ways out.
+    void visit() {
+        auto& scenes = game_.runtime().scenes();
+        const std::string name = std::to_string(spec_.level);
+        scenes.handoff = {.level = "level" + name, .levelName = name};
+        scenes.gotoScene("level" + name);
+        driver_.step(1);
+        pick();
+        const double end = game_.runtime().time().now() + uniform(2000, 25000);
+        while (game_.runtime().time().now() < end && game_.level() != nullptr) act();
+        leave();
+    }
+
+    void leave() {
+        auto* level = game_.level();
+        if (level == nullptr) return;  // a random tap already left
+        switch (below(5)) {
+            case 0:  // the pause menu's way to the menu
+                tapButton(level->pauseButton);
+                driver_.runFor(500);
+                if ((level = game_.level()) != nullptr) tapButton(level->pauseMenuButton);
+                break;
+            case 1:  // guesses until the game is over, then restart, next or menu
+                for (int i = 0; i < 6 && game_.level() != nullptr && !game_.level()->gameOverPanel(); ++i) {
+                    driver_.tap(85.0 + 80.0 * below(3), 420);
+                    driver_.runFor(1500);
+                }
+                driver_.runFor(2500);
+                if ((level = game_.level()) != nullptr && level->gameOverPanel()) {
+                    const auto& panel = *level->gameOverPanel();
+                    const std::array buttons{panel.restart, panel.next, panel.menu};
+                    tapButton(buttons[static_cast<std::size_t>(below(3))]);
+                    driver_.runFor(uniform(0, 1500));
+                }
+                break;
+            case 2:  // the app's exit event
+                game_.runtime().system().queueEvent(platform::system::SystemEventType::Exit);
+                driver_.step(1);
+                break;
+            case 3:  // the loading scene's restart
+                scenes().gotoScene("loadlevel");
+                driver_.runFor(uniform(0, 1000));
+                break;
+            default:  // another scene at once, mid-play
+                break;
+        }
+    }
+
+    platform::scenes::SceneManager& scenes() { return game_.runtime().scenes(); }
+
+    SoakGame& game_;
+    platform::testing::Driver& driver_;
+    RunSpec spec_;
+    std::mt19937_64 random_;
+};
+
+}  // namespace
+
+std::vector<int> toolbarSizes() {
+    SoakGame game;
+    std::vector<int> sizes;
+    auto& table = game.game.levels();
+    for (int n = 1; n <= table.getLevelCount(); ++n) {
+        const auto* record = table.getLevel(std::to_string(n));
+        sizes.push_back(record != nullptr ? static_cast<int>(record->zindles.size()) : 0);
+    }
+    return sizes;
+}
+
+RunResult play(const RunSpec& spec) {
+    SoakGame game;
+    return Player(game, spec).run();
+}
+
+}  // namespace nz::soak
