@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/font_families.h"
 #include "foundation/startup.h"
 #include "game/level_scenes.h"
 #include "platform/runtime/runtime.h"
@@ -136,16 +137,6 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool& help, b
 }
 
 // The game's font names and the Debian fonts that stand in for them.
-void registerFonts(nz::platform::display::FontBook& fonts) {
-    fonts.addAlias("ComicBookCommandoBold", "Comic Neue:bold");
-    fonts.addAlias("EightyPercentCaps", "Bebas Neue");
-    fonts.addAlias("Helvetica", "Nimbus Sans");
-    fonts.addAlias("Helvetica-Bold", "Nimbus Sans:bold");
-    fonts.addAlias("native.systemFontBold", "DejaVu Sans:bold");
-    fonts.addAlias("native.systemFont", "DejaVu Sans");
-    fonts.setFallback("DejaVu Sans");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,7 +175,7 @@ int main(int argc, char** argv) {
     }
     nz::platform::Runtime runtime(ro);
     if (!runtime.ok()) return 1;
-    registerFonts(runtime.display().fonts());
+    nz::foundation::registerFontFamilies(runtime.display().fonts());
     // The foundation's start-up steps: settings, console, text table, device, utilities.
     nz::foundation::Foundation foundation(runtime, options->debug);
     // The level table with the zindle and backdrop registries, the level scenes and the loading scenes.

@@ -1,27 +1,8 @@
 #include "platform/testing/harness.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdlib>
-#include <random>
-#include <system_error>
 
 namespace nz::platform::testing {
-
-namespace {
-
-std::filesystem::path freshFolder() {
-    static std::atomic<int> counter{0};
-    std::random_device rd;
-    auto base = std::filesystem::temp_directory_path() /
-                ("nz-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                 std::to_string(rd() % 100000));
-    std::filesystem::create_directories(base);
-    return base;
-}
-
-}  // namespace
 
 std::filesystem::path Harness::builtResources() {
     if (const char* env = std::getenv("NZ_RESOURCE_DIR"); env != nullptr && *env != '\0') return env;
@@ -34,7 +15,7 @@ std::filesystem::path Harness::builtResources() {
 
 namespace detail {
 
-HarnessState::HarnessState(const HarnessOptions& options) : documents(freshFolder()) {
+HarnessState::HarnessState(const HarnessOptions& options) : folder("nz-test"), documents(folder.path()) {
     RuntimeOptions r;
     r.headless = true;
     r.scale = options.scale;
@@ -58,11 +39,8 @@ HarnessState::HarnessState(const HarnessOptions& options) : documents(freshFolde
     ownedRuntime = std::make_unique<Runtime>(std::move(r));
 }
 
-HarnessState::~HarnessState() {
-    ownedRuntime.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(documents, ec);
-}
+// The runtime goes before its documents folder.
+HarnessState::~HarnessState() { ownedRuntime.reset(); }
 
 }  // namespace detail
 

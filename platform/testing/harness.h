@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/testing/driver.h"
+#include "platform/testing/temp_dir.h"
 
 namespace nz::platform::testing {
 
@@ -30,6 +31,7 @@ struct HarnessState {
     ~HarnessState();
     HarnessState(const HarnessState&) = delete;
     HarnessState& operator=(const HarnessState&) = delete;
+    TempDir folder;
     std::filesystem::path documents;
     std::shared_ptr<std::vector<std::string>> urls = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<std::vector<int>> exits = std::make_shared<std::vector<int>>();

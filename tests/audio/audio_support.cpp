@@ -1,10 +1,9 @@
-// Temporary folders and hand-written WAV files for the audio tests.
+// Hand-written WAV files for the audio tests.
 #include "audio_support.h"
 
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace nz::tests::audio {
@@ -21,17 +20,6 @@ void put32(std::ofstream& out, std::uint32_t value) {
 }
 
 } // namespace
-
-TempDir::TempDir() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("nz-audio-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 void writeWav(const std::filesystem::path& file, std::int64_t ms, int rate) {
     const auto frames = static_cast<std::uint32_t>(ms * rate / 1000);

@@ -1,23 +1,16 @@
-// Helpers for the audio tests: a temporary folder that cleans up after itself, and a writer of
-// small 16-bit PCM WAV files of a chosen length.
+// Helpers for the audio tests: a temporary folder, and a writer of small
+// 16-bit PCM WAV files of a chosen length.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/testing/temp_dir.h"
+
 namespace nz::tests::audio {
 
-class TempDir {
-public:
-    TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir();
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+// A fresh folder, removed afterwards.
+using TempDir = platform::testing::TempDir;
 
 // Writes a mono 16-bit tone of ms milliseconds at rate samples a second.
 void writeWav(const std::filesystem::path& file, std::int64_t ms, int rate = 22050);

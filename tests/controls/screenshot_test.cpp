@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/font_families.h"
 #include "controls_support.h"
 #include "foundation/retina_text.h"
 #include "foundation/side_scroll_view.h"
@@ -21,16 +22,9 @@ std::filesystem::path shot(const std::string& name) {
     return folder / name;
 }
 
-// The stand-ins for the game's font names, as the app registers them.
-void registerFonts(display::FontBook& fonts) {
-    fonts.addAlias("ComicBookCommandoBold", "Comic Neue:bold");
-    fonts.addAlias("EightyPercentCaps", "Bebas Neue");
-    fonts.addAlias("native.systemFontBold", "DejaVu Sans:bold");
-}
-
 TEST(Screenshot, TheLevelWheelHeldOnASlot) {
     ControlStage s;
-    registerFonts(s.screen().fonts());
+    nz::foundation::registerFontFamilies(s.screen().fonts());
     auto sky = s.screen().newRect(160, 240, 320, 480);
     sky->setFillColor(40, 60, 110);
     auto wheel = foundation::newWheel(
@@ -58,7 +52,7 @@ TEST(Screenshot, TheLevelWheelHeldOnASlot) {
 
 TEST(Screenshot, TwoSwitchesOnAndOff) {
     ControlStage s;
-    registerFonts(s.screen().fonts());
+    nz::foundation::registerFontFamilies(s.screen().fonts());
     auto sky = s.screen().newRect(160, 240, 320, 480);
     sky->setFillColor(30, 30, 40);
     foundation::ToggleModule toggles(s.runtime(), s.settings);
@@ -78,7 +72,7 @@ TEST(Screenshot, TwoSwitchesOnAndOff) {
 
 TEST(Screenshot, AScrolledListWithItsBar) {
     ControlStage s;
-    registerFonts(s.screen().fonts());
+    nz::foundation::registerFontFamilies(s.screen().fonts());
     auto sky = s.screen().newRect(160, 240, 320, 480);
     sky->setFillColor(20, 40, 30);
     foundation::SideScrollViewModule views(s.runtime());

@@ -1,4 +1,5 @@
 // The game tests' headless game.
+#include "foundation/font_families.h"
 #include "game_support.h"
 
 #include <cmath>
@@ -39,10 +40,7 @@ struct FakeState : zindles::ZindleState {
 
 TestGame::TestGame(GameOptions options)
     : harness(platform::testing::HarnessOptions{.platformName = options.platformName}) {
-    auto& fonts = runtime().display().fonts();
-    fonts.addAlias("ComicBookCommandoBold", "Comic Neue:bold");
-    fonts.addAlias("EightyPercentCaps", "Bebas Neue");
-    fonts.addAlias("Helvetica", "Nimbus Sans");
+    foundation::registerFontFamilies(runtime().display().fonts());
     foundation = std::make_unique<foundation::Foundation>(
         runtime(), testDeployment(), options.debug, foundation::socialServicesOf(runtime().services()));
     if (options.debug.FPS) {

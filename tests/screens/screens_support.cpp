@@ -1,4 +1,5 @@
 // The screens tests' headless game.
+#include "foundation/font_families.h"
 #include "screens_support.h"
 
 #include <algorithm>
@@ -32,11 +33,7 @@ void walk(const std::shared_ptr<display::DisplayObject>& object,
 
 TestMenus::TestMenus(MenuOptions options)
     : harness(platform::testing::HarnessOptions{.scale = options.scale, .platformName = options.platformName}) {
-    auto& fonts = runtime().display().fonts();
-    fonts.addAlias("ComicBookCommandoBold", "Comic Neue:bold");
-    fonts.addAlias("EightyPercentCaps", "Bebas Neue");
-    fonts.addAlias("Helvetica", "Nimbus Sans");
-    fonts.addAlias("native.systemFontBold", "DejaVu Sans:bold");
+    foundation::registerFontFamilies(runtime().display().fonts());
     foundation = std::make_unique<foundation::Foundation>(
         runtime(), testDeployment(options.gameUrl), options.debug, foundation::socialServicesOf(runtime().services()));
     // The settings are built once and only read; a test may want other build switches.

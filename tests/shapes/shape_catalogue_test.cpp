@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/testing/temp_dir.h"
 #include "shapes/shape_catalogue.h"
 #include "shapes/shape_ids.h"
 #include "shapes_support.h"
@@ -27,22 +27,11 @@ class Lines {
 // A folder of its own for each test, removed afterwards.
 class TempFolder {
  public:
-  TempFolder() {
-    std::random_device seed;
-    path_ = std::filesystem::temp_directory_path() / ("nz-shapes-" + std::to_string(seed()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  void write(const std::string& name, const std::string& text) const { std::ofstream(path_ / name) << text; }
+  const std::filesystem::path& path() const { return dir_.path(); }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(path() / name) << text; }
 
  private:
-  std::filesystem::path path_;
+  platform::testing::TempDir dir_{"nz-shapes"};
 };
 
 constexpr const char* kSmallBody = R"({"name": "tiny", "source": "test", "parts": [

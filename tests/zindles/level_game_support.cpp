@@ -1,4 +1,5 @@
 // The headless game of level_game_support.h.
+#include "foundation/font_families.h"
 #include "level_game_support.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,7 @@
 namespace nz::zindles::testing {
 
 LevelGame::LevelGame() {
-    auto& fonts = runtime().display().fonts();
-    fonts.addAlias("ComicBookCommandoBold", "Comic Neue:bold");
-    fonts.addAlias("EightyPercentCaps", "Bebas Neue");
-    fonts.addAlias("Helvetica", "Nimbus Sans");
+    foundation::registerFontFamilies(runtime().display().fonts());
     foundation = std::make_unique<foundation::Foundation>(runtime());
     game = std::make_unique<game::Game>(runtime(), *foundation);
     game::registerLevelScenes(game->context());
