@@ -1,6 +1,7 @@
 #include "platform/runtime/runtime.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 
@@ -23,6 +24,17 @@ std::filesystem::path executableOf(const RuntimeOptions& options) {
     std::filesystem::path self = std::filesystem::path(base) / "nimbet-zindles";
     SDL_free(base);
     return self;
+}
+
+// The game's logo, the picture its desktop icon is made from.
+constexpr const char* kWindowIcon = "images/ui/logo@2x.png";
+
+// A missing picture leaves the desktop's default icon; the missing resources were reported already.
+void setWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -100,6 +112,8 @@ void Runtime::openWindow() {
     // Below 320 x 480 the content would shrink past legible.
     SDL_SetWindowMinimumSize(window_, static_cast<int>(display::Display::kContentWidth),
                              static_cast<int>(display::Display::kContentHeight));
+
+    setWindowIcon(window_, storage_->resourcePath(kWindowIcon));
     renderer_ = render::Renderer::forWindow(console_, window_);
     display_->setContentScale(renderer_->scale());
     SDL_DisableScreenSaver();

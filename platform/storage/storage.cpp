@@ -11,12 +11,17 @@ Storage::Storage(std::filesystem::path documents, std::filesystem::path resource
     std::filesystem::create_directories(documents_, ec);  // a failure shows when a file is written
 }
 
-std::filesystem::path Storage::defaultDocumentsDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        return std::filesystem::path(xdg) / "nimbet-zindles";
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local/share/nimbet-zindles";
+std::filesystem::path Storage::defaultDocumentsDirFrom(std::string_view xdgDataHome, std::string_view home) {
+    // Relative values are invalid by the XDG rules and are skipped.
+    if (!xdgDataHome.empty() && xdgDataHome.front() == '/') return std::filesystem::path(xdgDataHome) / "nimbet-zindles";
+    if (!home.empty() && home.front() == '/') return std::filesystem::path(home) / ".local/share/nimbet-zindles";
     return std::filesystem::current_path() / "documents";
+}
+
+std::filesystem::path Storage::defaultDocumentsDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return defaultDocumentsDirFrom(xdg != nullptr ? xdg : "", home != nullptr ? home : "");
 }
 
 std::filesystem::path Storage::defaultResourceDir(const std::filesystem::path& executable) {

@@ -30,8 +30,10 @@ public:
         if (observer_) observer_(FileOp::Remove, name, std::nullopt);
     }
 
-    // $XDG_DATA_HOME/nimbet-zindles, or ~/.local/share/nimbet-zindles.
+    // $XDG_DATA_HOME/nimbet-zindles, or ~/.local/share/nimbet-zindles when that
+    // variable is unset, empty or relative; ./documents when neither is usable.
     static std::filesystem::path defaultDocumentsDir();
+    static std::filesystem::path defaultDocumentsDirFrom(std::string_view xdgDataHome, std::string_view home);
     // The resources beside the binary, else the installed location.
     static std::filesystem::path defaultResourceDir(const std::filesystem::path& executable);
 

@@ -88,7 +88,7 @@ TEST_F(SdlMixerAudioTest, WithoutDeviceRunsSilent) {
     const AudioDriver driver("nz-no-such-driver");
     const auto audio = make();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("running silent"), std::string::npos);
+    EXPECT_NE(lines[0].find("; sound is off"), std::string::npos);
 
     audio->reserveChannels(5);
     Sound tone = audio->loadSound("tone.wav");

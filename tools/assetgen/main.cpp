@@ -110,6 +110,24 @@ std::vector<Job> collectJobs(const Options& opt, std::string& error) {
                     }});
   }
 
+  // The desktop's icon: the logo at the sizes of the hicolor theme, installed beside the game.
+  const fs::path logo = images / "ui" / "logo.svg";
+  if (fs::exists(logo, ec)) {
+    for (int px : {48, 128, 256}) {
+      const std::string size = std::to_string(px) + "x" + std::to_string(px);
+      const std::string rel = "icons/hicolor/" + size + "/apps/nimbet-zindles.png";
+      const fs::path out = opt.out / rel;
+      claim(rel, logo.string());
+      jobs.push_back({rel, {logo}, {out}, [logo, out, px]() -> std::string {
+                        double w = 0, h = 0;
+                        std::string err;
+                        if (!svgSize(logo, w, h, err)) return err;
+                        Surface s = renderSvg(logo, px / w, err);
+                        return s ? writePng(s.get(), out) : err;
+                      }});
+    }
+  }
+
   for (const ProceduralImage& img : proceduralImages()) {
     const fs::path out = opt.out / img.path;
     claim(img.path, "code");

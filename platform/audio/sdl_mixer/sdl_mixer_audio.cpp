@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__)
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +35,18 @@ struct Loaded {
     std::string path;
 };
 
+// Without a sound card ALSA writes lines of its own to stderr while SDL probes it; the one line
+// saying that sound is off is ours.
+#if defined(__linux__)
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void quietAlsa() {
+#if defined(__linux__)
+    snd_lib_error_set_handler(ignoreAlsaError);
+#endif
+}
+
 int toMixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * static_cast<float>(MIX_MAX_VOLUME)));
 }
@@ -43,13 +58,14 @@ public:
         if (options.headless && SDL_getenv("SDL_AUDIODRIVER") == nullptr) {
             SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         }
+        quietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            say(std::string("Audio: no audio device (") + SDL_GetError() + "), running silent");
+            say(std::string("Audio: no audio device (") + SDL_GetError() + "); sound is off");
         } else {
             audioInit_ = true;
             Mix_Init(MIX_INIT_OGG);
             if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-                say(std::string("Audio: no audio device (") + Mix_GetError() + "), running silent");
+                say(std::string("Audio: no audio device (") + Mix_GetError() + "); sound is off");
             } else {
                 open_ = true;
             }
