@@ -2,21 +2,10 @@
 // before the sound names that are made from it.
 #include "foundation/settings.h"
 
+#include "foundation/progress.h"
 #include "platform/services/deploy_config.h"
 
 namespace nz::foundation {
-namespace {
-
-std::string initialLevelStates() {
-    constexpr int kEntries = 122;
-    std::string states = "0";
-    for (int i = 1; i < kEntries; ++i) {
-        states += ",0";
-    }
-    return states;
-}
-
-}  // namespace
 
 const platform::services::DeployConfig::Schema& deploySchema() {
     static const platform::services::DeployConfig::Schema schema{
@@ -112,7 +101,7 @@ Settings makeSettings(std::string_view platformName, const platform::services::D
     s.LOSE_SOUND = "lose" + s.AUDIO_FILE_EXTENSION;
 
     // 7. Saved files
-    s.INTITIAL_LEVEL_STATES = initialLevelStates();
+    s.INTITIAL_LEVEL_STATES = LevelStates::initial(LevelStates::Kind::Levels).text();
 
     // 8. Materials
     s.MATERIALS = {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "foundation/progress.h"
 #include "foundation/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
@@ -228,17 +229,18 @@ void LevelScene::persistBestScore() {
 }
 
 void LevelScene::achievementStep() {
+    using foundation::LevelStates;
     const auto& s = settings();
-    const std::string stored = utils().loadValue(s.ACHIEVEMENT_FILENAME, s.INTITIAL_LEVEL_STATES);
-    auto entries = foundation::explode(",", stored).value_or(std::vector<std::string>{});
     const auto n = levelNumber();
-    if (!n || *n < 1 || static_cast<std::size_t>(*n) > entries.size()) return;
-    auto& entry = entries[static_cast<std::size_t>(*n - 1)];
-    if (entry != "0") return;
-    entry = "1";
-    utils().saveValue(s.ACHIEVEMENT_FILENAME, foundation::implode(",", entries));
+    if (!n || *n < 1) return;
+    auto states = LevelStates::load(LevelStates::Kind::Achievements, utils().store(), s.ACHIEVEMENT_FILENAME,
+                                    runtime().console().sink());
+    const bool firstWin = states.at(*n) == foundation::FIRST_WIN_NONE;
+    if (firstWin) states.set(*n, foundation::FIRST_WIN_RECORDED);  // a short list grows to hold it
+    if (firstWin || !states.damaged().empty()) states.save(utils().store(), s.ACHIEVEMENT_FILENAME);
     auto* board = runtime().services().leaderboard.get();
-    if (const int a = achievementOf(*n); a != 0 && board != nullptr) board->unlockAchievement(s.openfeintAchievement(a));
+    if (const int a = achievementOf(*n); firstWin && a != 0 && board != nullptr)
+        board->unlockAchievement(s.openfeintAchievement(a));
 }
 
 std::string LevelScene::shareMessage() const {

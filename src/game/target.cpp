@@ -5,13 +5,14 @@
 #include <numbers>
 
 #include "foundation/retina_text.h"
+#include "foundation/progress.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
-#include "foundation/strings.h"
 #include "foundation/utils.h"
 #include "game/game_level.h"
 #include "game/level_table.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widgets/button.h"
 #include "shapes/shape_catalogue.h"
 #include "shapes/shape_ids.h"
 
@@ -183,17 +184,15 @@ void GameLevel::guess(std::size_t index) {
 }
 
 void GameLevel::recordSolved() {
-    const auto& s = settings();
+    using foundation::LevelStates;
+    const auto& file = settings().LEVELS_FILENAME;
     const auto n = levelNumber();
     if (!n || *n < 1) return;
-    auto entries = foundation::explode(",", utils().loadValue(s.LEVELS_FILENAME, s.INTITIAL_LEVEL_STATES))
-                       .value_or(std::vector<std::string>{});
-    const int count = context().levels.getLevelCount();
-    const auto needed = static_cast<std::size_t>(*n < count ? *n + 1 : *n);
-    if (entries.size() < needed) entries.resize(needed, "0");  // a short file grows to hold this level
-    entries[static_cast<std::size_t>(*n - 1)] = "1";
-    if (*n < count && entries[static_cast<std::size_t>(*n)] != "1") entries[static_cast<std::size_t>(*n)] = "-1";
-    utils().saveValue(s.LEVELS_FILENAME, foundation::implode(",", entries));
+    auto states = LevelStates::load(LevelStates::Kind::Levels, utils().store(), file, runtime().console().sink());
+    states.set(*n, foundation::LEVEL_SOLVED);
+    if (*n < context().levels.getLevelCount() && states.at(*n + 1) != foundation::LEVEL_SOLVED)
+        states.set(*n + 1, foundation::LEVEL_UNLOCKED);
+    states.save(utils().store(), file);
 }
 
 }  // namespace nz::game

@@ -4,9 +4,9 @@
 
 #include <charconv>
 
+#include "foundation/progress.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
-#include "foundation/strings.h"
 #include "foundation/utils.h"
 #include "foundation/wheel.h"
 #include "game/game_context.h"
@@ -38,14 +38,13 @@ std::optional<int> wholeNumber(std::string_view text) {
 
 }  // namespace
 
-int slotState(const std::string& value, const std::vector<std::string>& entries, int levelCount, bool testLevels) {
+int slotState(const std::string& value, const foundation::LevelStates& states, int levelCount, bool testLevels) {
     if (testLevels) return 1;
     const auto n = wholeNumber(value);
     if (!n) return -1;  // "Next", "Prev" and the empty slot
-    if (*n < 1 || static_cast<std::size_t>(*n) > entries.size() || *n > levelCount) return 0;
-    // An entry that does not read as a number counts as locked; level 1 is always open.
-    const int state = wholeNumber(entries[static_cast<std::size_t>(*n) - 1]).value_or(0);
-    return state == 0 && *n == 1 ? -1 : state;
+    if (!states.holds(*n) || *n > levelCount) return foundation::LEVEL_LOCKED;
+    const int state = states.at(*n);
+    return state == foundation::LEVEL_LOCKED && *n == 1 ? foundation::LEVEL_UNLOCKED : state;  // level 1 is always open
 }
 
 MainMenu::MainMenu(game::GameContext& context) : MenuFrame(context.runtime, context.foundation), context_(context) {
@@ -57,22 +56,15 @@ MainMenu::MainMenu(game::GameContext& context) : MenuFrame(context.runtime, cont
     page_ = 1;
     levelCount_ = context.levels.getLevelCount();
 
-    // Split and joined again, so a missing file is created with the default
-    // and a leading empty entry is dropped from the file (not from this visit).
+    // Read and written back on every visit: a missing file is created with the
+    // default, a damaged one is written back whole, each entry a number.
     const auto& s = settings();
-    const std::string stored = utils().loadValue(s.LEVELS_FILENAME, s.INTITIAL_LEVEL_STATES);
-    entries_ = foundation::explode(",", stored).value_or(std::vector<std::string>{stored});
-    utils().saveValue(s.LEVELS_FILENAME, foundation::implode(",", entries_));
+    entries_ = foundation::LevelStates::load(foundation::LevelStates::Kind::Levels, utils().store(),
+                                             s.LEVELS_FILENAME, runtime().console().sink());
+    entries_.save(utils().store(), s.LEVELS_FILENAME);
     if (s.DEBUG)
         for (std::size_t i = 0; i < entries_.size(); ++i)
-            runtime().console().print(std::to_string(i + 1) + "=" + entries_[i]);
-    // One line for a damaged file: the first entry of a level that is no number.
-    for (std::size_t i = 0; i < entries_.size() && i < static_cast<std::size_t>(levelCount_); ++i) {
-        if (wholeNumber(entries_[i])) continue;
-        runtime().console().print(s.LEVELS_FILENAME + ": entry " + std::to_string(i + 1) +
-                                  " is not a level state; such entries count as locked");
-        break;
-    }
+            runtime().console().print(std::to_string(i + 1) + "=" + std::to_string(entries_.entries()[i]));
 }
 
 std::vector<std::string> MainMenu::pageValues() const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/progress.h"
 #include "platform/particles/particles.h"
 #include "platform/scenes/scenes.h"
 #include "platform/time/time.h"
@@ -41,7 +42,7 @@ extern const std::array<MenuPage, kMenuPages> kMenuPageValues;
 
 // The state of a wheel slot from its value, the entries of "levels.dat" and
 // the level count: 0 locked, -1 open, 1 solved; every slot 1 with testLevels.
-int slotState(const std::string& value, const std::vector<std::string>& entries, int levelCount, bool testLevels);
+int slotState(const std::string& value, const foundation::LevelStates& states, int levelCount, bool testLevels);
 
 class MainMenu : public MenuFrame {
 public:
@@ -69,12 +70,12 @@ public:
 
     int page() const { return page_; }
     int levelCount() const { return levelCount_; }
-    const std::vector<std::string>& levelEntries() const { return entries_; }
+    const foundation::LevelStates& levelEntries() const { return entries_; }
     std::vector<int> slotStates() const;
     std::vector<std::string> pageValues() const;
     bool soundIsOn() const { return sound_; }
     bool trayIsOpen() const { return trayOpen_; }
-    // A level was chosen: the wheel is ignored until the scene changes.
+    // A level (or a screen) was chosen: nothing on the menu acts until the scene changes.
     bool isLeaving() const { return leaving_; }
 
 private:
@@ -98,7 +99,7 @@ private:
 
     int page_ = 1;
     int levelCount_ = 0;
-    std::vector<std::string> entries_;
+    foundation::LevelStates entries_;
     bool sound_ = true;
     bool trayOpen_ = false;
     bool leaving_ = false;

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <set>
 
+#include "foundation/progress.h"
 #include "foundation/settings.h"
 #include "foundation/strings.h"
 #include "foundation/wheel.h"
@@ -52,7 +53,8 @@ std::string states(int solvedUpTo) {
 }
 
 TEST(MainMenu, ASlotsStateComesFromItsLevelsEntry) {
-    const std::vector<std::string> entries = {"0", "1", "-1", "0", "x", ""};
+    using foundation::LevelStates;
+    const auto entries = LevelStates::parse(LevelStates::Kind::Levels, "0,1,-1,0,x,");
     struct Case {
         std::string value;
         int levelCount;
@@ -75,7 +77,8 @@ TEST(MainMenu, ASlotsStateComesFromItsLevelsEntry) {
         SCOPED_TRACE(c.value + " of " + std::to_string(c.levelCount) + (c.testLevels ? ", test levels" : ""));
         EXPECT_EQ(slotState(c.value, entries, c.levelCount, c.testLevels), c.state);
     }
-    EXPECT_EQ(slotState("1", {""}, 50, false), -1) << "an empty file still opens level 1";
+    EXPECT_EQ(slotState("1", LevelStates::parse(LevelStates::Kind::Levels, ""), 50, false), -1)
+        << "an empty file still opens level 1";
 }
 
 TEST(MainMenu, TheFirstVisitEverCreatesLevelsDatAndShowsOnlyLevelOneOpen) {
@@ -104,7 +107,7 @@ TEST(MainMenu, TheFirstVisitEverCreatesLevelsDatAndShowsOnlyLevelOneOpen) {
     EXPECT_EQ(m.current(), "mainmenu");
 }
 
-TEST(MainMenu, LevelsDatIsSplitAndJoinedAgainOnEveryVisit) {
+TEST(MainMenu, LevelsDatIsReadAndWrittenBackEntryByEntryOnEveryVisit) {
     struct Case {
         const char* what;
         std::string stored;
@@ -112,14 +115,12 @@ TEST(MainMenu, LevelsDatIsSplitAndJoinedAgainOnEveryVisit) {
         std::vector<int> page1;  // the states of slots 11, 12 and 1: levels 1, 2 and 3
         std::optional<std::string> line;
     };
+    constexpr char kLocked[] = "; it counts as locked (level 1 is always open) and is written back as 0";
     const std::vector<Case> cases = {
         {"well formed", states(2), states(2), {1, 1, -1}, {}},
-        // The visit still reads the empty first entry.
-        {"a leading comma", ",1,1", "1,1", {-1, 1, 1},
-         "levels.dat: entry 1 is not a level state; such entries count as locked"},
-        {"an empty file", "", "", {-1, 0, 0}, "levels.dat: entry 1 is not a level state; such entries count as locked"},
-        {"a damaged entry", "1,x,0", "1,x,0", {1, 0, 0},
-         "levels.dat: entry 2 is not a level state; such entries count as locked"},
+        {"a leading comma", ",1,1", "0,1,1", {-1, 1, 1}, std::string("levels.dat: entry 1 is not a level state") + kLocked},
+        {"an empty file", "", "0", {-1, 0, 0}, std::string("levels.dat: entry 1 is not a level state") + kLocked},
+        {"a damaged entry", "1,x,0", "1,0,0", {1, 0, 0}, std::string("levels.dat: entry 2 is not a level state") + kLocked},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
