@@ -158,6 +158,8 @@ void GameLevel::init() {
     auto& physics = runtime().physics();
     physics.start(true);
     physics.setGravity(0, 9.8);
+    // The level before may have ended (and so frozen the kit) without the menu between.
+    runtime().particles().wake();
 
     doMusic = false;
     if (sounds.size() > kMusicSlot) runtime().audio().release(sounds[kMusicSlot]);
