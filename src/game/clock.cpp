@@ -56,7 +56,10 @@ void GameLevel::onFrame(const platform::time::FrameEvent& event) {
     if (!gameIsActive) return;
     const std::int64_t now = runtime().time().wallClock();
     if (startTime != 0 && now - startTime >= 1) {
-        const std::int64_t elapsed = now - startTime - pausedTime;
+        std::int64_t elapsed = now - startTime - pausedTime;
+        // A right guess beats the limit: the reveal runs on and ends in the win,
+        // with no more than the limit on the clock.
+        if (guessMade_) elapsed = std::min(elapsed, kTimeLimit);
         setScore(static_cast<double>(elapsed));
         if (elapsed > kTimeLimit) {
             endAttempt(false);

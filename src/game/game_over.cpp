@@ -62,6 +62,10 @@ void LevelScene::gameOverVertical(std::string_view result) {
     analyticEvent(won ? "win" : "lose");
     if (sounds.size() > kLoseSlot) playSfx(sounds[won ? kWinSlot : kLoseSlot]);
     if (pauseButton) pauseButton->isVisible = false;
+    // Over, only the panel leads on: no pause shade or pause menu stays under it.
+    if (shadeRect) shadeRect->removeSelf();
+    shadeRect.reset();
+    if (pauseMenuButton) pauseMenuButton->isVisible = false;
     if (!won) runtime().audio().vibrate();
 
     const std::string platformName = runtime().system().platformName();

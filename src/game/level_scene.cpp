@@ -234,6 +234,10 @@ void LevelScene::pauseLevel() {
 }
 
 void LevelScene::onPauseRelease() {
+    // Pausing needs the button shown, as a suspend does: a touch held on it
+    // while the attempt was decided lets go of a hidden button.
+    if (gameIsActive && !pauseButton->isVisible) return;
+    if (panel_) return;  // over: only the panel leads on
     analyticEvent("pause");
     tap();
     if (gameIsActive) {

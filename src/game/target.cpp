@@ -163,6 +163,8 @@ void GameLevel::guess(std::size_t index) {
     candidate.button->xScale = candidate.button->yScale = 0.9;
     time.to(candidate.button, {.time = 200, .xScale = 1, .yScale = 1, .easing = Easing::InOutExpo});
     showTools(false);
+    // The attempt is decided: it can no longer be paused (a suspend needs the button shown too).
+    if (pauseButton) pauseButton->isVisible = false;
     analyticEvent("shape." + candidate.shape);
 
     if (record_->correctShape != candidate.shape) {

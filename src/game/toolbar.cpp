@@ -63,9 +63,9 @@ void GameLevel::createTools() {
         button->y = kBarHeight / 2 + 20;
         display.newImage("images/ui/levelbtn.png", 70, 70, button.get());
         display.newImage(zindles::getZindleIconImage(record_->zindles[i]), 30, 30, button.get());
-        // Paused or over, the bars stay still under the shade.
+        // Paused, decided or over, the bars stay still.
         button->setTouchListener(guard([this, i](const TouchEvent& e) {
-            if (e.phase == TouchPhase::Began && gameIsActive) pick(i);
+            if (e.phase == TouchPhase::Began && gameIsActive && !guessMade_) pick(i);
             return true;
         }));
         toolButtons.push_back(button);
@@ -78,19 +78,21 @@ void GameLevel::createTools() {
     tab->isVisible = false;
     toolsTab = tab;
     auto toggle = [this] { showTools(toolsGroup->y < -1); };
-    tab->setTouchListener(guard([this, toggle](const TouchEvent& e) {
-        if (zindle.empty() || !gameIsActive) return true;
+    auto inPlay = [this] { return !zindle.empty() && gameIsActive && !guessMade_; };
+    tab->setTouchListener(guard([this, toggle, inPlay](const TouchEvent& e) {
         auto& input = runtime().input();
-        if (e.phase == TouchPhase::Began) {
+        // Whatever became of the game meanwhile, the tab lets its touch go:
+        // held on, it would take every later touch of the screen.
+        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
+            if (input.focus(e.id) == toolsTab) input.setFocus(nullptr, e.id);
+        } else if (e.phase == TouchPhase::Began && inPlay()) {
             input.setFocus(toolsTab, e.id);
             toggle();
-        } else if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
-            input.setFocus(nullptr, e.id);
         }
         return true;
     }));
-    tab->setTapListener(guard([this, toggle](const TapEvent&) {
-        if (!zindle.empty() && !toolsTabPressed && gameIsActive) toggle();
+    tab->setTapListener(guard([this, toggle, inPlay](const TapEvent&) {
+        if (!toolsTabPressed && inPlay()) toggle();
         return true;
     }));
     toolsGroup->y = -kToolsHeight;
