@@ -43,7 +43,7 @@ void MainMenu::createLeaderboardButton() {
     std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
     leaderboardButton->setHandler([weak](const ButtonEvent& e) {
         auto menu = weak.lock();
-        if (!menu) return true;
+        if (!menu || menu->leaving_) return true;  // a level was chosen: the menu is done
         if (e.phase == ButtonEvent::Phase::Press) {
             menu->ofPressed = true;
             return true;
@@ -83,7 +83,8 @@ void MainMenu::createTray() {
         image->alpha = 0;
         image->setTapListener([weak, on](const platform::display::TapEvent&) {
             auto menu = weak.lock();
-            return menu ? menu->switchSound(on) : false;
+            if (!menu) return false;
+            return menu->leaving_ || menu->switchSound(on);
         });
         return image;
     };
@@ -97,7 +98,7 @@ void MainMenu::createTray() {
         button->alpha = 0;
         button->setHandler([weak, scene](const ButtonEvent& e) {
             auto menu = weak.lock();
-            if (menu && e.phase == ButtonEvent::Phase::Release) menu->leaveFor(scene);
+            if (menu && !menu->leaving_ && e.phase == ButtonEvent::Phase::Release) menu->leaveFor(scene);
             return true;
         });
         return button;
@@ -116,7 +117,8 @@ void MainMenu::createTray() {
     optionsButton->setHandler([weak](const ButtonEvent& e) {
         auto menu = weak.lock();
         // Still sliding counts as closed, so a second release opens it again.
-        if (menu && e.phase == ButtonEvent::Phase::Release) menu->slideTray(menu->soundOn->alpha != 1);
+        if (menu && !menu->leaving_ && e.phase == ButtonEvent::Phase::Release)
+            menu->slideTray(menu->soundOn->alpha != 1);
         return true;
     });
 

@@ -176,6 +176,25 @@ TEST(MainMenu, TappingAnOpenLevelClearsTheMenuAndAsksForItsSceneHalfASecondLater
     EXPECT_EQ(std::count(m.built().begin(), m.built().end(), "level6"), 0);
 }
 
+TEST(MainMenu, OnceALevelIsChosenNothingOnTheMenuActs) {
+    TestMenus m;
+    openMenu(m);
+    m.harness.tap(280, 435);  // the options tray opens
+    m.harness.runFor(600);
+    ASSERT_TRUE(menu(m).trayIsOpen());
+    tapAt(m, slot(11));  // level 1
+    m.harness.runFor(100);
+    for (const display::Point p : {display::Point{280, 355}, {280, 315}, {280, 395}, {40, 435}, {280, 435}})
+        m.harness.tap(p.x, p.y);  // info, help, sound, leaderboard, options
+    EXPECT_TRUE(menu(m).trayIsOpen());
+    EXPECT_TRUE(menu(m).soundIsOn());
+    EXPECT_FALSE(m.file("music.dat"));
+    EXPECT_EQ(m.countEvent("menu.openfeint"), 0);
+    m.harness.runFor(500);
+    EXPECT_EQ(m.current(), "level1");
+    EXPECT_EQ(m.built(), (std::vector<std::string>{"mainmenu", "level1"}));
+}
+
 TEST(MainMenu, NextAndPrevTurnThePagesIconsAtOnceLabelsAfterTheRingReopens) {
     TestMenus m;
     m.writeFile("levels.dat", states(12));  // 1 to 12 solved, 13 open
