@@ -57,8 +57,10 @@ bool SideScrollView::touch(const TouchEvent& e) {
         velocity = 0;
         tween.cancel();
         isScrolling = false;
-        prevTime = 0;
-        prevValue = 0;
+        // Measured from this frame and place: from 0 the first velocity would be
+        // the position over the time since start, and a bare tap would coast.
+        prevTime = e.time;
+        prevValue = position();
         fadeBar(1, kFadeInMs);
         isTracking = true;
         runtime_.input().setFocus(shared_from_this(), e.id);

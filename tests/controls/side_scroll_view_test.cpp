@@ -112,6 +112,22 @@ TEST(SideScrollView, AFlickCoastsOnSlowingFrameByFrameUntilItsSpeedIsBelowAHundr
     EXPECT_EQ(s.view->y, rest);
 }
 
+TEST(SideScrollView, ABareTapLeavesTheContentWhereItRests) {
+    ScrollStage s;
+    s.h.runFor(5000);  // the measure must not start from the clock's zero
+    s.press(400);
+    for (int i = 1; i <= 18; ++i) s.move(400 - 15 * i);
+    s.h.runFor(100);  // held still, then let go where it is
+    s.lift(130);
+    s.h.runFor(1000);
+    const double rest = s.view->y;
+    ASSERT_EQ(rest, -270);
+    s.press(300);
+    s.lift(300);
+    s.h.runFor(1500);
+    EXPECT_EQ(s.view->y, rest);
+}
+
 TEST(SideScrollView, CoastingPastALimitGlidesBackToIt) {
     struct Case {
         const char* name;
