@@ -27,6 +27,7 @@ constexpr std::array kEnUs = {
     TextEntry{"music", "Music"},
     TextEntry{"physics", "Physics Shapes"},
     TextEntry{"by", "by"},
+    TextEntry{"icons", "Icons"},
     TextEntry{"all_rights_reserved", "All Rights Reserved"},
     TextEntry{"copyright", "copyright"},
     TextEntry{"tutorial_ready", "You're Ready!"},

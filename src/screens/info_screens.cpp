@@ -22,8 +22,8 @@ CreditsLinks defaultCreditsLinks(const foundation::Settings& settings) {
     return {.gameUrl = settings.GAME_URL,
             .twitterAccount = "NimbetZindles",
             .musicUrl = settings.GAME_URL,
-            .physicsUrl = "https://game-icons.net/",
-            .texturesUrl = "https://pictogrammers.com/"};
+            .gameIconsUrl = "https://game-icons.net/",
+            .materialIconsUrl = "https://pictogrammers.com/"};
 }
 
 std::string hostOf(const std::string& address) {
@@ -108,8 +108,10 @@ void AboutScreen::createScreen() {
         addLink(hostOf(address), address, headingY + 25);
     };
     credit("music", addresses_.musicUrl, 435);
-    credit("physics", addresses_.physicsUrl, 505);
-    credit("textures", addresses_.texturesUrl, 575);
+    // Both sets supply icons: the buttons' and zindles' pictures and the
+    // silhouettes the shape bodies are traced from; neither supplies textures.
+    credit("icons", addresses_.gameIconsUrl, 505);
+    credit("icons", addresses_.materialIconsUrl, 575);
 }
 
 HelpScreen::HelpScreen(platform::Runtime& runtime, foundation::Foundation& foundation)

@@ -21,11 +21,12 @@ struct CreditsLinks {
     std::string gameUrl;
     std::string twitterAccount;  // the account name, without "@"
     std::string musicUrl;
-    std::string physicsUrl;   // the home of what the shape bodies were drawn with
-    std::string texturesUrl;
+    // The homes of the two icon sets the pictures and the shape bodies are traced from.
+    std::string gameIconsUrl;
+    std::string materialIconsUrl;
 };
 // GAME_URL for the site (and the music, which is the game's own) and the
-// homes of the icon sets the shapes and pictures are traced from.
+// homes of the icon sets.
 CreditsLinks defaultCreditsLinks(const foundation::Settings& settings);
 
 // "www.example.com" of "https://WWW.Example.com/path": the host as written, in lower case.

@@ -39,8 +39,8 @@ TEST(Credits, ItemsStandInTheirPlacesAndFollowTheBanner) {
         {"COPYRIGHT 2027", 280},     {"ALL RIGHTS RESERVED", 305},
         {"www.nimbetzindles.com", 360}, {"@NIMBETZINDLES", 385},
         {"MUSIC BY", 435},           {"www.nimbetzindles.com", 460},
-        {"PHYSICS SHAPES BY", 505},
-        {"game-icons.net", 530},     {"TEXTURES BY", 575},
+        {"ICONS BY", 505},
+        {"game-icons.net", 530},     {"ICONS BY", 575},
         {"pictogrammers.com", 600},
     };
     for (const bool ads : {false, true}) {
@@ -115,7 +115,7 @@ TEST(Credits, ALinkWithoutAnAddressIsLeftOutWithItsHeadingAndOneLine) {
     m.open("bare-credits");
     EXPECT_EQ(shown<AboutScreen>(m).links().size(), 1u);
     EXPECT_NE(m.text("@SOMEONE"), nullptr);
-    for (const char* heading : {"MUSIC BY", "PHYSICS SHAPES BY", "TEXTURES BY"})
+    for (const char* heading : {"MUSIC BY", "ICONS BY"})
         EXPECT_EQ(m.text(heading), nullptr) << heading << " goes with its link";
     EXPECT_EQ(std::count_if(m.harness.consoleLines().begin(), m.harness.consoleLines().end(),
                             [](const std::string& l) { return l.starts_with("Credits: no address"); }),
