@@ -3,7 +3,7 @@
 // objects and delivers collision events).
 #include <benchmark/benchmark.h>
 
-#include "platform/physics/bare_box2d.h"
+#include "bare_box2d.h"
 #include "platform/testing/harness.h"
 
 namespace nzt = nz::platform::testing;
@@ -17,7 +17,7 @@ constexpr int kFrames = 240;
 void BM_BareBox2dBullets(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<physics::BareBulletScene>(kBalls);
+        auto scene = std::make_unique<nz::bench::BareBulletScene>(kBalls);
         state.ResumeTiming();
         for (int f = 0; f < kFrames; ++f) scene->step();
         benchmark::DoNotOptimize(scene->contacts());
