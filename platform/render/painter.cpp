@@ -1,5 +1,7 @@
 #include "platform/render/painter.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -51,7 +53,7 @@ Bounds boundsOf(const Point* pts, std::size_t n) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
     SDL_RendererInfo info{};
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0)
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -136,7 +138,16 @@ void Painter::drawTexture(const TextureView& t, const SDL_Rect& source, const Af
         Bounds s = m.map(b);
         if (software_) {
             SDL_Rect dst = pixelsInside(s);
-            if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t.texture, &source, &dst);
+            SDL_Rect from = source;
+            if (dst.w <= 0 || dst.h <= 0) return;
+            SDL_Texture* texture = sizedSource(t, from, dst.w, dst.h);
+            // An opaque picture drawn whole over what lies beneath is a straight copy.
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(texture, &mode);
+            const bool straight = t.opaque && color.a == 255 && mode == SDL_BLENDMODE_BLEND;
+            if (straight) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, texture, &from, &dst);
+            if (straight) SDL_SetTextureBlendMode(texture, mode);
         } else {
             SDL_FRect dst = exactRect(s);
             SDL_RenderCopyF(renderer_, t.texture, &source, &dst);
@@ -157,7 +168,9 @@ void Painter::drawTexture(const TextureView& t, const SDL_Rect& source, const Af
                 int dw = static_cast<int>(std::lround(w)), dh = static_cast<int>(std::lround(h));
                 SDL_Rect dst{static_cast<int>(std::lround(c.x - dw / 2.0)), static_cast<int>(std::lround(c.y - dh / 2.0)),
                              dw, dh};
-                if (dw > 0 && dh > 0) SDL_RenderCopyEx(renderer_, t.texture, &source, &dst, degrees, nullptr, flip);
+                SDL_Rect from = source;
+                if (dw > 0 && dh > 0)
+                    SDL_RenderCopyEx(renderer_, sizedSource(t, from, dw, dh), &from, &dst, degrees, nullptr, flip);
             } else {
                 SDL_FRect dst{static_cast<float>(c.x - w / 2), static_cast<float>(c.y - h / 2), static_cast<float>(w),
                               static_cast<float>(h)};
@@ -166,19 +179,100 @@ void Painter::drawTexture(const TextureView& t, const SDL_Rect& source, const Af
             return;
         }
     }
+    if (turnedIntoTarget(t, source, m, b, color)) return;
     tiledQuad(t, source, m, b, color);
 }
 
-// The quad as a grid of cells, each at most kMaxSoftwareTile on a side in
-// software (one cell otherwise); cells outside the viewport are left out.
+// Headless, a large turned picture goes through cairo straight into the
+// frame: filtered, and far cheaper than the software rasteriser's triangles.
+// The frame is opaque throughout (cleared opaque, and every blend keeps it
+// so), so its pixels read the same premultiplied or not.
+bool Painter::turnedIntoTarget(const TextureView& t, const SDL_Rect& source, const Affine& m, const Bounds& b,
+                               SDL_Color color) {
+    if (target_ == nullptr || t.premultiplied == nullptr || color.r != 255 || color.g != 255 || color.b != 255)
+        return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t.texture, &mode);
+    if (mode != SDL_BLENDMODE_BLEND || target_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (target_->pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, target_->w)) return false;
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies beneath
+    cairo_surface_t* dst = cairo_image_surface_create_for_data(static_cast<unsigned char*>(target_->pixels),
+                                                               CAIRO_FORMAT_ARGB32, target_->w, target_->h,
+                                                               target_->pitch);
+    auto* texels = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(t.premultiplied->data()));
+    cairo_surface_t* src = cairo_image_surface_create_for_data(texels, CAIRO_FORMAT_ARGB32, t.w, t.h, t.w * 4);
+    cairo_t* cr = cairo_create(dst);
+    cairo_rectangle(cr, viewport_.x, viewport_.y, viewport_.w, viewport_.h);
+    cairo_clip(cr);
+    cairo_matrix_t local{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &local);
+    cairo_translate(cr, b.xMin, b.yMin);
+    cairo_scale(cr, b.width() / source.w, b.height() / source.h);
+    cairo_translate(cr, -source.x, -source.y);
+    cairo_rectangle(cr, source.x, source.y, source.w, source.h);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint_with_alpha(cr, color.a / 255.0);
+    cairo_destroy(cr);
+    cairo_surface_destroy(src);
+    cairo_surface_flush(dst);
+    cairo_surface_destroy(dst);
+    return true;
+}
+
+SDL_Texture* Painter::sizedSource(const TextureView& t, SDL_Rect& source, int w, int h) {
+    if (t.sized == nullptr || (source.w == w && source.h == h) || w * h > kMaxSizedCopyPixels) return t.texture;
+    auto same = [&](const SizedCopy& c) {
+        return c.w == w && c.h == h && c.source.x == source.x && c.source.y == source.y && c.source.w == source.w &&
+               c.source.h == source.h;
+    };
+    auto it = std::find_if(t.sized->begin(), t.sized->end(), same);
+    if (it == t.sized->end()) {
+        if (t.sized->size() >= kMaxSizedCopies) return t.texture;  // sizes that keep changing are scaled each time
+        SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (copy == nullptr) return t.texture;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(t.texture, &mode);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        SDL_RenderCopy(renderer_, t.texture, &source, nullptr);
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_SetTextureBlendMode(t.texture, mode);
+        t.sized->push_back({source, w, h, copy, frame_});
+        it = t.sized->end() - 1;
+    }
+    it->lastUsed = frame_;
+    // The draw's blend and tint go on the copy.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(t.texture, &mode);
+    SDL_GetTextureColorMod(t.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t.texture, &a);
+    SDL_SetTextureBlendMode(it->texture, mode);
+    SDL_SetTextureColorMod(it->texture, r, g, b);
+    SDL_SetTextureAlphaMod(it->texture, a);
+    source = {0, 0, w, h};
+    return it->texture;
+}
+
+// The quad as a grid of cells small enough for the software rasteriser (one
+// cell otherwise); cells outside the viewport are left out.
 void Painter::tiledQuad(const TextureView& t, const SDL_Rect& source, const Affine& m, const Bounds& b,
                         SDL_Color color) {
     if (t.w <= 0 || t.h <= 0) return;
     SDL_SetTextureColorMod(t.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(t.texture, 255);
+    // Square cells of side `tile`: 2 * (tile^2 / 2) * 4 half-pixel units of area each.
+    const double tile = std::sqrt(kMaxTexelTimesArea / (4.0 * std::max({t.w, t.h, 1})));
     auto cells = [&](double edge) {
         if (!software_) return 1;
-        return static_cast<int>(std::clamp(std::ceil(edge / kMaxSoftwareTile), 1.0, 256.0));
+        return static_cast<int>(std::clamp(std::ceil(edge / tile), 1.0, 256.0));
     };
     const int nx = cells(std::hypot(m.a, m.b) * b.width());
     const int ny = cells(std::hypot(m.c, m.d) * b.height());

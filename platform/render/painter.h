@@ -6,29 +6,52 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/display/geometry.h"
 
 namespace nz::platform::render {
 
-// A texture and its size in texels.
+// A copy of part of a texture scaled once (filtered) to a size it is often drawn at.
+struct SizedCopy {
+    SDL_Rect source{0, 0, 0, 0};
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;  // owned by the texture cache
+    std::uint64_t lastUsed = 0;
+};
+
+// A texture and its size in texels; `sized` (when given) keeps its scaled copies.
 struct TextureView {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    std::vector<SizedCopy>* sized = nullptr;
+    bool opaque = false;  // every texel fully opaque
+    // Large images: the texels again, premultiplied, for drawing turned into a surface of our own.
+    const std::vector<std::uint32_t>* premultiplied = nullptr;
 };
 
 class Painter {
 public:
-    // Longest edge, in output pixels, of a textured triangle given to the software rasteriser.
-    static constexpr double kMaxSoftwareTile = 128;
-    // Largest turned copy (output pixels) the software renderer makes in one go.
-    static constexpr double kMaxSoftwareTurnedCopy = 320.0 * 320.0;
+    // The software rasteriser keeps a texel coordinate times twice the
+    // triangle's area (in half pixels) in an int: cells of a quad stay under
+    // this product, with a margin of two.
+    static constexpr double kMaxTexelTimesArea = 1 << 29;
+    // Largest turned copy (output pixels) the software renderer makes in one
+    // go (it turns a whole new surface); larger ones go as triangles.
+    static constexpr double kMaxSoftwareTurnedCopy = 128.0 * 128.0;
+    // In software, an image drawn at another size than its own is scaled once
+    // and kept, up to this many sizes of this many pixels each.
+    static constexpr std::size_t kMaxSizedCopies = 8;
+    static constexpr int kMaxSizedCopyPixels = 160 * 160;
 
-    explicit Painter(SDL_Renderer* renderer);
+    // `target`: the surface a headless renderer draws into, or null.
+    Painter(SDL_Renderer* renderer, SDL_Surface* target);
 
     // The output pixels that show the content; nothing is drawn outside them.
     void setViewport(SDL_Rect rect);
+    // The frame being drawn, for the scaled copies' ages.
+    void setFrame(std::uint64_t frame) { frame_ = frame; }
     const SDL_Rect& viewport() const { return viewport_; }
     bool software() const { return software_; }
 
@@ -43,13 +66,19 @@ public:
 
 private:
     void fillQuad(const display::Point (&q)[4], SDL_Color color);
+    bool turnedIntoTarget(const TextureView& t, const SDL_Rect& source, const display::Affine& m,
+                          const display::Bounds& b, SDL_Color color);
     void tiledQuad(const TextureView& t, const SDL_Rect& source, const display::Affine& m, const display::Bounds& b,
                    SDL_Color color);
     bool outside(const display::Bounds& screen) const;
+    // The texture to copy from for `w` x `h` pixels: a scaled copy when one is kept or can be made.
+    SDL_Texture* sizedSource(const TextureView& t, SDL_Rect& source, int w, int h);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
     bool software_ = true;
     SDL_Rect viewport_{0, 0, 0, 0};
+    std::uint64_t frame_ = 0;
     std::vector<SDL_Vertex> vertices_;  // reused from draw to draw
     std::vector<int> indices_;
     std::vector<display::Point> screen_;

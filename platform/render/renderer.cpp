@@ -59,7 +59,7 @@ double pixelScaleOf(const Affine& m) { return std::sqrt(std::abs(m.determinant()
 // [SECTION] set-up
 Renderer::Renderer(Console& console, SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window)
     : console_(console), renderer_(renderer), target_(target), window_(window),
-      painter_(std::make_unique<Painter>(renderer)), textures_(std::make_unique<TextureCache>(console, renderer)) {
+      painter_(std::make_unique<Painter>(renderer, target)), textures_(std::make_unique<TextureCache>(console, renderer)) {
     int w = 0, h = 0;
     if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
     resize(w, h);
@@ -126,10 +126,11 @@ void Renderer::draw(display::Display& display) {
     SDL_IntersectRect(&content, &output, &content);
     if (content.w != width_ || content.h != height_) SDL_RenderSetClipRect(renderer_, &content);
     painter_->setViewport(content);
+    painter_->setFrame(++frame_);
     Affine toPixels = Affine::translate(offsetX_, offsetY_) * Affine::scale(scale_, scale_);
     drawObject(display.stage(), toPixels, 1.0);
     if (window_ != nullptr) SDL_RenderPresent(renderer_);
-    textures_->endFrame();
+    textures_->endFrame(frame_);
 }
 
 void Renderer::drawObject(const DisplayObject& object, const Affine& parent, double parentAlpha) {

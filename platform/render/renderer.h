@@ -69,6 +69,7 @@ private:
     SDL_Window* window_;   // not owned
     int width_ = 0, height_ = 0;
     double scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    std::uint64_t frame_ = 0;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<TextureCache> textures_;
     std::vector<display::Point> points_;  // reused from shape to shape

@@ -13,6 +13,8 @@ namespace {
 
 // Text textures not drawn for this many frames, and held by no object, go.
 constexpr std::uint64_t kTextKeepFrames = 120;
+// Images of at least this many texels keep a premultiplied copy of them.
+constexpr int kPremultipliedFrom = 256 * 256;
 
 // Multiplies the image's alpha by the mask's luminance, the mask stretched over it.
 void applyMask(SDL_Surface* image, SDL_Surface* mask) {
@@ -47,11 +49,17 @@ TextureCache::~TextureCache() {
     // Objects may outlive the renderer: their handles are emptied, never left dangling.
     for (auto* map : {&images_, &texts_}) {
         for (auto& [key, entry] : *map) {
-            if (entry->view.texture != nullptr) SDL_DestroyTexture(entry->view.texture);
-            entry->view = {};
+            release(*entry);
             entry->owner = nullptr;
         }
     }
+}
+
+void TextureCache::release(CachedTexture& entry) {
+    for (auto& copy : entry.sized) SDL_DestroyTexture(copy.texture);
+    entry.sized.clear();
+    if (entry.view.texture != nullptr) SDL_DestroyTexture(entry.view.texture);
+    entry.view = {};
 }
 
 CachedTexture* TextureCache::held(const display::DisplayObject& object, int pixelSize) const {
@@ -89,7 +97,45 @@ TextureCache::Entry TextureCache::loadImage(const display::Image& image) {
             SDL_FreeSurface(mask);
         }
     }
-    return make(surface, 0);
+    bool opaque = surface != nullptr;
+    if (opaque) {
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h && opaque; ++y) {
+            auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                if ((px[x] >> 24) != 0xFF) {
+                    opaque = false;
+                    break;
+                }
+            }
+        }
+        SDL_UnlockSurface(surface);
+    }
+    auto entry = std::make_shared<CachedTexture>();
+    if (surface != nullptr && surface->w * surface->h >= kPremultipliedFrom) {
+        // Kept for drawing turned straight into a headless frame.
+        entry->premultiplied.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y) {
+            auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                Uint32 p = px[x], a = p >> 24;
+                auto mul = [a](Uint32 c) { return (c * a + 127) / 255; };
+                entry->premultiplied[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w) +
+                                     static_cast<std::size_t>(x)] =
+                    (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
+            }
+        }
+        SDL_UnlockSurface(surface);
+    }
+    auto made = make(surface, 0);
+    entry->view = made->view;
+    made->view = {};
+    entry->owner = this;
+    entry->view.sized = &entry->sized;
+    entry->view.opaque = opaque;
+    if (!entry->premultiplied.empty()) entry->view.premultiplied = &entry->premultiplied;
+    return entry;
 }
 
 const TextureView* TextureCache::image(const display::Image& image) {
@@ -131,14 +177,21 @@ const TextureView* TextureCache::text(const display::Text& text, int pixelSize) 
     return entry->view.texture != nullptr ? &entry->view : nullptr;
 }
 
-void TextureCache::endFrame() {
-    if (++frame_ % kTextKeepFrames != 0) return;
+void TextureCache::endFrame(std::uint64_t frame) {
+    frame_ = frame;
+    if (frame_ % kTextKeepFrames != 0) return;
+    for (auto& [key, entry] : images_) {
+        std::erase_if(entry->sized, [&](const SizedCopy& copy) {
+            if (frame_ - copy.lastUsed <= kTextKeepFrames) return false;
+            SDL_DestroyTexture(copy.texture);
+            return true;
+        });
+    }
     // The clock's text changes every tick; old strings go once no object holds them.
     for (auto it = texts_.begin(); it != texts_.end();) {
         const Entry& e = it->second;
         if (e.use_count() == 1 && frame_ - e->lastUsed > kTextKeepFrames) {
-            if (e->view.texture != nullptr) SDL_DestroyTexture(e->view.texture);
-            e->view = {};
+            release(*e);
             it = texts_.erase(it);
         } else {
             ++it;

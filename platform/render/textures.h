@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/display_object.h"
 #include "platform/render/painter.h"
@@ -26,6 +27,8 @@ class TextureCache;
 // One texture, shared by every object showing it; null when it failed to load.
 struct CachedTexture : display::RenderCache {
     TextureView view;
+    std::vector<SizedCopy> sized;  // images only
+    std::vector<std::uint32_t> premultiplied;  // large images only
     const TextureCache* owner = nullptr;  // compared only; cleared when the cache goes
     int pixelSize = 0;                    // texts: the size it was made at
     std::uint64_t lastUsed = 0;
@@ -42,8 +45,9 @@ public:
     const TextureView* image(const display::Image& image);
     // The text's texture at `pixelSize`; nullptr for a font that will not open.
     const TextureView* text(const display::Text& text, int pixelSize);
-    // Called once a frame; now and then drops text textures nobody holds.
-    void endFrame();
+    // Called once a frame; now and then drops text textures nobody holds and
+    // scaled copies not drawn lately.
+    void endFrame(std::uint64_t frame);
 
     std::size_t images() const { return images_.size(); }
 
@@ -51,6 +55,7 @@ private:
     using Entry = std::shared_ptr<CachedTexture>;
     CachedTexture* held(const display::DisplayObject& object, int pixelSize) const;
     Entry make(SDL_Surface* surface, int pixelSize);  // takes the surface
+    static void release(CachedTexture& entry);
     Entry loadImage(const display::Image& image);
 
     Console& console_;

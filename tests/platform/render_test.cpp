@@ -25,10 +25,12 @@ render::Pixels drawn(nzt::Harness& h) {
     return r->readPixels();
 }
 
-// The spiral backdrop as a level shows it: 581 points square, turned, at four fifths.
-render::Pixels turnedSpiral(double scale, double degrees) {
+// The spiral backdrop as a level shows it: 581 points square, turned, at four
+// fifths. Tinted, it goes as triangles (the way of a window's software renderer).
+render::Pixels turnedSpiral(double scale, double degrees, int tint) {
     nzt::Harness h(nzt::HarnessOptions{.scale = scale});
     auto spiral = h.runtime().display().newImage("images/backgrounds/spiral.jpg", 480, 480);
+    spiral->setFillColor(tint, tint, tint);
     spiral->x = 160;
     spiral->y = 240;
     spiral->xScale = spiral->yScale = 1.21;
@@ -67,15 +69,18 @@ std::pair<double, double> difference(const render::Pixels& small, const render::
 }  // namespace
 
 TEST(Renderer, ATurnedFullScreenPictureAtScaleTwoOrThreeIsTheScaleOnePictureEnlarged) {
-    for (double degrees : {30.0, 45.0, 100.0, 217.0}) {
-        auto small = turnedSpiral(1, degrees);
-        ASSERT_EQ(small.w, 320);
-        for (int factor : {2, 3}) {
-            auto big = turnedSpiral(factor, degrees);
-            ASSERT_EQ(big.w, 320 * factor);
-            auto [mean, worst] = difference(small, big, factor);
-            EXPECT_LT(mean, 6) << degrees << " degrees at scale " << factor;
-            EXPECT_LT(worst, 24) << degrees << " degrees at scale " << factor << ": a patch of wrong pixels";
+    for (int tint : {255, 250}) {
+        for (double degrees : {30.0, 45.0, 100.0, 217.0}) {
+            auto small = turnedSpiral(1, degrees, tint);
+            ASSERT_EQ(small.w, 320);
+            for (int factor : {2, 3}) {
+                auto big = turnedSpiral(factor, degrees, tint);
+                ASSERT_EQ(big.w, 320 * factor);
+                auto [mean, worst] = difference(small, big, factor);
+                EXPECT_LT(mean, 6) << degrees << " degrees at scale " << factor << ", tint " << tint;
+                EXPECT_LT(worst, 24) << degrees << " degrees at scale " << factor << ", tint " << tint
+                                     << ": a patch of wrong pixels";
+            }
         }
     }
 }
