@@ -1,7 +1,7 @@
 #include "platform/display/display.h"
 
-#include <array>
-#include <fstream>
+#include <SDL2/SDL_image.h>
+
 #include <system_error>
 
 #include "platform/console/console.h"
@@ -97,36 +97,12 @@ std::shared_ptr<Image> Display::newImage(std::string_view path, Group* parent) {
 }
 
 PixelSize imageFileSize(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::array<unsigned char, 24> head{};
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    if (in.gcount() < 24) return {};
-    auto be32 = [&](int at) {
-        return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
-    };
-    if (head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') return {be32(16), be32(20)};
-    if (head[0] != 0xFF || head[1] != 0xD8) return {};
-    // JPEG: walk the markers to the first start-of-frame.
-    in.seekg(2);
-    while (in) {
-        int ff = in.get();
-        int marker = in.get();
-        if (ff != 0xFF || marker < 0) return {};
-        while (marker == 0xFF) marker = in.get();
-        int hi = in.get(), lo = in.get();
-        if (hi < 0 || lo < 0) return {};
-        int length = (hi << 8) | lo;
-        bool sof = (marker >= 0xC0 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (sof) {
-            std::array<unsigned char, 5> f{};
-            in.read(reinterpret_cast<char*>(f.data()), f.size());
-            if (!in) return {};
-            return {(f[3] << 8) | f[4], (f[1] << 8) | f[2]};
-        }
-        in.seekg(length - 2, std::ios::cur);
-    }
-    return {};
+    // The image library reads whatever the renderer can draw; only the size is kept.
+    SDL_Surface* image = IMG_Load(file.c_str());
+    if (image == nullptr) return {};
+    const PixelSize size{image->w, image->h};
+    SDL_FreeSurface(image);
+    return size;
 }
 
 }  // namespace nz::platform::display

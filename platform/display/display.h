@@ -79,7 +79,7 @@ private:
     std::function<void(const Image&)> imageObserver_;
 };
 
-// Pixel size of a PNG or JPEG file, from its header; {0, 0} when unreadable.
+// Pixel size of an image file as the image library reads it; {0, 0} when unreadable.
 struct PixelSize {
     int w = 0, h = 0;
 };

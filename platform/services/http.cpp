@@ -1,8 +1,12 @@
-// Splitting an address into the parts the trace and the OAuth signature use.
+// Splitting an address into the parts the trace, the OAuth signature and the
+// credits use, with curl's URL parser.
 #include "platform/services/http.h"
+
+#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 namespace nz::platform::services {
 namespace {
@@ -14,27 +18,37 @@ std::string lower(std::string_view text) {
     return out;
 }
 
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+// One part of a parsed address; empty when the address has none.
+std::string part(CURLU* url, CURLUPart which) {
+    char* text = nullptr;
+    if (curl_url_get(url, which, &text, 0) != CURLUE_OK || text == nullptr) return {};
+    std::string out(text);
+    curl_free(text);
+    return out;
+}
+
 }  // namespace
 
 UrlParts splitUrl(std::string_view url) {
     UrlParts parts;
-    std::string_view rest = url;
-    if (const auto colon = rest.find("://"); colon != std::string_view::npos) {
-        parts.scheme = lower(rest.substr(0, colon));
-        rest.remove_prefix(colon + 3);
+    const std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
+    const std::string text(url);
+    // A bare "host/path" is taken as written; a user part is never reported.
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(),
+                                CURLU_NON_SUPPORT_SCHEME | CURLU_GUESS_SCHEME) != CURLUE_OK) {
+        parts.path = "/";
+        return parts;
     }
-    const auto authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
-    std::string_view authority = rest.substr(0, authorityEnd);
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
-        authority.remove_prefix(at + 1);  // a user part is never reported
-    }
-    parts.host = lower(authority);
-    rest.remove_prefix(authorityEnd);
-    const auto pathEnd = std::min(rest.find_first_of("?#"), rest.size());
-    parts.path = std::string(rest.substr(0, pathEnd));
-    if (parts.path.empty()) {
-        parts.path.push_back('/');
-    }
+    if (text.find("://") != std::string::npos) parts.scheme = lower(part(handle.get(), CURLUPART_SCHEME));
+    parts.hostName = lower(part(handle.get(), CURLUPART_HOST));
+    const std::string port = part(handle.get(), CURLUPART_PORT);
+    parts.host = port.empty() ? parts.hostName : parts.hostName + ":" + port;
+    parts.path = part(handle.get(), CURLUPART_PATH);
+    if (parts.path.empty()) parts.path = "/";
     return parts;
 }
 

@@ -36,12 +36,15 @@ struct HttpCall {
     const std::vector<std::string>& parameterNames;
 };
 
-// The host (with port) and path of an address, without scheme, user part,
-// query or fragment.
+// The scheme (empty when the address names none), host and path of an
+// address, without user part, query or fragment; scheme and host in lower
+// case, the path "/" when it has none. An address that does not parse has no
+// host.
 struct UrlParts {
     std::string scheme{};
-    std::string host{};
+    std::string host{};      // with its port, when the address gives one
     std::string path{};
+    std::string hostName{};  // without the port
 };
 UrlParts splitUrl(std::string_view url);
 

@@ -12,6 +12,7 @@
 #include "foundation/utils.h"
 #include "game/text_case.h"
 #include "platform/runtime/runtime.h"
+#include "platform/services/http.h"
 
 namespace nz::screens {
 
@@ -26,16 +27,7 @@ CreditsLinks defaultCreditsLinks(const foundation::Settings& settings) {
             .materialIconsUrl = "https://pictogrammers.com/"};
 }
 
-std::string hostOf(const std::string& address) {
-    std::string::size_type start = address.find("://");
-    start = start == std::string::npos ? 0 : start + 3;
-    std::string host = address.substr(start, address.find_first_of("/?#", start) - start);
-    if (const auto at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
-    if (const auto colon = host.find(':'); colon != std::string::npos) host.erase(colon);
-    for (char& c : host)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return host;
-}
+std::string hostOf(const std::string& address) { return platform::services::splitUrl(address).hostName; }
 
 namespace {
 

@@ -116,17 +116,14 @@ TEST(Display, RemovalIsFinalRecursiveAndRunsHooksOnce) {
 TEST(Display, ImagesPickTheDoubleFileAndReportMissingOnes) {
     auto res = std::filesystem::temp_directory_path() / "nz-display-images";
     std::filesystem::create_directories(res / "images");
-    // Only headers matter for sizes; the renderer is not asked to draw them.
-    auto png = [](const std::filesystem::path& p, int w, int h) {
-        std::ofstream out(p, std::ios::binary);
-        unsigned char head[24] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-        head[16] = 0; head[17] = 0; head[18] = static_cast<unsigned char>(w >> 8); head[19] = static_cast<unsigned char>(w);
-        head[20] = 0; head[21] = 0; head[22] = static_cast<unsigned char>(h >> 8); head[23] = static_cast<unsigned char>(h);
-        out.write(reinterpret_cast<char*>(head), 24);
-    };
-    png(res / "images/a.png", 30, 20);
-    png(res / "images/a@2x.png", 60, 40);
-    png(res / "images/b.png", 8, 8);
+    // Real pictures of the build under other names: sizes are read by decoding them.
+    const auto built = nzt::Harness::builtResources() / "images";
+    const std::pair<const char*, const char*> copies[] = {
+        {"ui/logo.png", "a.png"}, {"ui/logo@2x.png", "a@2x.png"}, {"ui/logo.png", "b.png"},
+        {"backgrounds/spiral.jpg", "c.jpg"}};
+    for (const auto& [from, to] : copies)
+        std::filesystem::copy_file(built / from, res / "images" / to, std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(res / "images/d.png", std::ios::binary) << "\x89PNG\r\n\x1a\n";  // a header and nothing more
     for (double scale : {1.0, 2.0}) {
         nzt::Harness h({.scale = scale, .resourceDir = res});
         auto& d = h.runtime().display();
@@ -136,7 +133,9 @@ TEST(Display, ImagesPickTheDoubleFileAndReportMissingOnes) {
         EXPECT_DOUBLE_EQ(a->width(), 15);
         auto b = d.newImage("images/b.png");  // no @2x file: the plain one at its own size
         EXPECT_EQ(b->pixelScale(), 1);
-        EXPECT_DOUBLE_EQ(b->width(), 8);
+        EXPECT_DOUBLE_EQ(b->width(), 90);
+        EXPECT_DOUBLE_EQ(d.newImage("images/c.jpg")->height(), 480);
+        EXPECT_DOUBLE_EQ(d.newImage("images/d.png")->width(), 0);  // unreadable: no size
         auto missing = d.newImage("images/none.png", 10, 10);
         EXPECT_FALSE(missing->isValid());
         EXPECT_EQ(h.consoleLines().back(), "Image not found: images/none.png");

@@ -27,6 +27,8 @@ TEST(Credits, HostNamesAreTakenAsWrittenInLowerCase) {
     EXPECT_EQ(hostOf("http://user@host.org:8080/"), "host.org");
     EXPECT_EQ(hostOf("example.net"), "example.net");
     EXPECT_EQ(hostOf(""), "");
+    EXPECT_EQ(hostOf("http://[::1]:99/x"), "[::1]");
+    EXPECT_EQ(hostOf("http://exa mple.com/"), "");  // not an address: no host rather than a guess
 }
 
 TEST(Credits, ItemsStandInTheirPlacesAndFollowTheBanner) {

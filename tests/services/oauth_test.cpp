@@ -85,6 +85,8 @@ TEST(OAuthSigning, QueriesDecodeValuesAndKeepMalformedEscapes) {
     EXPECT_EQ(queryValue(address, "empty"), "");
     EXPECT_EQ(queryValue(address, "bad"), "%zz%4");
     EXPECT_EQ(queryValue(address, "missing"), std::nullopt);
+    EXPECT_EQ(percentDecode("%E2%82%AC%e2%82%ac"), "\u20ac\u20ac");
+    EXPECT_EQ(percentDecode("a%00b"), std::string("a\0b", 3));  // an escaped zero byte is kept
     EXPECT_EQ(queryValue("https://game.example.test/oauth_token=x", "oauth_token"), std::nullopt);
 
     EXPECT_EQ(parseTokenResponse("oauth_token=t%2F1&oauth_token_secret=s&oauth_callback_confirmed=true")->token,

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "platform/sprites/sprites.h"
@@ -14,26 +13,21 @@ namespace nzt = nz::platform::testing;
 
 namespace {
 
-// A resource folder holding a PNG header of the given size: enough for the
-// sheet, which reads only the size, and for a headless run, which draws nothing.
+// A resource folder holding the build's explosion sheet alone, at 1x: 30
+// frames of 93 x 100, six to a row.
 struct SheetFolder {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("nz-sprites-" + std::to_string(std::random_device{}()));
-    SheetFolder(int w, int h) {
+    SheetFolder() {
         std::filesystem::create_directories(dir / "images");
-        std::ofstream out(dir / "images/explosion.png", std::ios::binary);
-        const unsigned char head[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-        out.write(reinterpret_cast<const char*>(head), sizeof head);
-        for (int v : {w, h})
-            for (int shift : {24, 16, 8, 0}) out.put(static_cast<char>((v >> shift) & 0xFF));
-        out.write("\x08\x06\0\0\0", 5);
+        std::filesystem::copy_file(nzt::Harness::builtResources() / "images/levels/explosion.png",
+                                   dir / "images/explosion.png");
     }
     ~SheetFolder() { std::filesystem::remove_all(dir); }
 };
 
 struct SpriteStage {
-    // The explosion of the bomb kind: 30 frames of 93 x 100, six to a row.
-    SheetFolder folder{93 * 6, 100 * 5};
+    SheetFolder folder;
     nzt::Harness h{{.resourceDir = folder.dir}};
     std::shared_ptr<sprites::SpriteSheet> sheet =
         sprites::SpriteSheet::load(h.runtime().display(), "images/explosion.png", 93, 100);

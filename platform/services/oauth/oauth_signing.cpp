@@ -1,11 +1,10 @@
-// OAuth 1.0a signing: percent-encoding and HMAC-SHA1 come from liboauth, the
+// OAuth 1.0a signing: percent-encoding, decoding and HMAC-SHA1 come from liboauth, the
 // normalisation of the base string follows the protocol's rules.
 #include "platform/services/oauth.h"
 
 #include <oauth.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 
@@ -17,19 +16,6 @@ struct FreeDeleter {
 };
 using CString = std::unique_ptr<char, FreeDeleter>;
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 }  // namespace
 
 std::string percentEncode(std::string_view text) {
@@ -39,20 +25,12 @@ std::string percentEncode(std::string_view text) {
 }
 
 std::string percentDecode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    // A form's '+' is a space; liboauth decodes the %XY escapes, %2B included, after it.
+    std::string input(text);
+    std::replace(input.begin(), input.end(), '+', ' ');
+    std::size_t length = 0;
+    const CString decoded(oauth_url_unescape(input.c_str(), &length));
+    return decoded ? std::string(decoded.get(), length) : std::string{};
 }
 
 OAuthParams parseQuery(std::string_view query) {
