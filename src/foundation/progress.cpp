@@ -2,9 +2,13 @@
 // entries read as 0 and reported once, written back as plain numbers.
 #include "foundation/progress.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
+#include "foundation/settings.h"
 #include "foundation/store.h"
+#include "foundation/strings.h"
 
 namespace nz::foundation {
 namespace {
@@ -97,5 +101,79 @@ std::string LevelStates::damageLine(std::string_view fileName) const {
     line += one ? " and is written back as 0" : " and are written back as 0";
     return line;
 }
+
+// [Progress]
+Progress::Progress(const ValueStore& store, const Settings& settings, Console console)
+    : store_(store), settings_(settings), console_(std::move(console)) {}
+
+LevelStates Progress::levelStates() const {
+    return LevelStates::load(LevelStates::Kind::Levels, store_, settings_.LEVELS_FILENAME, console_);
+}
+
+void Progress::saveLevelStates(const LevelStates& states) const { states.save(store_, settings_.LEVELS_FILENAME); }
+
+LevelStates Progress::achievements() const {
+    return LevelStates::load(LevelStates::Kind::Achievements, store_, settings_.ACHIEVEMENT_FILENAME, console_);
+}
+
+void Progress::saveAchievements(const LevelStates& states) const {
+    states.save(store_, settings_.ACHIEVEMENT_FILENAME);
+}
+
+std::string Progress::levelFile(std::string_view levelName, std::string_view baseName) const {
+    return "level" + std::string(levelName) + "." + std::string(baseName);
+}
+
+double Progress::bestTime(std::string_view levelName) const {
+    const std::string best = store_.loadValue(levelFile(levelName, settings_.BEST_SCORE_FILENAME), "0");
+    double value = 0;
+    const auto [end, ec] = std::from_chars(best.data(), best.data() + best.size(), value);
+    // Times are whole seconds and none beats the first: anything else (nan,
+    // inf, negative, 0.5, 4e-320) is a damaged file and means no best time.
+    const bool valid = ec == std::errc() && end == best.data() + best.size() && std::isfinite(value) &&
+                       value >= 1 && value == std::floor(value);
+    return valid ? value : 0;
+}
+
+void Progress::saveBestTime(std::string_view levelName, double seconds) const {
+    store_.saveValue(levelFile(levelName, settings_.BEST_SCORE_FILENAME), numberText(seconds));
+}
+
+std::int64_t Progress::timePenalty(std::string_view levelName) const {
+    const std::string stored = store_.loadValue(levelFile(levelName, settings_.TIME_PENALTY_FILENAME), "0");
+    return std::clamp<std::int64_t>(wholeNumber(stored).value_or(0), 0, kMaxCarriedPenalty);
+}
+
+void Progress::recordWin(std::string_view levelName) const {
+    store_.saveValue(levelFile(levelName, settings_.TIME_PENALTY_FILENAME), "0");
+}
+
+void Progress::recordLoss(std::string_view levelName) const {
+    const std::int64_t next = std::min(timePenalty(levelName) + kLossPenalty, kMaxCarriedPenalty);
+    store_.saveValue(levelFile(levelName, settings_.TIME_PENALTY_FILENAME), std::to_string(next));
+}
+
+std::string Progress::lastShape() const { return store_.loadValue(settings_.SHAPE_FILENAME, ""); }
+
+void Progress::saveLastShape(std::string_view shape) const { store_.saveValue(settings_.SHAPE_FILENAME, shape); }
+
+bool Progress::musicOn() const { return store_.loadValue(settings_.MUSIC_FILENAME, "1") == "1"; }
+
+bool Progress::effectsOn() const { return store_.loadValue(settings_.SFX_FILENAME, "1") == "1"; }
+
+bool Progress::soundSwitchOn() const { return switchOn(settings_.MUSIC_FILENAME); }
+
+void Progress::saveSound(bool on) const {
+    store_.saveValue(settings_.MUSIC_FILENAME, on ? "1" : "0");
+    store_.saveValue(settings_.SFX_FILENAME, on ? "1" : "0");
+}
+
+bool Progress::switchOn(std::string_view fileName) const { return store_.loadValue(fileName, "1") != "0"; }
+
+void Progress::saveSwitch(std::string_view fileName, bool on) const { store_.saveValue(fileName, on ? "1" : "0"); }
+
+bool Progress::shareStripOn() const { return store_.loadValue(settings_.SHARE_FILENAME, "1") == "1"; }
+
+void Progress::saveHelpShown() const { store_.saveValue(settings_.HELP_FILENAME, settings_.HELP_DONE); }
 
 }  // namespace nz::foundation

@@ -1,10 +1,14 @@
-// The player's progress lists, "levels.dat" and "achievement.dat": one small
-// number per level joined by "," with no blanks, entry N for level N. Every
-// reader and writer of these files goes through here, so a damaged file keeps
-// each entry at its own level and is written back whole, as numbers.
+// The player's progress and choices as the documents folder keeps them.
+// LevelStates is the form of "levels.dat" and "achievement.dat": one small
+// number per level joined by "," with no blanks, entry N for level N, so a
+// damaged file keeps each entry at its own level and is written back whole,
+// as numbers. Progress owns every saved file of the game: its name, its
+// form, its default and how a damaged one reads. Nothing else reads or
+// writes them.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +17,7 @@
 namespace nz::foundation {
 
 class ValueStore;
+struct Settings;
 
 // Entries of "levels.dat".
 inline constexpr int LEVEL_LOCKED = 0;
@@ -66,6 +71,62 @@ private:
     Kind kind_ = Kind::Levels;
     std::vector<int> entries_;
     std::vector<std::size_t> damaged_;
+};
+
+class Progress {
+public:
+    using Console = std::function<void(std::string_view)>;
+
+    // Carried penalties never exceed this, so an attempt can always be won.
+    static constexpr std::int64_t kMaxCarriedPenalty = 3000;
+    // What each loss adds to the next attempt.
+    static constexpr std::int64_t kLossPenalty = 300;
+
+    // Reads and writes through `store`; damaged lists are told to `console`.
+    Progress(const ValueStore& store, const Settings& settings, Console console);
+
+    // "levels.dat" and "achievement.dat"; the default list when missing.
+    LevelStates levelStates() const;
+    void saveLevelStates(const LevelStates& states) const;
+    LevelStates achievements() const;
+    void saveAchievements(const LevelStates& states) const;
+
+    // The per-level files, named "level" + levelName + "." + the base name.
+    // The best time in whole seconds, 0 for none: anything but a whole
+    // number of at least 1 is a damaged file and means none.
+    double bestTime(std::string_view levelName) const;
+    void saveBestTime(std::string_view levelName, double seconds) const;
+    // The penalty carried into the next attempt, 0 to kMaxCarriedPenalty.
+    std::int64_t timePenalty(std::string_view levelName) const;
+    // A win clears the penalty; a loss adds kLossPenalty, up to the bound.
+    void recordWin(std::string_view levelName) const;
+    void recordLoss(std::string_view levelName) const;
+
+    // "shape.dat": the answer last drawn in any level; empty for none.
+    std::string lastShape() const;
+    void saveLastShape(std::string_view shape) const;
+
+    // The switches, "1" (the default) or "0". Music and effects are read
+    // strictly: on only while the file says "1".
+    bool musicOn() const;
+    bool effectsOn() const;
+    // The tray's one sound switch: shown on unless "music.dat" says "0";
+    // setting it sets both files.
+    bool soundSwitchOn() const;
+    void saveSound(bool on) const;
+    // The share strip and the options screen's switches: off only for "0".
+    bool switchOn(std::string_view fileName) const;
+    void saveSwitch(std::string_view fileName, bool on) const;
+    bool shareStripOn() const;
+    // "help.dat": written when the first level's help is shown.
+    void saveHelpShown() const;
+
+private:
+    std::string levelFile(std::string_view levelName, std::string_view baseName) const;
+
+    const ValueStore& store_;
+    const Settings& settings_;
+    Console console_;
 };
 
 }  // namespace nz::foundation

@@ -1,6 +1,8 @@
 // The comma-list, number-text and word-wrap helpers.
 #include "foundation/strings.h"
 
+#include <charconv>
+
 #include <cctype>
 #include <cstdio>
 
@@ -42,6 +44,14 @@ std::string numberText(double number) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14g", number);
     return buffer;
+}
+
+std::optional<std::int64_t> wholeNumber(std::string_view text) {
+    std::int64_t n = 0;
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, n);
+    if (text.empty() || ec != std::errc() || p != end) return std::nullopt;
+    return n;
 }
 
 std::string comma_value(double number) { return comma_value(numberText(number)); }

@@ -2,6 +2,7 @@
 // as text with grouped thousands, and word wrap at a number of characters.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,10 @@ std::string implode(std::string_view separator, std::span<const std::string> lis
 // A number's decimal text as the game shows it: up to 14 significant digits,
 // no trailing zeros ("7", "0.5").
 std::string numberText(double number);
+
+// A whole number written plainly ("7", "-1"); nothing for anything else
+// (blanks, signs but "-", fractions, numbers too big for 64 bits).
+std::optional<std::int64_t> wholeNumber(std::string_view text);
 
 // The number's text with a comma before every group of three digits of its
 // leading whole part ("-1,234.5").

@@ -18,6 +18,7 @@ Utils::Utils(platform::Runtime& runtime, const Settings& settings, const I18n& i
                  if (written) storage.reportWrite(name, value);
                  else storage.reportRemove(name);
              }),
+      progress_(store_, settings, runtime.console().sink()),
       social_(runtime.console().sink(), settings, i18n, services, contentWidth, contentHeight) {}
 
 std::shared_ptr<RetinaText> Utils::newRetinaText(const RetinaTextDef& def) {

@@ -1,6 +1,6 @@
 // The game's shared toolbox, one per run: load-time values, the random
 // generator, the small-value store, sharp and wrapped text, social posting and
-// the advert banner. Built once at start-up and handed to whoever needs it.
+// the saved progress, the advert banner. Built once at start-up and handed to whoever needs it.
 #pragma once
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/progress.h"
 #include "foundation/random.h"
 #include "foundation/retina_text.h"
 #include "foundation/social.h"
@@ -41,6 +42,8 @@ public:
 
     Random& random() { return random_; }
     const ValueStore& store() const { return store_; }
+    // Every saved file of the game, read and written in one place.
+    const Progress& progress() const { return progress_; }
 
     void saveValue(std::string_view fileName, std::string_view value) const { store_.saveValue(fileName, value); }
     std::optional<std::string> loadValue(std::string_view fileName) const { return store_.loadValue(fileName); }
@@ -64,6 +67,7 @@ private:
     SocialServices services_;
     Random random_;
     ValueStore store_;
+    Progress progress_;
     Social social_;
 };
 

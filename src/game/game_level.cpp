@@ -22,12 +22,6 @@ namespace {
 constexpr std::size_t kMusicSlot = 0;
 constexpr double kShapesBarHeight = 145;
 
-std::int64_t wholeNumber(const std::string& text) {
-    std::int64_t n = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    return ec == std::errc() && p == text.data() + text.size() ? n : 0;
-}
-
 }  // namespace
 
 GameLevel::GameLevel(GameContext& context)
@@ -126,15 +120,8 @@ void GameLevel::callGameOver(bool won) {
     toolsTabTween.cancel();
     runtime().physics().pause();
     runtime().particles().freeze();
-    const std::string file = levelFile(settings().TIME_PENALTY_FILENAME);
-    if (won) {
-        utils().saveValue(file, "0");
-    } else {
-        // Bounded, so that the next attempt always has time left to win.
-        const std::int64_t stored = std::clamp<std::int64_t>(wholeNumber(utils().loadValue(file, "0")), 0,
-                                                             kMaxCarriedPenalty);
-        utils().saveValue(file, std::to_string(std::min(stored + 300, kMaxCarriedPenalty)));
-    }
+    if (won) utils().progress().recordWin(levelName);
+    else utils().progress().recordLoss(levelName);
 }
 
 void GameLevel::endAttempt(bool won) {
@@ -164,8 +151,7 @@ void GameLevel::init() {
     doMusic = false;
     if (sounds.size() > kMusicSlot) runtime().audio().release(sounds[kMusicSlot]);
 
-    const std::int64_t stored = wholeNumber(utils().loadValue(levelFile(settings().TIME_PENALTY_FILENAME), "0"));
-    timePenalty = std::clamp<std::int64_t>(stored, 0, kMaxCarriedPenalty);
+    timePenalty = utils().progress().timePenalty(levelName);
 
     initLevel();
 
@@ -187,7 +173,7 @@ void GameLevel::init() {
     setScore(startScore);
 
     if (levelName == "1") {
-        utils().saveValue(settings().HELP_FILENAME, settings().HELP_DONE);
+        utils().progress().saveHelpShown();
         showHelp(true);
     } else {
         showShapes(true);

@@ -164,9 +164,6 @@ public:
     static double angleBetween(double x1, double y1, double x2, double y2);
     void removeLines();
 
-    // Carried penalties never exceed this, so an attempt can always be won.
-    static constexpr std::int64_t kMaxCarriedPenalty = 3000;
-
 private:
     void pick(std::size_t index);
     void guess(std::size_t index);

@@ -72,7 +72,7 @@ void LevelScene::gameOverVertical(std::string_view result) {
     const bool iosLike = platformName == "iPhone OS" || utils().isSimulator;
     const auto number = levelNumber();
     const bool showNext = won && number && *number < context().levels.getLevelCount();
-    const bool showTab = won && utils().loadValue(s.SHARE_FILENAME, "1") == "1";
+    const bool showTab = won && utils().progress().shareStripOn();
     const bool showLeaderboard = won && s.LEADERBOARD;
 
     GameOverPanel p;
@@ -225,7 +225,7 @@ void LevelScene::persistBestScore() {
     if (bestScore != 0 && !(gameScore < bestScore)) return;
     analyticEvent("bestscore");
     bestScore = gameScore;
-    utils().saveValue(levelFile(settings().BEST_SCORE_FILENAME), foundation::numberText(bestScore));
+    utils().progress().saveBestTime(levelName, bestScore);
     auto* board = runtime().services().leaderboard.get();
     if (settings().LEADERBOARD && board != nullptr)
         board->postScore(settings().openfeintLeaderboard(levelNumber().value_or(1)),
@@ -233,15 +233,14 @@ void LevelScene::persistBestScore() {
 }
 
 void LevelScene::achievementStep() {
-    using foundation::LevelStates;
     const auto& s = settings();
     const auto n = levelNumber();
     if (!n || *n < 1) return;
-    auto states = LevelStates::load(LevelStates::Kind::Achievements, utils().store(), s.ACHIEVEMENT_FILENAME,
-                                    runtime().console().sink());
+    const auto& progress = utils().progress();
+    auto states = progress.achievements();
     const bool firstWin = states.at(*n) == foundation::FIRST_WIN_NONE;
     if (firstWin) states.set(*n, foundation::FIRST_WIN_RECORDED);  // a short list grows to hold it
-    if (firstWin || !states.damaged().empty()) states.save(utils().store(), s.ACHIEVEMENT_FILENAME);
+    if (firstWin || !states.damaged().empty()) progress.saveAchievements(states);
     auto* board = runtime().services().leaderboard.get();
     if (const int a = achievementOf(*n); firstWin && a != 0 && board != nullptr)
         board->unlockAchievement(s.openfeintAchievement(a));

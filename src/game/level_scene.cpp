@@ -30,8 +30,8 @@ LevelScene::LevelScene(GameContext& context)
     const auto& s = settings();
     wonText = lookup("youve_won");
     loseText = lookup("youve_lost");
-    doSfx = utils().loadValue(s.SFX_FILENAME, "1") == "1";
-    doMusic = utils().loadValue(s.MUSIC_FILENAME, "1") == "1";
+    doSfx = utils().progress().effectsOn();
+    doMusic = utils().progress().musicOn();
     vertical = s.RESOLUTION_WIDTH < s.RESOLUTION_HEIGHT;
     auto& audio = runtime().audio();
     sounds = {audio.loadStream(s.LEVEL_BACKGROUND_SOUND), audio.loadSound(s.CLICK_SOUND),
@@ -135,14 +135,7 @@ void LevelScene::initLevel() {
     levelGroup->name = "levelGroup";
     createLevel();
 
-    const std::string best = utils().loadValue(levelFile(settings().BEST_SCORE_FILENAME), "0");
-    double value = 0;
-    auto [p, ec] = std::from_chars(best.data(), best.data() + best.size(), value);
-    // Times are whole seconds and none beats the first: anything else (nan,
-    // inf, negative, 0.5, 4e-320) is a damaged file and means no best time.
-    const bool valid = ec == std::errc() && p == best.data() + best.size() && std::isfinite(value) && value >= 1 &&
-                       value == std::floor(value);
-    bestScore = valid ? value : 0;
+    bestScore = utils().progress().bestTime(levelName);
     setScore(gameScoreInit);
 
     systemListener_ = runtime().system().addListener(guard([this](const platform::system::SystemEvent& e) {

@@ -43,8 +43,7 @@ double GameLevel::angleBetween(double x1, double y1, double x2, double y2) {
 }
 
 void GameLevel::pickRandomShape() {
-    const auto& file = settings().SHAPE_FILENAME;
-    const std::string last = utils().loadValue(file, "");
+    const std::string last = utils().progress().lastShape();
     const auto& list = record_->shapes;
     if (list.empty()) return;
     auto& random = utils().random();
@@ -53,7 +52,7 @@ void GameLevel::pickRandomShape() {
     // Candidates are distinct, so this ends unless every one is the last answer.
     const bool anyOther = std::any_of(list.begin(), list.end(), [&](const auto& s) { return s != last; });
     while (!last.empty() && anyOther && list[i] == last) i = static_cast<std::size_t>(random.integer(1, n) - 1);
-    utils().saveValue(file, list[i]);
+    utils().progress().saveLastShape(list[i]);
     record_->correctShape = list[i];
 }
 
@@ -186,15 +185,14 @@ void GameLevel::guess(std::size_t index) {
 }
 
 void GameLevel::recordSolved() {
-    using foundation::LevelStates;
-    const auto& file = settings().LEVELS_FILENAME;
     const auto n = levelNumber();
     if (!n || *n < 1) return;
-    auto states = LevelStates::load(LevelStates::Kind::Levels, utils().store(), file, runtime().console().sink());
+    const auto& progress = utils().progress();
+    auto states = progress.levelStates();
     states.set(*n, foundation::LEVEL_SOLVED);
     if (*n < context().levels.getLevelCount() && states.at(*n + 1) != foundation::LEVEL_SOLVED)
         states.set(*n + 1, foundation::LEVEL_UNLOCKED);
-    states.save(utils().store(), file);
+    progress.saveLevelStates(states);
 }
 
 }  // namespace nz::game

@@ -2,11 +2,10 @@
 // wheel's handler that pages and starts levels, and the scene module.
 #include "screens/main_menu.h"
 
-#include <charconv>
-
 #include "foundation/progress.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
+#include "foundation/strings.h"
 #include "foundation/utils.h"
 #include "foundation/wheel.h"
 #include "game/game_context.h"
@@ -25,26 +24,15 @@ const std::array<MenuPage, kMenuPages> kMenuPageValues = {{
     {"43", "44", "45", "", "46", "47", "48", "49", "50", "Prev", "41", "42"},
 }};
 
-namespace {
-
-// A whole number written plainly ("7", "-1"); nothing for anything else.
-std::optional<int> wholeNumber(std::string_view text) {
-    int n = 0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, n);
-    if (text.empty() || ec != std::errc() || p != end) return std::nullopt;
-    return n;
-}
-
-}  // namespace
-
 int slotState(const std::string& value, const foundation::LevelStates& states, int levelCount, bool testLevels) {
     if (testLevels) return 1;
-    const auto n = wholeNumber(value);
+    const auto n = foundation::wholeNumber(value);
     if (!n) return -1;  // "Next", "Prev" and the empty slot
-    if (!states.holds(*n) || *n > levelCount) return foundation::LEVEL_LOCKED;
-    const int state = states.at(*n);
-    return state == foundation::LEVEL_LOCKED && *n == 1 ? foundation::LEVEL_UNLOCKED : state;  // level 1 is always open
+    if (*n < 1 || *n > levelCount) return foundation::LEVEL_LOCKED;
+    const int level = static_cast<int>(*n);
+    if (!states.holds(level)) return foundation::LEVEL_LOCKED;
+    const int state = states.at(level);
+    return state == foundation::LEVEL_LOCKED && level == 1 ? foundation::LEVEL_UNLOCKED : state;  // level 1 is always open
 }
 
 MainMenu::MainMenu(game::GameContext& context) : MenuFrame(context.runtime, context.foundation), context_(context) {
@@ -59,9 +47,8 @@ MainMenu::MainMenu(game::GameContext& context) : MenuFrame(context.runtime, cont
     // Read and written back on every visit: a missing file is created with the
     // default, a damaged one is written back whole, each entry a number.
     const auto& s = settings();
-    entries_ = foundation::LevelStates::load(foundation::LevelStates::Kind::Levels, utils().store(),
-                                             s.LEVELS_FILENAME, runtime().console().sink());
-    entries_.save(utils().store(), s.LEVELS_FILENAME);
+    entries_ = utils().progress().levelStates();
+    utils().progress().saveLevelStates(entries_);
     if (s.DEBUG)
         for (std::size_t i = 0; i < entries_.size(); ++i)
             runtime().console().print(std::to_string(i + 1) + "=" + std::to_string(entries_.entries()[i]));
@@ -157,7 +144,7 @@ bool MainMenu::onWheelEvent(const foundation::WheelEvent& e) {
     if (e.phase != Phase::Release || leaving_ || !e.value) return false;
     // Inner quarters, the centre and off the wheel carry no value and change nothing.
     const std::string& value = *e.value;
-    if (const auto n = wholeNumber(value)) {
+    if (const auto n = foundation::wholeNumber(value)) {
         if (*n >= 1 && *n <= levelCount_) startLevel(value);
     } else if (value == "Next") {
         turnPage(1);

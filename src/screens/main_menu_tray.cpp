@@ -61,10 +61,9 @@ void MainMenu::createLeaderboardButton() {
 void MainMenu::createTray() {
     auto& rt = runtime();
     auto& display = rt.display();
-    const auto& s = settings();
     std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
 
-    sound_ = utils().loadValue(s.MUSIC_FILENAME, "1") != "0";
+    sound_ = utils().progress().soundSwitchOn();
 
     soundBackground = display.newRoundedRect(kTrayX, kTrayY, 30, 130, 5, this);
     soundBackground->name = "soundBackground";
@@ -157,12 +156,9 @@ void MainMenu::setSounds() {
 }
 
 bool MainMenu::switchSound(bool on) {
-    const auto& s = settings();
     analyticEvent(on ? "main.soundoff" : "main.soundon");
     sound_ = on;
-    const char* value = on ? "1" : "0";
-    utils().saveValue(s.MUSIC_FILENAME, value);
-    utils().saveValue(s.SFX_FILENAME, value);
+    utils().progress().saveSound(on);
     setSounds();
     return true;
 }

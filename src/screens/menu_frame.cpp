@@ -12,7 +12,7 @@ MenuFrame::MenuFrame(platform::Runtime& runtime, foundation::Foundation& foundat
     : runtime_(runtime), foundation_(foundation) {
     name = "menuFrame";
     // Read once: a later change of the file is not seen by this visit.
-    doSfx = utils().loadValue(settings().SFX_FILENAME, "1") == "1";
+    doSfx = utils().progress().effectsOn();
 }
 
 const foundation::Settings& MenuFrame::settings() const { return foundation_.settings(); }
@@ -41,7 +41,7 @@ void MenuFrame::init() {
     tap();
     createMenu();
     // The menu's own build may have started the music already; it plays once.
-    if (utils().loadValue(s.MUSIC_FILENAME, "1") == "1") playBackgroundMusic();
+    if (utils().progress().musicOn()) playBackgroundMusic();
     utils().showAds();
 }
 

@@ -52,7 +52,7 @@ void SettingsScreen::createScreen() {
     // Unlike the credits and help, the rows do not make room for the banner.
     double rowY = 120;
     for (const auto& row : rows) {
-        const bool on = utils().loadValue(row.file, "1") != "0";
+        const bool on = utils().progress().switchOn(row.file);
         row.text = utils().newRetinaText({.text = labelOf(row.key, on),
                                           .x = 160,
                                           .y = rowY,
@@ -76,7 +76,7 @@ void SettingsScreen::createScreen() {
              .onEvent = [this, label, labelOf, key = row.key, file](const foundation::ToggleEvent& e) {
                  // Takes effect where the file is next read; nothing here plays or stops.
                  if (auto text = label.lock()) text->updateText(labelOf(key, e.value));
-                 utils().saveValue(file, e.value ? "1" : "0");
+                 utils().progress().saveSwitch(file, e.value);
                  return true;
              }});
         row.toggle->name = std::string(row.key) + "Toggle";

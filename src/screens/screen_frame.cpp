@@ -38,7 +38,7 @@ ScreenFrame::ScreenFrame(platform::Runtime& runtime, foundation::Foundation& fou
     name = "screenFrame";
     topBoundary = visibleTop(runtime);
     bottomBoundary = topBoundary;
-    doSfx = utils().loadValue(settings().SFX_FILENAME, "1") == "1";
+    doSfx = utils().progress().effectsOn();
 }
 
 const foundation::Settings& ScreenFrame::settings() const { return foundation_.settings(); }

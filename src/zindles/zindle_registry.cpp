@@ -33,8 +33,8 @@ void ZindleKind::createScene(Stage& stage) {
 
     const foundation::Settings& settings = stage.settings();
     Audio& audio = stage.runtime().audio();
-    const bool effectsOn = stage.utils().loadValue(settings.SFX_FILENAME, "1") == "1";
-    const bool musicOn = stage.utils().loadValue(settings.MUSIC_FILENAME, "1") == "1";
+    const bool effectsOn = stage.utils().progress().effectsOn();
+    const bool musicOn = stage.utils().progress().musicOn();
 
     if (musicOn && !backgroundSound.empty()) {
         backgroundSoundHandle = audio.loadStream(backgroundSound + settings.AUDIO_FILE_EXTENSION);
