@@ -1,8 +1,15 @@
 #include "platform/widgets/web_panel.h"
 
+#include <libxml/HTMLparser.h>
+
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
+#include <string_view>
 
 namespace nz::platform::widgets {
 
@@ -16,34 +23,60 @@ WebPanel::~WebPanel() {
     if (panel_) panel_->removeSelf();
 }
 
+namespace {
+
+struct DocFreer {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+
+// Elements whose content is never shown.
+bool hidden(std::string_view name) {
+    return name == "head" || name == "script" || name == "style" || name == "noscript" || name == "template";
+}
+
+// Elements inside a line of text: "<b>Hel</b>lo" reads "Hello"; any other element parts words.
+bool flowsInLine(std::string_view name) {
+    static constexpr std::string_view kInline[] = {"a",    "abbr", "b",     "big",  "cite", "code", "em",
+                                                   "font", "i",    "mark",  "q",    "s",    "small", "span",
+                                                   "strong", "sub", "sup", "tt",   "u"};
+    return std::find(std::begin(kInline), std::end(kInline), name) != std::end(kInline);
+}
+
+void collect(const xmlNode* node, std::string& out) {
+    for (; node != nullptr; node = node->next) {
+        if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+            if (node->content != nullptr) out += reinterpret_cast<const char*>(node->content);
+        } else if (node->type == XML_ELEMENT_NODE) {
+            const std::string_view name = node->name != nullptr ? reinterpret_cast<const char*>(node->name) : "";
+            if (hidden(name)) continue;
+            const bool parts = !flowsInLine(name);
+            if (parts) out += ' ';
+            collect(node->children, out);
+            if (parts) out += ' ';
+        }
+    }
+}
+
+}  // namespace
+
 std::string WebPanel::pageText(const std::string& html) {
+    // libxml2's HTML parser copes with what browsers cope with and decodes the entities.
+    const std::unique_ptr<xmlDoc, DocFreer> doc(
+        htmlReadMemory(html.data(), static_cast<int>(std::min<std::size_t>(html.size(), INT_MAX)), nullptr, "UTF-8",
+                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
+    if (!doc) return {};
+    std::string raw;
+    collect(xmlDocGetRootElement(doc.get()), raw);
+    // Runs of white space read as one space, none at the ends.
     std::string out;
-    bool inTag = false, space = false;
-    std::size_t i = 0;
-    auto skipBlock = [&](std::string_view open, std::string_view close) {
-        if (html.compare(i, open.size(), open) != 0) return false;
-        auto end = html.find(close, i);
-        i = end == std::string::npos ? html.size() : end + close.size();
-        return true;
-    };
-    while (i < html.size()) {
-        if (!inTag && (skipBlock("<style", "</style>") || skipBlock("<script", "</script>") ||
-                       skipBlock("<!--", "-->") || skipBlock("<head", "</head>")))
-            continue;
-        char c = html[i++];
-        if (c == '<') {
-            inTag = true;
+    bool space = false;
+    for (char c : raw) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
             space = !out.empty();
-        } else if (c == '>') {
-            inTag = false;
-        } else if (!inTag) {
-            if (std::isspace(static_cast<unsigned char>(c))) {
-                space = !out.empty();
-            } else {
-                if (space) out += ' ';
-                space = false;
-                out += c;
-            }
+        } else {
+            if (space) out += ' ';
+            space = false;
+            out += c;
         }
     }
     return out;

@@ -27,7 +27,8 @@ public:
     // layers over it stay readable; on top of everything otherwise.
     void keepAbove(std::weak_ptr<display::DisplayObject> layer) { above_ = std::move(layer); }
 
-    // The visible text of an HTML page: tags, scripts and styles dropped, spaces folded.
+    // The visible text of an HTML page, parsed by libxml2: the head, scripts and
+    // styles dropped, entities decoded, block elements parting words, spaces folded.
     static std::string pageText(const std::string& html);
 
 private:

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "platform/testing/harness.h"
 #include "platform/widgets/frame_rate_meter.h"
+#include "platform/widgets/web_panel.h"
 
 namespace nzt = nz::platform::testing;
 using namespace nz::platform;
@@ -34,6 +36,23 @@ TEST(WebPanel, FollowsThePopupWithThePageText) {
     popup.close();
     h.step(1);
     EXPECT_EQ(find(), nullptr);
+}
+
+TEST(WebPanel, PageTextIsWhatABrowserWouldShow) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<p>Fish &amp; chips &lt;3 &#233;t&eacute;</p>", "Fish & chips <3 \u00e9t\u00e9"},
+        {"<div>one</div><div>two</div>three<br>four", "one two three four"},
+        {"<p>He<b>l</b><span>lo</span> <a href=x>you</a></p>", "Hello you"},
+        {"<head><title>T</title></head><script>if (a < b) x();</script><!-- c --><style>p{}</style>shown",
+         "shown"},
+        {"<p>unclosed <b>bold <i>and more", "unclosed bold and more"},
+        {"plain text,\n\t  folded", "plain text, folded"},
+        {"", ""},
+    };
+    for (const auto& [html, text] : cases) EXPECT_EQ(widgets::WebPanel::pageText(html), text) << html;
+    std::ifstream advert(nzt::Harness::builtResources() / "ad.html");
+    const std::string page((std::istreambuf_iterator<char>(advert)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(widgets::WebPanel::pageText(page), "NIMBET ZINDLES 50 mystery shapes to guess!");
 }
 
 TEST(WebPanel, LiesDirectlyAboveItsLayerWhileTheLayerIsShownAndOnTopOtherwise) {
