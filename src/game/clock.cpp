@@ -11,7 +11,6 @@
 
 namespace nz::game {
 
-using platform::time::Easing;
 
 namespace {
 
@@ -34,22 +33,8 @@ std::string GameLevel::formatScore(double seconds) const {
 void GameLevel::setScore(double value, bool showDelta) {
     const double old = gameScore;
     gameScore = value;
-    if (!scoreText) return;
-    scoreText->updateText(formatScore(gameScore));
-    const double change = gameScore - old;
-    if (!showDelta || !scoreText->isVisible || change == 0 || !scoreUpdateText) return;
-    scoreUpdateText->updateText(formatScore(change));
-    startTime -= static_cast<std::int64_t>(change);  // the clock keeps the change
-    scoreUpdateText->alpha = 1;
-    scoreUpdateText->isVisible = true;
-    auto text = scoreUpdateText;
-    runtime().time().to(text, {.time = 1000,
-                               .y = text->y + 50,
-                               .alpha = 0,
-                               .easing = Easing::OutInExpo,
-                               .onComplete = [weak = std::weak_ptr(text)] {
-                                   if (auto t = weak.lock()) t->isVisible = false;
-                               }});
+    // A change shown to the player is one the clock keeps.
+    if (showScore(old, showDelta)) startTime -= static_cast<std::int64_t>(gameScore - old);
 }
 
 void GameLevel::onFrame(const platform::time::FrameEvent& event) {

@@ -19,7 +19,6 @@ namespace nz::game {
 
 namespace {
 
-constexpr std::size_t kMusicSlot = 0;
 constexpr double kShapesBarHeight = 145;
 
 }  // namespace
@@ -127,7 +126,7 @@ void GameLevel::callGameOver(bool won) {
 void GameLevel::endAttempt(bool won) {
     if (attemptOver_) return;  // the reveal and the time limit may both reach here
     attemptOver_ = true;
-    gameOver(won ? "yes" : "no");
+    gameOver(won ? Result::Won : Result::Lost);
     removeBackground();
     removeScene();
 }
@@ -149,7 +148,7 @@ void GameLevel::init() {
     runtime().particles().wake();
 
     doMusic = false;
-    if (sounds.size() > kMusicSlot) runtime().audio().release(sounds[kMusicSlot]);
+    runtime().audio().release(sounds.music);
 
     timePenalty = utils().progress().timePenalty(levelName);
 

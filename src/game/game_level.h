@@ -159,9 +159,6 @@ public:
     // The toolbar's closed y: only its last strip and the tab stay on screen.
     double toolsClosedY() const;
 
-    // Module functions of the layer.
-    // Direction from (x1, y1) to (x2, y2) in whole degrees: up 0, right 90, down 180, left 270.
-    static double angleBetween(double x1, double y1, double x2, double y2);
     void removeLines();
 
 private:

@@ -23,7 +23,6 @@ using platform::widgets::ButtonEvent;
 
 namespace {
 
-constexpr std::size_t kWinSlot = 2, kLoseSlot = 3;
 constexpr double kStripY = 240 + 76 + 21 - 5;  // below the panel picture, by the share tab's height
 
 // The achievement unlocked by the first win of a level, 1 to 10; 0 for none.
@@ -41,7 +40,7 @@ std::string lower(std::string text) {
 
 }  // namespace
 
-void LevelScene::gameOver(std::string_view result) {
+void LevelScene::gameOver(Result result) {
     gameOverNavigationButtonPressed = false;
     gameOverSharingRatingsButtonPressed = false;
     gameOverSharingFacebookButtonPressed = false;
@@ -50,8 +49,8 @@ void LevelScene::gameOver(std::string_view result) {
     if (vertical) gameOverVertical(result);
 }
 
-void LevelScene::gameOverVertical(std::string_view result) {
-    const bool won = result == "yes";
+void LevelScene::gameOverVertical(Result result) {
+    const bool won = result == Result::Won;
     const auto& s = settings();
     auto& display = runtime().display();
     auto& time = runtime().time();
@@ -60,7 +59,7 @@ void LevelScene::gameOverVertical(std::string_view result) {
     gameIsActive = false;
     callGameOver(won);
     analyticEvent(won ? "win" : "lose");
-    if (sounds.size() > kLoseSlot) playSfx(sounds[won ? kWinSlot : kLoseSlot]);
+    playSfx(won ? sounds.win : sounds.lose);
     if (pauseButton) pauseButton->isVisible = false;
     // Over, only the panel leads on: no pause shade or pause menu stays under it.
     if (shadeRect) shadeRect->removeSelf();

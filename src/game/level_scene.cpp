@@ -19,12 +19,6 @@ using platform::display::TouchPhase;
 using platform::widgets::ButtonDef;
 using platform::widgets::ButtonEvent;
 
-namespace {
-
-constexpr std::size_t kClickSlot = 1;
-
-}  // namespace
-
 LevelScene::LevelScene(GameContext& context)
     : context_(context), sceneGroup_(std::make_shared<platform::display::Group>()) {
     const auto& s = settings();
@@ -34,8 +28,10 @@ LevelScene::LevelScene(GameContext& context)
     doMusic = utils().progress().musicOn();
     vertical = s.RESOLUTION_WIDTH < s.RESOLUTION_HEIGHT;
     auto& audio = runtime().audio();
-    sounds = {audio.loadStream(s.LEVEL_BACKGROUND_SOUND), audio.loadSound(s.CLICK_SOUND),
-              audio.loadSound(s.WIN_SOUND), audio.loadSound(s.LOSE_SOUND)};
+    sounds = {.music = audio.loadStream(s.LEVEL_BACKGROUND_SOUND),
+              .click = audio.loadSound(s.CLICK_SOUND),
+              .win = audio.loadSound(s.WIN_SOUND),
+              .lose = audio.loadSound(s.LOSE_SOUND)};
 }
 
 LevelScene::~LevelScene() {
@@ -45,7 +41,7 @@ LevelScene::~LevelScene() {
     for (auto* group : {&gameGroup, &playerGroup, &skyGroup, &hudGroup, &levelGroup})
         if (*group) (*group)->removeSelf();
     auto& audio = runtime().audio();
-    for (auto& sound : sounds) audio.release(sound);
+    for (auto* sound : {&sounds.music, &sounds.click, &sounds.win, &sounds.lose}) audio.release(*sound);
 }
 
 const foundation::Settings& LevelScene::settings() const { return context_.foundation.settings(); }
@@ -77,11 +73,11 @@ void LevelScene::analyticEvent(std::string_view name) {
 }
 
 void LevelScene::tap() {
-    if (!doSfx || sounds.size() <= kClickSlot) return;
+    if (!doSfx) return;
     // A click replaces the one before, so quick clicks are all heard.
     const int channel = settings().LEVEL_SFX_AUDIO_CHANNEL;
     runtime().audio().stop(channel);
-    runtime().audio().play(sounds[kClickSlot], {.channel = channel});
+    runtime().audio().play(sounds.click, {.channel = channel});
 }
 
 void LevelScene::playSfx(platform::audio::Sound sound) {
@@ -96,22 +92,26 @@ std::string LevelScene::formatScore(double value) const { return foundation::num
 void LevelScene::setScore(double value, bool showDelta) {
     const double old = gameScore;
     gameScore = value < 0 ? 0 : value;
-    if (!scoreText) return;
+    showScore(old, showDelta);
+}
+
+bool LevelScene::showScore(double old, bool showDelta) {
+    if (!scoreText) return false;
     scoreText->updateText(formatScore(gameScore));
     const double change = gameScore - old;
-    if (showDelta && scoreText->isVisible && change != 0 && scoreUpdateText) {
-        scoreUpdateText->updateText(formatScore(change));
-        scoreUpdateText->alpha = 1;
-        scoreUpdateText->isVisible = true;
-        auto text = scoreUpdateText;
-        runtime().time().to(text, {.time = 1000,
-                                   .y = text->y + 50,
-                                   .alpha = 0,
-                                   .easing = platform::time::Easing::OutInExpo,
-                                   .onComplete = [weak = std::weak_ptr(text)] {
-                                       if (auto t = weak.lock()) t->isVisible = false;
-                                   }});
-    }
+    if (!showDelta || !scoreText->isVisible || change == 0 || !scoreUpdateText) return false;
+    scoreUpdateText->updateText(formatScore(change));
+    scoreUpdateText->alpha = 1;
+    scoreUpdateText->isVisible = true;
+    auto text = scoreUpdateText;
+    runtime().time().to(text, {.time = 1000,
+                               .y = text->y + 50,
+                               .alpha = 0,
+                               .easing = platform::time::Easing::OutInExpo,
+                               .onComplete = [weak = std::weak_ptr(text)] {
+                                   if (auto t = weak.lock()) t->isVisible = false;
+                               }});
+    return true;
 }
 
 void LevelScene::initLevel() {
@@ -266,8 +266,8 @@ void LevelScene::removeSounds() {
     auto& audio = runtime().audio();
     if (doSfx) audio.stop(settings().LEVEL_SFX_AUDIO_CHANNEL);
     if (doMusic) audio.stop(settings().LEVEL_BACKGROUND_AUDIO_CHANNEL);
-    for (auto& sound : sounds)
-        if (sound) audio.release(sound);
+    for (auto* sound : {&sounds.music, &sounds.click, &sounds.win, &sounds.lose})
+        if (*sound) audio.release(*sound);
 }
 
 void LevelScene::removeLevel() {

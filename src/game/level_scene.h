@@ -65,8 +65,10 @@ public:
     double bestScore = 0;
     bool gameIsActive = true;
     std::vector<std::shared_ptr<platform::display::DisplayObject>> images;
-    // Slots 1 to 4 at indexes 0 to 3: level music, click, win, lose.
-    std::vector<platform::audio::Sound> sounds;
+    // The level's four sounds, loaded when it is made.
+    struct Sounds {
+        platform::audio::Sound music, click, win, lose;
+    } sounds;
     bool doSfx = true;
     bool doMusic = true;
     bool vertical = true;
@@ -87,11 +89,12 @@ public:
     virtual void pausePlay(bool paused) { (void)paused; }
     void createHUD();
     virtual void callGameOver(bool won) { (void)won; }
-    // "yes" is a win, anything else a loss.
-    void gameOver(std::string_view result);
+    // How an attempt ended.
+    enum class Result { Won, Lost };
+    void gameOver(Result result);
     virtual void persistBestScore();
     virtual std::string formatScore(double value) const;
-    void gameOverVertical(std::string_view result);
+    void gameOverVertical(Result result);
     virtual void setScore(double value, bool showDelta = false);
     void analyticEvent(std::string_view name);
     void tap();
@@ -123,6 +126,9 @@ public:
     void pauseLevel();
 
 protected:
+    // Shows gameScore, and its change from `old` rising and fading beneath it
+    // when `showDelta` asks and the score is on screen; true when it did.
+    bool showScore(double old, bool showDelta);
     // Wraps a callback so that it does nothing once this level has gone.
     template <class F>
     auto guard(F fn) {

@@ -36,11 +36,16 @@ std::vector<Point> points(const std::vector<double>& flat) {
     return out;
 }
 
-}  // namespace
-
-double GameLevel::angleBetween(double x1, double y1, double x2, double y2) {
+// The rotation control's reading of a finger at (x2, y2) around its centre
+// (x1, y1), in whole degrees rounded up: up 0, right 90, down 180, left 270
+// (from a little past straight left it reads just above -90). Unlike the
+// foundation's angleBetween it is not folded into (-180, 180], so a drag
+// reads as the control has always read it.
+double touchAngle(double x1, double y1, double x2, double y2) {
     return std::ceil(std::atan2(y2 - y1, x2 - x1) * 180 / std::numbers::pi) + 90;
 }
+
+}  // namespace
 
 void GameLevel::pickRandomShape() {
     const std::string last = utils().progress().lastShape();
@@ -132,7 +137,7 @@ bool GameLevel::onRotateTouch(const TouchEvent& e) {
     if (e.phase == TouchPhase::Began && box.contains({e.xStart, e.yStart})) {
         rotateTouched = true;
         rotatePrevRotation = rotate->rotation;
-        rotateStartAngle = angleBetween(rotate->x, rotate->y, e.x, e.y);
+        rotateStartAngle = touchAngle(rotate->x, rotate->y, e.x, e.y);
         rotateLastClicked = rotate->rotation;
     }
     if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
@@ -140,7 +145,7 @@ bool GameLevel::onRotateTouch(const TouchEvent& e) {
         if (runtime().input().focus(e.id) == rotate) runtime().input().setFocus(nullptr, e.id);
     }
     if (rotateTouched) {
-        const double a = angleBetween(rotate->x, rotate->y, e.x, e.y);
+        const double a = touchAngle(rotate->x, rotate->y, e.x, e.y);
         rotate->rotation = a - rotateStartAngle + rotatePrevRotation;
         if (target) target->rotation = rotate->rotation;
         if (target && std::abs(target->rotation - rotateLastClicked) > 5) {
