@@ -14,7 +14,7 @@ namespace {
 // Text textures not drawn for this many frames, and held by no object, go.
 constexpr std::uint64_t kTextKeepFrames = 120;
 // Images of at least this many texels keep a premultiplied copy of them.
-constexpr int kPremultipliedFrom = 256 * 256;
+constexpr int kPremultipliedFrom = 64 * 64;
 
 // Multiplies the image's alpha by the mask's luminance, the mask stretched over it.
 void applyMask(SDL_Surface* image, SDL_Surface* mask) {
