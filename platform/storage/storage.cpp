@@ -11,11 +11,15 @@ Storage::Storage(std::filesystem::path documents, std::filesystem::path resource
     std::filesystem::create_directories(documents_, ec);  // a failure shows when a file is written
 }
 
+std::filesystem::path Storage::xdgBaseDir(std::string_view value, std::string_view home, std::string_view underHome) {
+    if (!value.empty() && value.front() == '/') return std::filesystem::path(value);
+    if (!home.empty() && home.front() == '/') return std::filesystem::path(home) / underHome;
+    return {};
+}
+
 std::filesystem::path Storage::defaultDocumentsDirFrom(std::string_view xdgDataHome, std::string_view home) {
-    // Relative values are invalid by the XDG rules and are skipped.
-    if (!xdgDataHome.empty() && xdgDataHome.front() == '/') return std::filesystem::path(xdgDataHome) / "nimbet-zindles";
-    if (!home.empty() && home.front() == '/') return std::filesystem::path(home) / ".local/share/nimbet-zindles";
-    return std::filesystem::current_path() / "documents";
+    const auto base = xdgBaseDir(xdgDataHome, home, ".local/share");
+    return base.empty() ? std::filesystem::current_path() / "documents" : base / "nimbet-zindles";
 }
 
 std::filesystem::path Storage::defaultDocumentsDir() {

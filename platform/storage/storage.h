@@ -34,6 +34,9 @@ public:
     // variable is unset, empty or relative; ./documents when neither is usable.
     static std::filesystem::path defaultDocumentsDir();
     static std::filesystem::path defaultDocumentsDirFrom(std::string_view xdgDataHome, std::string_view home);
+    // The base folder an XDG_*_HOME variable names, else `home`/`underHome`. Relative values are
+    // invalid by the XDG rules and skipped; empty when neither is usable.
+    static std::filesystem::path xdgBaseDir(std::string_view value, std::string_view home, std::string_view underHome);
     // The resources beside the binary, else the installed location.
     static std::filesystem::path defaultResourceDir(const std::filesystem::path& executable);
 

@@ -2,6 +2,8 @@
 // keys and positions only: a value, even a malformed one, is never echoed.
 #include "platform/services/deploy_config.h"
 
+#include "platform/storage/storage.h"
+
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -137,15 +139,8 @@ DeployConfig DeployConfig::keeping(const Schema& schema, const ConsoleSink& cons
 }
 
 std::filesystem::path DeployConfig::defaultPathFrom(std::string_view xdgConfigHome, std::string_view home) {
-    const std::filesystem::path tail = std::filesystem::path("nimbet-zindles") / "deploy.toml";
-    // Relative values are invalid by the XDG rules and are skipped.
-    if (!xdgConfigHome.empty() && xdgConfigHome.front() == '/') {
-        return std::filesystem::path(xdgConfigHome) / tail;
-    }
-    if (!home.empty() && home.front() == '/') {
-        return std::filesystem::path(home) / ".config" / tail;
-    }
-    return {};
+    const auto base = storage::Storage::xdgBaseDir(xdgConfigHome, home, ".config");
+    return base.empty() ? std::filesystem::path{} : base / "nimbet-zindles" / "deploy.toml";
 }
 
 std::filesystem::path DeployConfig::defaultPath() {
