@@ -10,6 +10,7 @@
 #include "foundation/startup.h"
 #include "foundation/utils.h"
 #include "game/level_table.h"
+#include "platform/console/assert.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 #include "zindles/backgrounds.h"
@@ -50,33 +51,31 @@ GameLevel::~GameLevel() {
 LevelRecord& GameLevel::getLevelData() {
     auto& table = context().levels;
     if (LevelRecord* r = table.getLevel(levelName)) return *r;
-    return *table.getLevel("1");
+    LevelRecord* first = table.getLevel("1");
+    NZ_ASSERT(first != nullptr);  // the table always holds level 1
+    return *first;
 }
 
 void GameLevel::createBackground() {
-    auto* registry = context().levels.zindles();
-    if (registry == nullptr || record_ == nullptr) return;
-    auto* kind = registry->backgrounds().getBackground(record_->background);
+    if (record_ == nullptr) return;
+    auto* kind = context().levels.zindles().backgrounds().getBackground(record_->background);
     if (kind != nullptr && kind->createScene) kind->createScene(stage_);
 }
 
 void GameLevel::removeBackground() {
-    auto* registry = context().levels.zindles();
-    if (registry == nullptr || record_ == nullptr) return;
-    auto* kind = registry->backgrounds().getBackground(record_->background);
+    if (record_ == nullptr) return;
+    auto* kind = context().levels.zindles().backgrounds().getBackground(record_->background);
     if (kind != nullptr && kind->removeScene) kind->removeScene(stage_);
 }
 
 void GameLevel::createScene() {
-    auto* registry = context().levels.zindles();
-    if (registry == nullptr || zindle.empty()) return;
-    if (auto* kind = registry->getZindle(zindle)) kind->createScene(stage_);
+    if (zindle.empty()) return;
+    if (auto* kind = context().levels.zindles().getZindle(zindle)) kind->createScene(stage_);
 }
 
 void GameLevel::removeScene() {
-    auto* registry = context().levels.zindles();
-    if (registry == nullptr || zindle.empty()) return;
-    if (auto* kind = registry->getZindle(zindle)) kind->removeScene(stage_);
+    if (zindle.empty()) return;
+    if (auto* kind = context().levels.zindles().getZindle(zindle)) kind->removeScene(stage_);
 }
 
 void GameLevel::createPlayer() {
@@ -158,10 +157,11 @@ void GameLevel::init() {
         guard([this](const platform::display::TouchEvent& e) { return onRotateTouch(e); }));
     frameListener_ =
         runtime().time().addFrameListener(guard([this](const platform::time::FrameEvent& e) { onFrame(e); }));
-    if (target) {
-        physics.body(*target).setCollisionListener(guard([this](const CollisionEvent& e) { onTargetCollision(e); }));
-    }
-    if (createBarrier && barrier) {
+    // The level's set-up made the hidden object and, unless asked not to, the floor.
+    NZ_ASSERT(target != nullptr);
+    physics.body(*target).setCollisionListener(guard([this](const CollisionEvent& e) { onTargetCollision(e); }));
+    if (createBarrier) {
+        NZ_ASSERT(barrier != nullptr);
         physics.body(*barrier).setCollisionListener(guard([this](const CollisionEvent& e) { onBarrierCollision(e); }));
     }
 

@@ -51,7 +51,8 @@ public:
     const std::vector<std::string>& names() const { return levels_.names(); }
 
     // The zindle registry the table loaded.
-    nz::zindles::ZindleRegistry* zindles() const { return zindles_.get(); }
+    // Made with the table, so always there.
+    nz::zindles::ZindleRegistry& zindles() const { return *zindles_; }
 
 private:
     void registerRows();

@@ -11,6 +11,7 @@
 #include "foundation/utils.h"
 #include "game/game_level.h"
 #include "game/level_table.h"
+#include "platform/console/assert.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 #include "shapes/shape_catalogue.h"
@@ -147,8 +148,9 @@ bool GameLevel::onRotateTouch(const TouchEvent& e) {
     if (rotateTouched) {
         const double a = touchAngle(rotate->x, rotate->y, e.x, e.y);
         rotate->rotation = a - rotateStartAngle + rotatePrevRotation;
-        if (target) target->rotation = rotate->rotation;
-        if (target && std::abs(target->rotation - rotateLastClicked) > 5) {
+        NZ_ASSERT(target != nullptr);  // made with the control it turns
+        target->rotation = rotate->rotation;
+        if (std::abs(target->rotation - rotateLastClicked) > 5) {
             tap();
             rotateLastClicked = rotate->rotation;
         }
@@ -176,17 +178,15 @@ void GameLevel::guess(std::size_t index) {
         return;
     }
     recordSolved();
-    if (target) {
-        target->alpha = 0;
-        target->isVisible = true;
-    }
+    // A guess is taken only in play, when the object and its control stand.
+    NZ_ASSERT(target != nullptr && rotate != nullptr);
+    target->alpha = 0;
+    target->isVisible = true;
     showLine = false;
     removeLines();
-    if (rotate) time.to(rotate, {.time = 1000, .alpha = 0, .easing = Easing::InOutExpo});
-    if (target) {
-        time.to(target, {.time = 1500, .alpha = 1, .easing = Easing::InOutExpo,
-                         .onComplete = guard([this] { endAttempt(true); })});
-    }
+    time.to(rotate, {.time = 1000, .alpha = 0, .easing = Easing::InOutExpo});
+    time.to(target, {.time = 1500, .alpha = 1, .easing = Easing::InOutExpo,
+                     .onComplete = guard([this] { endAttempt(true); })});
 }
 
 void GameLevel::recordSolved() {

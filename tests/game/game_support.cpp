@@ -78,7 +78,7 @@ TestGame::TestGame(GameOptions options)
             s->balls.clear();
         }
     };
-    game->levels().zindles()->createZindle(kFakeDrop, std::move(fake));
+    game->levels().zindles().createZindle(kFakeDrop, std::move(fake));
     // The wall clock follows the virtual clock, shifted by what a test asked.
     runtime().time().useVirtualWallClock(platform::testing::HarnessOptions{}.wallClock);
 }

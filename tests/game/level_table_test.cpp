@@ -71,8 +71,8 @@ TEST_F(TableTest, EveryCandidateAndBackdropIsRegisteredAndOnlyLevelOneShowsUprig
         shapesSeen.insert(r.shapes.begin(), r.shapes.end());
         kindsSeen.insert(r.zindles.begin(), r.zindles.end());
         backdropsSeen.insert(r.background);
-        for (const auto& z : r.zindles) EXPECT_NE(table.zindles()->getZindle(z), nullptr) << z;
-        EXPECT_NE(table.zindles()->backgrounds().getBackground(r.background), nullptr) << r.background;
+        for (const auto& z : r.zindles) EXPECT_NE(table.zindles().getZindle(z), nullptr) << z;
+        EXPECT_NE(table.zindles().backgrounds().getBackground(r.background), nullptr) << r.background;
     }
     EXPECT_EQ(shapesSeen.size(), 108u);
     EXPECT_EQ(kindsSeen.size(), 20u);

@@ -39,7 +39,7 @@ public:
     platform::Runtime& runtime() { return harness.runtime(); }
     platform::physics::World& physics() { return runtime().physics(); }
     platform::audio::RecordingAudio& audio() { return *runtime().recordingAudio(); }
-    ZindleRegistry& zindles() { return *levels->zindles(); }
+    ZindleRegistry& zindles() { return levels->zindles(); }
     ZindleKind& kind(std::string_view id) { return *zindles().getZindle(id); }
     BackgroundKind& backdrop(std::string_view id) { return *zindles().backgrounds().getBackground(id); }
 
