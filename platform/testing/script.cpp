@@ -43,69 +43,97 @@ bool phase(const std::string& text, TouchPhase& out) {
     return true;
 }
 
-// Runs one command; returns an error message, empty on success.
-std::string perform(Driver& d, const std::vector<std::string>& w, bool& quit) {
+// Checks the words of one command; an error message, empty when it is good.
+std::string check(const std::vector<std::string>& w, ScriptCommand& c) {
     const std::string& cmd = w[0];
-    auto args = w.size() - 1;
-    std::vector<double> n;
+    const auto args = w.size() - 1;
+    c.name = cmd;
     auto numbers = [&](std::size_t from, std::size_t count) {
         if (args != from + count - 1) return false;
-        n.assign(count, 0);
+        c.numbers.assign(count, 0);
         for (std::size_t i = 0; i < count; ++i)
-            if (!number(w[from + i], n[i])) return false;
+            if (!number(w[from + i], c.numbers[i])) return false;
         return true;
     };
+    auto text = [&] {
+        if (args != 1) return false;
+        c.text = w[1];
+        return true;
+    };
+    const auto& n = c.numbers;
     if (cmd == "tap") {
         if (!numbers(1, 2)) return "usage: tap X Y";
-        d.tap(n[0], n[1]);
     } else if (cmd == "touch") {
-        TouchPhase p{};
-        if (args != 3 || !phase(w[1], p) || !numbers(2, 2)) return "usage: touch began|moved|ended|cancelled X Y";
-        d.touch(p, n[0], n[1]);
+        if (args != 3 || !phase(w[1], c.phase) || !numbers(2, 2)) return "usage: touch began|moved|ended|cancelled X Y";
     } else if (cmd == "drag") {
         if (!numbers(1, 5) || !(n[4] >= 0 && n[4] <= Driver::kMaxDragMs))
             return "usage: drag X1 Y1 X2 Y2 MS (MS from 0 to " + std::to_string(Driver::kMaxDragMs) + ")";
-        d.drag(n[0], n[1], n[2], n[3], n[4]);
     } else if (cmd == "wait") {
         if (!numbers(1, 1) || n[0] < 0) return "usage: wait MS";
-        d.runFor(n[0]);
-    } else if (cmd == "scene") {
-        if (args != 1) return "usage: scene NAME";
-        if (!d.runtime().scenes().gotoScene(w[1])) return "scene \"" + w[1] + "\" could not be opened";
-        d.step(1);
-    } else if (cmd == "expect-scene") {
-        if (args != 1) return "usage: expect-scene NAME";
-        const auto& current = d.runtime().scenes().currentName();
-        if (current != w[1]) return "expected scene \"" + w[1] + "\" but the scene is \"" + current + "\"";
-    } else if (cmd == "screenshot") {
-        if (args != 1) return "usage: screenshot PATH";
-        if (!d.screenshot(w[1])) return "screenshot " + w[1] + " could not be written";
-    } else if (cmd == "dump") {
-        if (args != 1) return "usage: dump PATH";
-        if (!trace::writeTree(d.runtime().display().stage(), w[1])) return "dump " + w[1] + " could not be written";
+    } else if (cmd == "scene" || cmd == "expect-scene" || cmd == "screenshot" || cmd == "dump") {
+        if (!text()) return "usage: " + cmd + (cmd == "screenshot" || cmd == "dump" ? " PATH" : " NAME");
     } else if (cmd == "answer-alert") {
         if (!numbers(1, 1) || !wholeIn(n[0], 0, std::numeric_limits<int>::max())) return "usage: answer-alert N";
-        if (!d.runtime().alerts().answer(static_cast<int>(n[0]))) return "no open alert has a button " + w[1];
-        d.step(1);
-    } else if (cmd == "suspend" || cmd == "resume") {
+    } else if (cmd == "suspend" || cmd == "resume" || cmd == "quit") {
         if (args != 0) return "usage: " + cmd;
-        d.runtime().system().queueEvent(cmd == "suspend" ? system::SystemEventType::Suspend
-                                                         : system::SystemEventType::Resume);
-        d.step(1);
     } else if (cmd == "wall-clock") {
         if (!numbers(1, 1) || !wholeIn(n[0], 0, kMaxWallClock))
             return "usage: wall-clock SECONDS (a whole number from 0 to 253402300799)";
-        d.runtime().time().setWallClock(static_cast<std::int64_t>(n[0]));
-    } else if (cmd == "quit") {
-        if (args != 0) return "usage: quit";
-        quit = true;
     } else {
         return "unknown command \"" + cmd + "\"";
     }
     return {};
 }
 
+// Plays one checked command; an error message, empty on success.
+std::string play(Driver& d, const ScriptCommand& c, bool& quit) {
+    const std::string& cmd = c.name;
+    const auto& n = c.numbers;
+    if (cmd == "tap") {
+        d.tap(n[0], n[1]);
+    } else if (cmd == "touch") {
+        d.touch(c.phase, n[0], n[1]);
+    } else if (cmd == "drag") {
+        d.drag(n[0], n[1], n[2], n[3], n[4]);
+    } else if (cmd == "wait") {
+        d.runFor(n[0]);
+    } else if (cmd == "scene") {
+        if (!d.runtime().scenes().gotoScene(c.text)) return "scene \"" + c.text + "\" could not be opened";
+        d.step(1);
+    } else if (cmd == "expect-scene") {
+        const auto& current = d.runtime().scenes().currentName();
+        if (current != c.text) return "expected scene \"" + c.text + "\" but the scene is \"" + current + "\"";
+    } else if (cmd == "screenshot") {
+        if (!d.screenshot(c.text)) return "screenshot " + c.text + " could not be written";
+    } else if (cmd == "dump") {
+        if (!trace::writeTree(d.runtime().display().stage(), c.text)) return "dump " + c.text + " could not be written";
+    } else if (cmd == "answer-alert") {
+        if (!d.runtime().alerts().answer(static_cast<int>(n[0])))
+            return "no open alert has a button " + std::to_string(static_cast<int>(n[0]));
+        d.step(1);
+    } else if (cmd == "suspend" || cmd == "resume") {
+        d.runtime().system().queueEvent(cmd == "suspend" ? system::SystemEventType::Suspend
+                                                         : system::SystemEventType::Resume);
+        d.step(1);
+    } else if (cmd == "wall-clock") {
+        d.runtime().time().setWallClock(static_cast<std::int64_t>(n[0]));
+    } else if (cmd == "quit") {
+        quit = true;
+    }
+    return {};
+}
+
 }  // namespace
+
+ParsedScriptLine parseScriptLine(const std::string& line) {
+    ParsedScriptLine parsed;
+    const auto w = words(line);
+    if (w.empty() || w[0].starts_with("#")) return parsed;
+    ScriptCommand command;
+    parsed.error = check(w, command);
+    if (parsed.error.empty()) parsed.command = std::move(command);
+    return parsed;
+}
 
 ScriptOutcome runScript(Driver& driver, std::istream& script) {
     ScriptOutcome outcome;
@@ -113,9 +141,9 @@ ScriptOutcome runScript(Driver& driver, std::istream& script) {
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
-        auto w = words(line);
-        if (w.empty() || w[0].starts_with("#")) continue;
-        std::string error = perform(driver, w, outcome.quit);
+        const auto parsed = parseScriptLine(line);
+        std::string error = parsed.error;
+        if (error.empty() && parsed.command) error = play(driver, *parsed.command, outcome.quit);
         if (!error.empty()) {
             outcome = {false, number, error, false};
             driver.runtime().console().print("script:" + std::to_string(number) + ": " + error);

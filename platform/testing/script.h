@@ -6,7 +6,9 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/testing/driver.h"
 
@@ -18,6 +20,23 @@ struct ScriptOutcome {
     std::string message;  // why it failed
     bool quit = false;    // the script asked to quit
 };
+
+// One command, checked: its name, numbers, text (scene name or path) and phase.
+struct ScriptCommand {
+    std::string name;
+    std::vector<double> numbers;
+    std::string text;
+    display::TouchPhase phase{};
+};
+
+// A line read: a command, nothing (a blank or # line), or why it is bad.
+struct ParsedScriptLine {
+    std::optional<ScriptCommand> command;
+    std::string error;
+};
+
+// Reads one line without playing it.
+ParsedScriptLine parseScriptLine(const std::string& line);
 
 // Runs the script; a failure is also printed as "script:LINE: MESSAGE".
 ScriptOutcome runScript(Driver& driver, std::istream& script);
