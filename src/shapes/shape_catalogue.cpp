@@ -109,6 +109,17 @@ std::unique_ptr<BodyModule> ShapeCatalogue::read(std::string_view moduleName) co
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail("file missing");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string why;
+  auto module = parseBodyModule(text, why);
+  if (!module) return fail(why);
+  return module;
+}
+
+std::unique_ptr<BodyModule> parseBodyModule(std::string_view text, std::string& why) {
+  auto fail = [&why](std::string_view reason) {
+    why = reason;
+    return nullptr;
+  };
   const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return fail("not a JSON object");
 

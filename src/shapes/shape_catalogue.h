@@ -40,4 +40,7 @@ class ShapeCatalogue {
   std::map<std::string, std::unique_ptr<BodyModule>, std::less<>> modules_;  // nullptr: failed
 };
 
+// A body file's text read as a module; nullptr, with the reason in `why`, when it breaks a rule.
+std::unique_ptr<BodyModule> parseBodyModule(std::string_view text, std::string& why);
+
 }  // namespace nz::shapes
