@@ -1,26 +1,21 @@
 #include "soak_play.h"
 
+#include "soak_game.h"
+
 #include <array>
 #include <memory>
 #include <random>
 #include <string_view>
 
-#include "foundation/startup.h"
 #include "game/game_level.h"
-#include "game/level_scenes.h"
 #include "game/level_table.h"
 #include "platform/runtime/runtime.h"
-#include "platform/testing/harness.h"
 #include "platform/widgets/button.h"
-#include "screens/loading_scenes.h"
-#include "screens/menu_scenes.h"
 
 namespace nz::soak {
 namespace {
 
 using platform::display::Point;
-
-constexpr char kRestScene[] = "soak-rest";
 
 // What must be back where it was once a level has gone.
 struct Counts {
@@ -34,56 +29,6 @@ struct Counts {
         return {{runtime.physics().bodyCount(), runtime.physics().jointCount(), particles.emitterCount(),
                  particles.typeCount(), particles.fieldCount(), time.activeTimers(), time.activeTweens(),
                  time.activeFrameListeners()}};
-    }
-};
-
-// A scene with nothing in it, where every visit starts and ends.
-class RestScene : public platform::scenes::SceneModule {
-public:
-    std::shared_ptr<platform::display::Group> create() override {
-        return std::make_shared<platform::display::Group>();
-    }
-    void clean() override {}
-};
-
-// Service keys as a deployment supplies them, so the boards and achievements run too.
-platform::services::DeployConfig soakDeployment() {
-    platform::services::DeployConfig deploy;
-    std::vector<std::string> boards;
-    for (int n = 1; n <= 50; ++n) boards.push_back("board" + std::to_string(n));
-    deploy.setList("OPENFEINT_LEADERBOARDS", boards);
-    for (int n = 1; n <= 10; ++n) deploy.set("OPENFEINT_ACHIEVEMENT_" + std::to_string(n), "ach" + std::to_string(n));
-    return deploy;
-}
-
-// The whole game on a headless harness, as the binary wires it.
-struct SoakGame {
-    platform::testing::Harness harness;
-    foundation::Foundation foundation;
-    game::Game game;
-    std::unique_ptr<screens::MenuScenes> menus;  // leaves the current scene before the game goes
-
-    // The console goes to the run's log.
-    SoakGame()
-        : harness(platform::testing::HarnessOptions{.echoConsole = true}),
-          foundation(harness.runtime(), soakDeployment(), {},
-                     foundation::socialServicesOf(harness.runtime().services())),
-          game(harness.runtime(), foundation, nullptr) {
-        auto& fonts = runtime().display().fonts();
-        fonts.addAlias("ComicBookCommandoBold", "Comic Neue:bold");
-        fonts.addAlias("EightyPercentCaps", "Bebas Neue");
-        fonts.addAlias("Helvetica", "Nimbus Sans");
-        fonts.setFallback("DejaVu Sans");
-        game::registerLevelScenes(game.context());
-        screens::registerLoadingScenes(runtime(), foundation);
-        menus = std::make_unique<screens::MenuScenes>(game.context());
-        runtime().audio().reserveChannels(foundation.settings().RESERVED_AUDIO_CHANNELS);
-        runtime().scenes().registerScene(kRestScene, [] { return std::make_unique<RestScene>(); });
-    }
-    platform::Runtime& runtime() { return harness.runtime(); }
-    game::GameLevel* level() {
-        auto* module = dynamic_cast<game::LevelSceneModule*>(runtime().scenes().current());
-        return module != nullptr ? module->level() : nullptr;
     }
 };
 
@@ -244,7 +189,7 @@ private:
 }  // namespace
 
 std::vector<int> toolbarSizes() {
-    SoakGame game;
+    SoakGame game(false);
     std::vector<int> sizes;
     auto& table = game.game.levels();
     for (int n = 1; n <= table.getLevelCount(); ++n) {
@@ -255,7 +200,7 @@ std::vector<int> toolbarSizes() {
 }
 
 RunResult play(const RunSpec& spec) {
-    SoakGame game;
+    SoakGame game(true);
     return Player(game, spec).run();
 }
 
