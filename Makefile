@@ -1,5 +1,5 @@
 # The README's commands: `make run` and `make test`. Plain `make` only builds.
-.PHONY: all build run test test-asan bench setup install clean
+.PHONY: all build run test test-asan bench soak fuzz setup install clean
 
 RUN_ARGS ?=
 PREFIX ?= /usr/local
@@ -41,5 +41,32 @@ install: build
 bench: build
 	./build/bench/nz_bench
 
+# Seeded random play of every level with each zindle of its toolbar, under the
+# sanitizers: `make soak SOAK_ARGS="--minutes 10 --seed 7"` (nz_soak --help).
+SOAK_ARGS ?=
+soak: build-asan/build.ninja
+	cmake --build --preset asan -j $(JOBS) --target nz_soak
+	./build-asan/nz_soak --logs build-asan/soak-logs $(SOAK_ARGS)
+
+# libFuzzer harnesses, FUZZ_SECONDS each (clang, sanitizers). The corpus grows
+# in build-fuzz/corpus; FUZZ_ARGS goes to every harness (-runs=1000000, -jobs=4).
+FUZZERS := script deploy shape_body oauth saved_files
+FUZZ_SECONDS ?= 5
+FUZZ_ARGS ?=
+build-fuzz/build.ninja:
+	@scripts/setup
+	cmake --preset fuzz
+
+fuzz: build build-fuzz/build.ninja
+	cmake --build --preset fuzz -j $(JOBS)
+	@for f in $(FUZZERS); do \
+	  mkdir -p build-fuzz/corpus/$$f && \
+	  echo "fuzz_$$f: $(FUZZ_SECONDS) s" && \
+	  NZ_RESOURCE_DIR=$(CURDIR)/build/resources ./build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) \
+	    -print_final_stats=1 $(FUZZ_ARGS) build-fuzz/corpus/$$f tests/fuzz/seeds/$$f 2>build-fuzz/fuzz_$$f.log \
+	    && grep -h "number_of_executed_units" build-fuzz/fuzz_$$f.log \
+	    || { tail -40 build-fuzz/fuzz_$$f.log; exit 1; }; \
+	done
+
 clean:
-	rm -rf build build-asan build-tools
+	rm -rf build build-asan build-tools build-fuzz
