@@ -48,8 +48,8 @@ soak: build-asan/build.ninja
 	cmake --build --preset asan -j $(JOBS) --target nz_soak
 	./build-asan/nz_soak --logs build-asan/soak-logs $(SOAK_ARGS)
 
-# libFuzzer harnesses, FUZZ_SECONDS each (clang, sanitizers). The corpus grows
-# in build-fuzz/corpus; FUZZ_ARGS goes to every harness (-runs=1000000, -jobs=4).
+# libFuzzer harnesses, FUZZ_SECONDS each (0: no limit; clang, sanitizers). The
+# corpus grows in build-fuzz/corpus; FUZZ_ARGS goes to every harness.
 FUZZERS := script deploy shape_body oauth saved_files
 FUZZ_SECONDS ?= 5
 FUZZ_ARGS ?=
@@ -63,7 +63,7 @@ fuzz: build build-fuzz/build.ninja
 	  mkdir -p build-fuzz/corpus/$$f && \
 	  echo "fuzz_$$f: $(FUZZ_SECONDS) s" && \
 	  NZ_RESOURCE_DIR=$(CURDIR)/build/resources ./build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) \
-	    -print_final_stats=1 $(FUZZ_ARGS) build-fuzz/corpus/$$f tests/fuzz/seeds/$$f 2>build-fuzz/fuzz_$$f.log \
+	    -print_final_stats=1 -artifact_prefix=build-fuzz/ $(FUZZ_ARGS) build-fuzz/corpus/$$f tests/fuzz/seeds/$$f 2>build-fuzz/fuzz_$$f.log \
 	    && grep -h "number_of_executed_units" build-fuzz/fuzz_$$f.log \
 	    || { tail -40 build-fuzz/fuzz_$$f.log; exit 1; }; \
 	done
