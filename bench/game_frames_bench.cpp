@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -19,11 +19,17 @@ namespace nzt = nz::platform::testing;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's own CPU time: on a busy machine, wall time counts other programs' turns.
+struct Clock {
+    using time_point = double;
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+};
 
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+double msSince(double start) { return Clock::now() - start; }
 
 // The game as the binary builds it, headless at `scale`.
 struct BenchGame {

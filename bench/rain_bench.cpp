@@ -3,7 +3,7 @@
 // Box2D, both run in each repetition: update, physics and draw ms a frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <numbers>
 #include <limits>
 #include <memory>
@@ -20,11 +20,17 @@ namespace rain = nz::bench::rain;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's own CPU time: on a busy machine, wall time counts other programs' turns.
+struct Clock {
+    using time_point = double;
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+};
 
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+double msSince(double start) { return Clock::now() - start; }
 
 struct WrappedRain {
     WrappedRain() {
