@@ -42,7 +42,7 @@ GameLevel::GameLevel(GameContext& context)
 GameLevel::~GameLevel() {
     touchListener_.cancel();
     frameListener_.cancel();
-    helpTween.cancel();
+    help_.cancel();
     toolsTabTween.cancel();
     for (auto* group : {&toolsGroup, &shapesGroup})
         if (*group) (*group)->removeSelf();
@@ -173,7 +173,7 @@ void GameLevel::init() {
 
     if (levelName == "1") {
         utils().progress().saveHelpShown();
-        showHelp(true);
+        help_.show(true);
     } else {
         showShapes(true);
     }
@@ -191,7 +191,7 @@ void GameLevel::remove() {
     auto& physics = runtime().physics();
     if (target) physics.body(*target).setCollisionListener(nullptr);
     if (createBarrier && barrier) physics.body(*barrier).setCollisionListener(nullptr);
-    helpTween.cancel();
+    help_.cancel();
     toolsTabTween.cancel();
     toolsSlide_.cancel();
     shapesSlide_.cancel();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/help_overlay.h"
 #include "game/level_scene.h"
 #include "game/text_case.h"
 #include "platform/display/geometry.h"
@@ -62,6 +63,8 @@ public:
     // The playfield the zindle kinds and backdrops act on: the hooks they
     // replace, the backdrop's slot, and views of the layers and objects below.
     zindles::Stage& stage() { return stage_; }
+    // The first level's help.
+    HelpOverlay& helpOverlay() { return help_; }
 
     // [SECTION] fields for kinds and backdrops
     // Hidden object (120 x 120, kinematic body), rotation control over it, and
@@ -92,7 +95,6 @@ public:
     std::shared_ptr<platform::display::DisplayObject> toolsTab;
     bool toolsTabPressed = false;
     platform::time::Handle toolsTabTween;
-    bool showedHelpRotationHand = false;
     TextPtr shapesText;
     std::vector<std::shared_ptr<platform::display::Group>> toolButtons;
     // The candidate buttons in bar order, each with its shape and whether it was touched.
@@ -113,13 +115,6 @@ public:
     ButtonPtr hintsOn, hintsOff;
     bool hintsPressed = false;
     platform::time::Handle hintsTextTween;
-    // Help overlay.
-    int helpStep = 0;
-    std::shared_ptr<platform::display::DisplayObject> helpBackground, helpShape, help, helpHand;
-    std::shared_ptr<platform::textfx::TextObject> helpText;
-    ButtonPtr helpNextButton;
-    bool helpNextPressed = false;
-    platform::time::Handle helpTween;
 
     // [SECTION] operations, in the layer's order
     LevelRecord& getLevelData();
@@ -143,8 +138,6 @@ public:
     void moveHints(double x, double y, std::optional<double> time = std::nullopt);
     void displayHintsText(const std::string& text);
     void toggleHints(bool force);
-    void showHelpRotationHand();
-    void showHelp(bool forward);
     std::string formatScore(double seconds) const override;
     void setScore(double value, bool showDelta = false) override;
     void destroyObjects() override;
@@ -164,14 +157,12 @@ public:
 private:
     void pick(std::size_t index);
     void guess(std::size_t index);
-    void createHelp();
     void recordSolved();
     bool onRotateTouch(const platform::display::TouchEvent& event);
     void onFrame(const platform::time::FrameEvent& event);
     void onTargetCollision(const CollisionEvent& event);
     void onBarrierCollision(const CollisionEvent& event);
     void startTabPulse();
-    void helpWalk(double pace);
     void endAttempt(bool won);
     // The edges of the hidden object at its current place and turn; edge k of
     // a loop runs from point k - 1 to point k, edge 1 closes the loop.
@@ -181,6 +172,8 @@ private:
 
     LevelRecord* record_ = nullptr;
     zindles::Stage stage_;
+    HelpOverlay help_{*this};
+    friend class HelpOverlay;
     platform::time::Handle touchListener_;
     platform::time::Handle frameListener_;
     platform::time::Handle toolsSlide_, shapesSlide_, pauseSlide_;

@@ -1,6 +1,6 @@
-// The first level's help overlay: five steps of a speech bubble with a Next
-// button, a sample shape and a pointing hand, and the hand that later shows
-// how to turn the object.
+// The first level's help overlay; see help_overlay.h.
+#include "game/help_overlay.h"
+
 #include "foundation/retina_text.h"
 #include "foundation/settings.h"
 #include "game/game_level.h"
@@ -31,47 +31,47 @@ constexpr HelpStep kSteps[] = {
     {210, 290, 0, "help_text4", 210, 265, 210, 319},
 };
 
-void show(const std::shared_ptr<platform::display::DisplayObject>& object, bool visible) {
+void setShown(const std::shared_ptr<platform::display::DisplayObject>& object, bool visible) {
     if (object) object->isVisible = visible;
 }
 
 }  // namespace
 
-void GameLevel::createHelp() {
-    auto& display = runtime().display();
-    const auto& s = settings();
+void HelpOverlay::create() {
+    auto& display = level_.runtime().display();
+    const auto& s = level_.settings();
     const double cx = display.contentWidth() / 2, cy = display.contentHeight() / 2;
-    helpStep = 0;
+    step_ = 0;
 
-    auto background = display.newRect(cx, cy, display.contentWidth(), display.contentHeight(), skyGroup.get());
+    auto background = display.newRect(cx, cy, display.contentWidth(), display.contentHeight(), level_.skyGroup.get());
     background->name = "helpBackground";
     background->setFillColor(140, 140, 140);
     background->alpha = 0;
     background->isHitTestable = true;  // takes every touch while it shows, though it cannot be seen
     background->setTouchListener([](const TouchEvent&) { return true; });
     background->setTapListener([](const TapEvent&) { return true; });
-    helpBackground = background;
+    objects_.background = background;
 
-    auto shape = display.newImage("images/ui/helpshape.png", 120, 120, skyGroup.get());
+    auto shape = display.newImage("images/ui/helpshape.png", 120, 120, level_.skyGroup.get());
     shape->x = cx;
     shape->y = cy;
     shape->xScale = shape->yScale = 2;
     shape->alpha = 0.5;
     shape->isVisible = false;
-    helpShape = shape;
+    objects_.shape = shape;
 
-    auto bubble = display.newImage("images/ui/helpbubble.png", 200, 200, skyGroup.get());
+    auto bubble = display.newImage("images/ui/helpbubble.png", 200, 200, level_.skyGroup.get());
     bubble->name = "helpBubble";
     bubble->x = 160;
     bubble->y = 215;
     bubble->rotation = 180;
     bubble->setTapListener([](const TapEvent&) { return true; });
-    help = bubble;
+    objects_.bubble = bubble;
 
-    auto& kit = runtime().textfx();
-    helpText = kit.newText(
+    auto& kit = level_.runtime().textfx();
+    objects_.text = kit.newText(
         kit.newVectorFont(s.BODY_FONT, 18, kCaptionCharacters),
-        {.text = upper(lookup("help_text1")),
+        {.text = upper(level_.lookup("help_text1")),
          .x = 160,
          .y = 230,
          .wrapWidth = 180,
@@ -79,146 +79,157 @@ void GameLevel::createHelp() {
          .lineSpacing = -7,
          .color = platform::display::Color::rgb255(s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B),
          .shadow = platform::textfx::Shadow{.dx = 0, .dy = 1, .alpha = 1}},
-        skyGroup.get());
+        level_.skyGroup.get());
 
-    auto hand = display.newImage("images/ui/hand.png", 78, 40, skyGroup.get());
+    auto hand = display.newImage("images/ui/hand.png", 78, 40, level_.skyGroup.get());
     hand->name = "helpHand";
     hand->x = cx;
     hand->y = cy;
     hand->isVisible = false;
-    helpHand = hand;
+    objects_.hand = hand;
 
-    helpNextButton = platform::widgets::newButton(
-        display, runtime().input(),
+    objects_.next = platform::widgets::newButton(
+        display, level_.runtime().input(),
         {.defaultSrc = "images/ui/helpNextButton.png",
          .overSrc = "images/ui/helpNextButton-over.png",
          .width = 117,
          .height = 37,
          .id = "HelpNextButton",
-         .label = upper(lookup("next")),
+         .label = upper(level_.lookup("next")),
          .font = "Helvetica",
          .size = 20,
          .labelColor = {0, 0, 0, 1},
          .emboss = false,
          .x = 160,
          .y = 279,
-         .onEvent = guard([this](const ButtonEvent& e) {
+         .onEvent = level_.guard([this](const ButtonEvent& e) {
              if (e.phase == ButtonEvent::Phase::Press) {
-                 helpNextPressed = true;
-             } else if (helpNextPressed) {
-                 analyticEvent("help");
-                 tap();
-                 showHelp(true);
-                 helpNextPressed = false;
+                 nextPressed_ = true;
+             } else if (nextPressed_) {
+                 level_.analyticEvent("help");
+                 level_.tap();
+                 show(true);
+                 nextPressed_ = false;
              }
              return true;
          })},
-        skyGroup.get());
+        level_.skyGroup.get());
 
     for (const auto& object : std::initializer_list<std::shared_ptr<platform::display::DisplayObject>>{
-             helpBackground, help, helpText, helpNextButton, helpHand})
-        show(object, false);
+             objects_.background, objects_.bubble, objects_.text, objects_.next, objects_.hand})
+        setShown(object, false);
 }
 
-void GameLevel::showHelpRotationHand() {
-    if (!helpHand || !rotate) return;
-    helpTween.cancel();
-    const double x = rotate->x, y = rotate->y;
-    helpHand->x = x + 30;
-    helpHand->y = y - 5;
-    helpHand->isVisible = true;
-    helpTween = runtime().time().to(helpHand, {.time = 3000,
+void HelpOverlay::showRotationHand() {
+    if (!objects_.hand || !level_.rotate) return;
+    tween_.cancel();
+    const double x = level_.rotate->x, y = level_.rotate->y;
+    objects_.hand->x = x + 30;
+    objects_.hand->y = y - 5;
+    objects_.hand->isVisible = true;
+    tween_ = level_.runtime().time().to(objects_.hand, {.time = 3000,
                                                .x = x + 60,
                                                .y = y + 40,
-                                               .onComplete = guard([this] { helpHand->isVisible = false; })});
+                                               .onComplete = level_.guard([this] { objects_.hand->isVisible = false; })});
 }
 
-void GameLevel::helpWalk(double pace) {
-    auto& time = runtime().time();
-    // Each wait is held in helpTween, so cancelling it stops the walk where it is.
-    auto hide = guard([this] { helpHand->isVisible = false; });
-    auto third = guard([this, pace, hide] {
-        helpHand->x = 260;
-        helpTween = runtime().time().wait(pace, hide);
+void HelpOverlay::walk(double pace) {
+    auto& time = level_.runtime().time();
+    // Each wait is held in tween_, so cancelling it stops the walk where it is.
+    auto hide = level_.guard([this] { objects_.hand->isVisible = false; });
+    auto third = level_.guard([this, pace, hide] {
+        objects_.hand->x = 260;
+        tween_ = level_.runtime().time().wait(pace, hide);
     });
-    auto second = guard([this, pace, third] {
-        helpHand->x = 180;
-        helpTween = runtime().time().wait(pace, third);
+    auto second = level_.guard([this, pace, third] {
+        objects_.hand->x = 180;
+        tween_ = level_.runtime().time().wait(pace, third);
     });
-    helpTween = time.wait(200, guard([this, pace, second] {
-        helpHand->x = 100;
-        helpHand->y = 140;
-        helpHand->isVisible = true;
-        helpTween = runtime().time().wait(pace, second);
+    tween_ = time.wait(200, level_.guard([this, pace, second] {
+        objects_.hand->x = 100;
+        objects_.hand->y = 140;
+        objects_.hand->isVisible = true;
+        tween_ = level_.runtime().time().wait(pace, second);
     }));
 }
 
-void GameLevel::showHelp(bool forward) {
-    helpTween.cancel();
-    if (!forward || helpStep >= 5) {
+void HelpOverlay::show(bool forward) {
+    tween_.cancel();
+    if (!forward || step_ >= 5) {
         if (forward) {
-            showHelp(false);
-            showShapes(false);
-            helpWalk(1000);
+            show(false);
+            level_.showShapes(false);
+            walk(1000);
             return;
         }
-        show(toolsGroup, true);
-        show(rotate, false);
-        show(shapesGroup, true);
-        if (shapesText) shapesText->setVisible(false);
+        setShown(level_.toolsGroup, true);
+        setShown(level_.rotate, false);
+        setShown(level_.shapesGroup, true);
+        if (level_.shapesText) level_.shapesText->setVisible(false);
         for (const auto& object : std::initializer_list<std::shared_ptr<platform::display::DisplayObject>>{
-                 helpBackground, help, helpText, helpNextButton, helpHand, helpShape})
-            show(object, false);
+                 objects_.background, objects_.bubble, objects_.text, objects_.next, objects_.hand, objects_.shape})
+            setShown(object, false);
         return;
     }
-    const HelpStep& step = kSteps[helpStep];
-    switch (helpStep) {
+    const HelpStep& step = kSteps[step_];
+    switch (step_) {
         case 0:
-            show(toolsGroup, false);
-            show(rotate, false);
-            show(helpHand, false);
-            show(helpShape, true);
+            setShown(level_.toolsGroup, false);
+            setShown(level_.rotate, false);
+            setShown(objects_.hand, false);
+            setShown(objects_.shape, true);
             break;
         case 1:
-            show(toolsGroup, true);
-            show(rotate, false);
-            show(helpHand, false);
-            show(helpShape, false);
-            helpHand->x = runtime().display().contentWidth() / 2;
-            helpHand->y = runtime().display().contentHeight() / 2;
-            helpHand->rotation = -95;
+            setShown(level_.toolsGroup, true);
+            setShown(level_.rotate, false);
+            setShown(objects_.hand, false);
+            setShown(objects_.shape, false);
+            objects_.hand->x = level_.runtime().display().contentWidth() / 2;
+            objects_.hand->y = level_.runtime().display().contentHeight() / 2;
+            objects_.hand->rotation = -95;
             break;
         case 2:
-            show(helpShape, true);
-            showHelpRotationHand();
-            show(toolsGroup, false);
-            show(rotate, true);
+            setShown(objects_.shape, true);
+            showRotationHand();
+            setShown(level_.toolsGroup, false);
+            setShown(level_.rotate, true);
             break;
         default:
-            show(toolsGroup, false);
-            showShapes(true);
-            show(rotate, false);
-            if (shapesText) shapesText->setVisible(false);
-            show(helpHand, false);
-            show(helpShape, false);
-            if (helpStep == 4) helpNextButton->setLabel(upper(lookup("start")));
+            setShown(level_.toolsGroup, false);
+            level_.showShapes(true);
+            setShown(level_.rotate, false);
+            if (level_.shapesText) level_.shapesText->setVisible(false);
+            setShown(objects_.hand, false);
+            setShown(objects_.shape, false);
+            if (step_ == 4) objects_.next->setLabel(upper(level_.lookup("start")));
             break;
     }
     for (const auto& object : std::initializer_list<std::shared_ptr<platform::display::DisplayObject>>{
-             helpBackground, help, helpText, helpNextButton})
-        show(object, true);
-    help->x = step.bubbleX;
-    help->y = step.bubbleY;
-    help->rotation = step.bubbleTurn;
-    helpText->setText(upper(lookup(step.key)));
-    helpText->x = step.textX;
-    helpText->y = step.textY;
+             objects_.background, objects_.bubble, objects_.text, objects_.next})
+        setShown(object, true);
+    objects_.bubble->x = step.bubbleX;
+    objects_.bubble->y = step.bubbleY;
+    objects_.bubble->rotation = step.bubbleTurn;
+    objects_.text->setText(upper(level_.lookup(step.key)));
+    objects_.text->x = step.textX;
+    objects_.text->y = step.textY;
     // A long text is lifted so that its last line stays clear of the Next button.
-    const double clear = step.nextY - 37 / 2.0 - 2 - helpText->blockHeight() / 2;
-    if (helpText->y > clear) helpText->y = clear;
-    helpNextButton->x = step.nextX;
-    helpNextButton->y = step.nextY;
-    ++helpStep;
+    const double clear = step.nextY - 37 / 2.0 - 2 - objects_.text->blockHeight() / 2;
+    if (objects_.text->y > clear) objects_.text->y = clear;
+    objects_.next->x = step.nextX;
+    objects_.next->y = step.nextY;
+    ++step_;
+}
+
+void HelpOverlay::scheduleRotationHand() {
+    if (level_.levelName != "1" || rotationHandShown_) return;
+    rotationHandShown_ = true;
+    tween_ = level_.runtime().time().wait(10000, level_.guard([this] { showRotationHand(); }));
+}
+
+void HelpOverlay::hideHand() {
+    tween_.cancel();
+    if (objects_.hand) objects_.hand->isVisible = false;
 }
 
 }  // namespace nz::game

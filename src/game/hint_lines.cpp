@@ -49,7 +49,7 @@ void GameLevel::createSky() {
     };
     hintsOn = hintButton("hintsOn", "images/ui/hintbuttonoff.png");
     hintsOff = hintButton("hintsOff", "images/ui/hintbutton.png");
-    createHelp();
+    help_.create();
     showTools(true);
 }
 

@@ -131,8 +131,7 @@ void GameLevel::createTarget() {
 
 bool GameLevel::onRotateTouch(const TouchEvent& e) {
     if (!gameIsActive || !rotate) return false;
-    helpTween.cancel();
-    if (helpHand) helpHand->isVisible = false;
+    help_.hideHand();
 
     const auto box = rotate->contentBounds();
     if (e.phase == TouchPhase::Began && box.contains({e.xStart, e.yStart})) {

@@ -228,8 +228,7 @@ void GameLevel::pick(std::size_t index) {
     button->xScale = button->yScale = 0.9;
     time.to(button, {.time = 200, .xScale = 1, .yScale = 1, .easing = Easing::InOutExpo});
 
-    helpTween.cancel();
-    if (helpHand) helpHand->isVisible = false;
+    help_.hideHand();
     if (hintsText) hintsText->setVisible(false);
     showTools(false);
 
@@ -264,10 +263,7 @@ void GameLevel::pick(std::size_t index) {
     }
     if (startTime == 0) startTime = time.wallClock() - timePenalty;
     if (shapesText) shapesText->setVisible(true);
-    if (levelName == "1" && !showedHelpRotationHand) {
-        showedHelpRotationHand = true;
-        helpTween = time.wait(10000, guard([this] { showHelpRotationHand(); }));
-    }
+    help_.scheduleRotationHand();
     utils().showAds();
     adjustHintLines();
 }

@@ -20,7 +20,7 @@ void win(TestGame& g, const std::string& levelName) {
     g.open("level" + levelName);
     if (levelName == "1") {
         for (int i = 0; i < 5; ++i) {
-            auto next = g.level().helpNextButton;
+            auto next = g.level().helpOverlay().objects().next;
             g.harness.tap(next->x, next->y);
         }
     }

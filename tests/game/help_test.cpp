@@ -12,7 +12,7 @@ namespace nz::game::testing {
 namespace {
 
 void next(TestGame& g) {
-    auto button = g.level().helpNextButton;
+    auto button = g.level().helpOverlay().objects().next;
     g.harness.tap(button->x, button->y);
 }
 
@@ -21,11 +21,11 @@ TEST(Help, LevelOneOpensTheOverlayWritesTheFileAndLetsNothingBelowRespond) {
     g.open("level1");
     auto& level = g.level();
     EXPECT_EQ(g.file("help.dat"), "1");
-    EXPECT_TRUE(level.helpBackground->isVisible);
-    EXPECT_TRUE(level.help->isVisible);
+    EXPECT_TRUE(level.helpOverlay().objects().background->isVisible);
+    EXPECT_TRUE(level.helpOverlay().objects().bubble->isVisible);
     EXPECT_FALSE(level.toolsGroup->isVisible);
-    EXPECT_EQ(level.helpText->text(), upper(g.foundation->lookup("help_text0")));
-    EXPECT_DOUBLE_EQ(level.helpNextButton->y, 144);
+    EXPECT_EQ(level.helpOverlay().objects().text->text(), upper(g.foundation->lookup("help_text0")));
+    EXPECT_DOUBLE_EQ(level.helpOverlay().objects().next->y, 144);
 
     g.harness.runFor(600);
     g.harness.tap(TestGame::toolPoint(0).x, TestGame::toolPoint(0).y);
@@ -45,41 +45,41 @@ TEST(Help, LevelOneOpensTheOverlayWritesTheFileAndLetsNothingBelowRespond) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.key);
         next(g);
-        EXPECT_EQ(level.helpText->text(), upper(g.foundation->lookup(s.key)));
-        EXPECT_DOUBLE_EQ(level.help->x, s.bubbleX);
-        EXPECT_DOUBLE_EQ(level.help->y, s.bubbleY);
-        EXPECT_DOUBLE_EQ(level.helpNextButton->x, s.nextX);
-        EXPECT_DOUBLE_EQ(level.helpNextButton->y, s.nextY);
+        EXPECT_EQ(level.helpOverlay().objects().text->text(), upper(g.foundation->lookup(s.key)));
+        EXPECT_DOUBLE_EQ(level.helpOverlay().objects().bubble->x, s.bubbleX);
+        EXPECT_DOUBLE_EQ(level.helpOverlay().objects().bubble->y, s.bubbleY);
+        EXPECT_DOUBLE_EQ(level.helpOverlay().objects().next->x, s.nextX);
+        EXPECT_DOUBLE_EQ(level.helpOverlay().objects().next->y, s.nextY);
         EXPECT_EQ(level.toolsGroup->isVisible, s.toolbar);
-        EXPECT_EQ(level.helpShape->isVisible, s.shape);
+        EXPECT_EQ(level.helpOverlay().objects().shape->isVisible, s.shape);
     }
-    EXPECT_EQ(level.helpNextButton->label()->text(), "START");
+    EXPECT_EQ(level.helpOverlay().objects().next->label()->text(), "START");
     next(g);
-    EXPECT_EQ(level.helpStep, 5);
-    EXPECT_FALSE(level.helpBackground->isVisible);
-    EXPECT_FALSE(level.helpNextButton->isVisible);
+    EXPECT_EQ(level.helpOverlay().step(), 5);
+    EXPECT_FALSE(level.helpOverlay().objects().background->isVisible);
+    EXPECT_FALSE(level.helpOverlay().objects().next->isVisible);
     EXPECT_TRUE(level.toolsGroup->isVisible);
     EXPECT_EQ(std::count(g.events().begin(), g.events().end(), "level1.help"), 5);
 
     // The hand walks over the three toolbar buttons, a second at each.
     g.harness.runFor(250);
-    EXPECT_TRUE(level.helpHand->isVisible);
-    EXPECT_DOUBLE_EQ(level.helpHand->x, 100);
+    EXPECT_TRUE(level.helpOverlay().objects().hand->isVisible);
+    EXPECT_DOUBLE_EQ(level.helpOverlay().objects().hand->x, 100);
     g.harness.runFor(1000);
-    EXPECT_DOUBLE_EQ(level.helpHand->x, 180);
+    EXPECT_DOUBLE_EQ(level.helpOverlay().objects().hand->x, 180);
     g.harness.runFor(1000);
-    EXPECT_DOUBLE_EQ(level.helpHand->x, 260);
+    EXPECT_DOUBLE_EQ(level.helpOverlay().objects().hand->x, 260);
     g.harness.runFor(1000);
-    EXPECT_FALSE(level.helpHand->isVisible);
+    EXPECT_FALSE(level.helpOverlay().objects().hand->isVisible);
 
     // Ten seconds after the first pick the hand shows how to turn the object.
     g.pick(0);
     EXPECT_FALSE(level.zindle.empty());
     g.harness.runFor(9800);
-    EXPECT_FALSE(level.helpHand->isVisible);
+    EXPECT_FALSE(level.helpOverlay().objects().hand->isVisible);
     g.harness.runFor(400);
-    EXPECT_TRUE(level.helpHand->isVisible);
-    EXPECT_NEAR(level.helpHand->x, level.rotate->x + 30, 5);  // it has just set off
+    EXPECT_TRUE(level.helpOverlay().objects().hand->isVisible);
+    EXPECT_NEAR(level.helpOverlay().objects().hand->x, level.rotate->x + 30, 5);  // it has just set off
 }
 
 TEST(Help, ATouchOnThePlayAreaCancelsTheRotationHandAndOtherLevelsHaveNoOverlay) {
@@ -90,11 +90,11 @@ TEST(Help, ATouchOnThePlayAreaCancelsTheRotationHandAndOtherLevelsHaveNoOverlay)
     g.harness.runFor(2000);
     g.harness.tap(160, 240);
     g.harness.runFor(9000);
-    EXPECT_FALSE(g.level().helpHand->isVisible);
+    EXPECT_FALSE(g.level().helpOverlay().objects().hand->isVisible);
 
     TestGame other;
     other.open("level2");
-    EXPECT_FALSE(other.level().helpBackground->isVisible);
+    EXPECT_FALSE(other.level().helpOverlay().objects().background->isVisible);
     EXPECT_FALSE(other.file("help.dat"));
 }
 

@@ -100,7 +100,7 @@ TEST(TextFit, EveryScreensTextsStayEightPointsInsideTheScreenAt1xAnd2x) {
         m.harness.runFor(600);
         for (int step = 0; step < 5; ++step) {
             expectInsideTheMargin(m, "level 1 help, step " + std::to_string(step + 1));
-            auto next = levelOf(m).helpNextButton;
+            auto next = levelOf(m).helpOverlay().objects().next;
             m.harness.tap(next->x, next->y);
             m.harness.runFor(600);
         }

@@ -39,7 +39,7 @@ game::GameLevel& LevelGame::open(int n, const std::string& answer) {
     harness.step(1);
     auto& l = level();
     if (n == 1) {
-        l.showHelp(false);
+        l.helpOverlay().show(false);
         l.showTools(true);
     }
     return l;
