@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/help_overlay.h"
+#include "game/hint_lines.h"
 #include "game/level_scene.h"
 #include "game/text_case.h"
 #include "platform/display/geometry.h"
@@ -37,21 +38,6 @@ class GameLevel;
 using CollisionEvent = zindles::CollisionEvent;
 using CollisionPhase = zindles::CollisionPhase;
 
-// A hint line on screen: the edge number it marks and the end points it was
-// drawn at (content points).
-struct HintLine {
-    std::shared_ptr<platform::display::Line> line;
-    int index = 0;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-
-// One edge of the outline as one strike sees it.
-struct HintSide {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int index = 0;
-    double distance = 0;
-};
-
 class GameLevel : public LevelScene {
 public:
     using ImagePtr = std::shared_ptr<platform::display::Image>;
@@ -65,6 +51,8 @@ public:
     zindles::Stage& stage() { return stage_; }
     // The first level's help.
     HelpOverlay& helpOverlay() { return help_; }
+    // The hint lines drawn where instruments strike.
+    HintLines& hintLines() { return hints_; }
 
     // [SECTION] fields for kinds and backdrops
     // Hidden object (120 x 120, kinematic body), rotation control over it, and
@@ -74,7 +62,6 @@ public:
     std::shared_ptr<platform::display::Rect> barrier;
 
     // [SECTION] game layer fields
-    bool showLine = false;
     double targetX = 0, targetY = 0;
     bool createBarrier = true;
     std::string zindle;  // ZindleKindId; empty until the first pick
@@ -84,11 +71,6 @@ public:
     std::int64_t timePenalty = 0;
     std::int64_t pausedTime = 0;
     std::int64_t startPause = 0;
-    std::vector<HintSide> sides;
-    std::vector<HintLine> lines;
-    bool lineAdded = false;
-    double lineWidth = 3;
-    double hintsRatio = 0.34;
 
     // Toolbar and candidate bar.
     GroupPtr toolsGroup, shapesGroup;
@@ -143,7 +125,6 @@ public:
     void destroyObjects() override;
     void pausePlay(bool paused) override;
     void callGameOver(bool won) override;
-    void adjustHintLines();
     void init();
     void remove();
 
@@ -152,7 +133,6 @@ public:
     // The toolbar's closed y: only its last strip and the tab stay on screen.
     double toolsClosedY() const;
 
-    void removeLines();
 
 private:
     void pick(std::size_t index);
@@ -164,24 +144,19 @@ private:
     void onBarrierCollision(const CollisionEvent& event);
     void startTabPulse();
     void endAttempt(bool won);
-    // The edges of the hidden object at its current place and turn; edge k of
-    // a loop runs from point k - 1 to point k, edge 1 closes the loop.
-    std::vector<HintSide> edgesOnScreen() const;
-    std::optional<HintSide> edgeOnScreen(int index) const;
-    std::shared_ptr<platform::display::Line> drawLine(const HintSide& edge);
 
     LevelRecord* record_ = nullptr;
     zindles::Stage stage_;
     HelpOverlay help_{*this};
+    HintLines hints_{*this};
     friend class HelpOverlay;
+    friend class HintLines;
     platform::time::Handle touchListener_;
     platform::time::Handle frameListener_;
     platform::time::Handle toolsSlide_, shapesSlide_, pauseSlide_;
     bool guessMade_ = false;
     bool attemptOver_ = false;
     bool objectsDestroyed_ = false;  // a way out ran destroyObjects before the scene left
-    // Points from the picture's centre: the outline, or each part's polygon when there is none.
-    std::vector<std::vector<platform::display::Point>> edgeLoops_;
 };
 
 }  // namespace nz::game

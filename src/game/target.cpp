@@ -69,7 +69,6 @@ void GameLevel::createTarget() {
 
     targetData.clear();
     targetBoundaryData.clear();
-    edgeLoops_.clear();
     auto body = context().shapes.physicsData(shapes::ShapeCatalogue::moduleName(answer), 1);
     if (body) {
         if (const auto* parts = body->get(answer)) {
@@ -83,11 +82,13 @@ void GameLevel::createTarget() {
         }
         if (auto outline = body->getBoundary()) targetBoundaryData = std::move(*outline);
     }
+    std::vector<HintLines::Loop> loops;
     if (!targetBoundaryData.empty()) {
-        edgeLoops_.push_back(points(targetBoundaryData));
+        loops.push_back(points(targetBoundaryData));
     } else {
-        for (const auto& part : targetData) edgeLoops_.push_back(points(part.shape));
+        for (const auto& part : targetData) loops.push_back(points(part.shape));
     }
+    hints_.setOutline(std::move(loops));
 
     auto& display = runtime().display();
     auto& physics = runtime().physics();
@@ -153,7 +154,7 @@ bool GameLevel::onRotateTouch(const TouchEvent& e) {
             tap();
             rotateLastClicked = rotate->rotation;
         }
-        adjustHintLines();
+        hints_.adjust();
     }
     return true;
 }
@@ -181,8 +182,8 @@ void GameLevel::guess(std::size_t index) {
     NZ_ASSERT(target != nullptr && rotate != nullptr);
     target->alpha = 0;
     target->isVisible = true;
-    showLine = false;
-    removeLines();
+    hints_.setShowing(false);
+    hints_.remove();
     time.to(rotate, {.time = 1000, .alpha = 0, .easing = Easing::InOutExpo});
     time.to(target, {.time = 1500, .alpha = 1, .easing = Easing::InOutExpo,
                      .onComplete = guard([this] { endAttempt(true); })});

@@ -265,7 +265,7 @@ void GameLevel::pick(std::size_t index) {
     if (shapesText) shapesText->setVisible(true);
     help_.scheduleRotationHand();
     utils().showAds();
-    adjustHintLines();
+    hints_.adjust();
 }
 
 }  // namespace nz::game

@@ -43,8 +43,8 @@ TEST(Guess, ARightGuessRecordsTheLevelRevealsTheShapeOverASecondAndAHalfThenOpen
     EXPECT_EQ(count(states, "0"), 120);
     EXPECT_TRUE(g.sawEvent("level2.shape." + level.shapeButtons[answer].shape));
     EXPECT_TRUE(level.target->isVisible);
-    EXPECT_FALSE(level.showLine);
-    EXPECT_TRUE(level.lines.empty());
+    EXPECT_FALSE(level.hintLines().showing());
+    EXPECT_TRUE(level.hintLines().lines().empty());
     EXPECT_TRUE(level.gameIsActive) << "the clock runs through the reveal";
 
     // The other candidates stay still from now on.

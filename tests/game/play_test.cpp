@@ -57,7 +57,7 @@ int nearestEdge(Point p, const std::vector<Point>& outline) {
 void expectLinesOnOutline(TestGame& g) {
     const auto outline = turnedOutline(g);
     ASSERT_FALSE(outline.empty());
-    for (const auto& line : g.level().lines) {
+    for (const auto& line : g.level().hintLines().lines()) {
         EXPECT_EQ(edgeOf(line, outline), line.index) << "line " << line.index << " is off the outline";
         EXPECT_DOUBLE_EQ(line.line->x, line.x1);
         EXPECT_DOUBLE_EQ(line.line->y, line.y1);
@@ -102,7 +102,7 @@ TEST(Play, PickStartsTheClockAndRopeStrikesDrawHintLinesOnTheTurnedOutline) {
     const std::int64_t picked = g.runtime().time().wallClock();
     EXPECT_EQ(level.zindle, zindles::ROPE);
     EXPECT_EQ(level.startTime, picked);
-    EXPECT_TRUE(level.showLine);
+    EXPECT_TRUE(level.hintLines().showing());
     EXPECT_TRUE(g.sawEvent("level2.zindle.rope"));
     EXPECT_TRUE(level.rotate->isVisible);
     EXPECT_TRUE(level.toolsTab->isVisible);
@@ -113,7 +113,7 @@ TEST(Play, PickStartsTheClockAndRopeStrikesDrawHintLinesOnTheTurnedOutline) {
     EXPECT_EQ(level.gameScore, static_cast<double>(elapsed));
     EXPECT_EQ(level.scoreText->text(), level.formatScore(static_cast<double>(elapsed)));
     EXPECT_EQ(level.scoreText->text(), "00:10");
-    ASSERT_FALSE(level.lines.empty()) << "ten seconds of ropes drew no hint line";
+    ASSERT_FALSE(level.hintLines().lines().empty()) << "ten seconds of ropes drew no hint line";
     expectLinesOnOutline(g);
     EXPECT_GE(g.playsOf("tear_ogg.ogg"), 1);
 }
@@ -127,8 +127,8 @@ TEST(Play, EachFirstStrikeMarksTheNearestEdgeAndDraggingTurnsObjectAndLinesWithA
     g.harness.runFor(3000);
     auto& level = g.level();
     ASSERT_FALSE(g.strikes.empty());
-    ASSERT_EQ(level.lines.size(), 1u) << "one line per rest position of the object";
-    EXPECT_EQ(level.lines[0].index, nearestEdge(g.strikes.front(), turnedOutline(g)));
+    ASSERT_EQ(level.hintLines().lines().size(), 1u) << "one line per rest position of the object";
+    EXPECT_EQ(level.hintLines().lines()[0].index, nearestEdge(g.strikes.front(), turnedOutline(g)));
     expectLinesOnOutline(g);
 
     const std::string click = g.foundation->settings().CLICK_SOUND;
@@ -174,7 +174,7 @@ TEST(Play, ATouchThatBeginsOutsideTheControlTurnsNothingAndStrikesDuringADragDra
     g.harness.runFor(3000);
     EXPECT_TRUE(level.rotateTouched);
     ASSERT_FALSE(g.strikes.empty());
-    EXPECT_TRUE(level.lines.empty());
+    EXPECT_TRUE(level.hintLines().lines().empty());
     second(TouchPhase::Ended);
     EXPECT_FALSE(level.rotateTouched);
 }
@@ -206,7 +206,7 @@ TEST(Play, TheCapOnLinesAlwaysRemovesTheOldestLine) {
             expected.push_back(edge);
         }
         std::vector<int> shown;
-        for (const auto& l : level.lines) shown.push_back(l.index);
+        for (const auto& l : level.hintLines().lines()) shown.push_back(l.index);
         EXPECT_EQ(shown, expected) << "after the drop from x " << x;
         reordered = reordered || shown != expected;
         expectLinesOnOutline(g);

@@ -94,7 +94,7 @@ TEST(Toolbar, OnlyTheFirstPickStartsTheClockAndHintsAndEveryPickRebuildsTheKind)
     g.pick(1);
     EXPECT_EQ(g.fakeBuilds, 1);
     EXPECT_EQ(g.fakeTeardowns, 0);
-    EXPECT_TRUE(level.showLine);
+    EXPECT_TRUE(level.hintLines().showing());
     const auto started = level.startTime;
     g.harness.runFor(3000);
     EXPECT_TRUE(g.sawEvent("level2.zindle.fakedrop"));
@@ -103,7 +103,7 @@ TEST(Toolbar, OnlyTheFirstPickStartsTheClockAndHintsAndEveryPickRebuildsTheKind)
     EXPECT_EQ(g.fakeBuilds, 2);
     EXPECT_EQ(g.fakeTeardowns, 1);
     EXPECT_EQ(level.startTime, started);
-    EXPECT_TRUE(level.showLine);
+    EXPECT_TRUE(level.hintLines().showing());
     EXPECT_DOUBLE_EQ(level.target->y, 240);
 
     g.reopenToolbarAndPick(0);

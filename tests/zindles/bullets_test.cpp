@@ -378,7 +378,7 @@ TEST(BulletKindsInLevels, EveryCandidateGetsAHintLineWithinTenSecondsAndSonarNon
             const auto plays = g.runtime().recordingAudio()->plays();
             EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [&](const auto& p) { return p.file == echo; }))
                 << "level " << c.number << " with " << c.answer;
-            EXPECT_TRUE(c.level.lines.empty()) << "level " << c.number << " with " << c.answer;
+            EXPECT_TRUE(c.level.hintLines().lines().empty()) << "level " << c.number << " with " << c.answer;
         }));
     }
 }

@@ -456,7 +456,7 @@ TEST(FallingKindsInLevels, ScreenshotOfEachKindInPlay) {
         g.harness.runFor(shot.ms);
         // The bombs are caught with an explosion under way.
         if (std::string(shot.kind) == BOMB) {
-            while (level.lines.empty() && g.runtime().time().now() < 12000) g.harness.step();
+            while (level.hintLines().lines().empty() && g.runtime().time().now() < 12000) g.harness.step();
             g.harness.step(15);
         }
         EXPECT_TRUE(g.harness.screenshot(folder / (std::string("kind_") + shot.kind + ".png")));

@@ -54,8 +54,8 @@ void LevelGame::pick(const std::string& kind) {
 }
 
 void Candidate::expectLineWithin(double ms) const {
-    while (level.lines.empty() && game.runtime().time().now() - picked < ms) game.harness.step();
-    EXPECT_FALSE(level.lines.empty()) << kind << " on level " << number << " with " << answer;
+    while (level.hintLines().lines().empty() && game.runtime().time().now() - picked < ms) game.harness.step();
+    EXPECT_FALSE(level.hintLines().lines().empty()) << kind << " on level " << number << " with " << answer;
 }
 
 void forEachCandidate(const char* kind, const std::function<void(const Candidate&)>& play) {

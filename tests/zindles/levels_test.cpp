@@ -21,11 +21,11 @@ TEST(JointedKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTenSecon
             // The chains hang beside a narrow object until the player sweeps the beam through it.
             if (std::string(kind) == CHAINS) {
                 c.game.harness.runFor(500);
-                if (c.level.lines.empty()) c.game.harness.drag(160, 112, 240, 112, 1500);
-                if (c.level.lines.empty()) c.game.harness.drag(240, 112, 80, 112, 3000);
+                if (c.level.hintLines().lines().empty()) c.game.harness.drag(160, 112, 240, 112, 1500);
+                if (c.level.hintLines().lines().empty()) c.game.harness.drag(240, 112, 80, 112, 3000);
             }
             c.expectLineWithin(10000);
-            for (const auto& line : c.level.lines) EXPECT_GE(line.index, 1) << kind << " level " << c.number;
+            for (const auto& line : c.level.hintLines().lines()) EXPECT_GE(line.index, 1) << kind << " level " << c.number;
         }));
     }
 }
@@ -45,7 +45,7 @@ TEST(JointedKindsInLevels, ScreenshotOfEachKindInPlay) {
         auto& level = g.open(shot.level, g.record(shot.level).shapes[0]);
         g.pick(shot.kind);
         g.harness.runFor(shot.ms);
-        EXPECT_FALSE(level.lines.empty()) << shot.kind;
+        EXPECT_FALSE(level.hintLines().lines().empty()) << shot.kind;
         EXPECT_TRUE(g.harness.screenshot(folder / (std::string("kind_") + shot.kind + ".png")));
     }
 }

@@ -378,7 +378,7 @@ TEST(ParticleBallKindsInLevels, ScreenshotOfEachKindInPlay) {
         auto& level = g.open(21, record.shapes[0]);
         g.pick(kind);
         g.harness.runFor(std::string(kind) == MAGNETIC_SMALL_BALLS ? 13000 : 3000);
-        EXPECT_FALSE(level.lines.empty()) << kind;
+        EXPECT_FALSE(level.hintLines().lines().empty()) << kind;
         EXPECT_TRUE(g.harness.screenshot(folder / (std::string("kind_") + kind + ".png")));
     }
 }

@@ -179,7 +179,7 @@ TEST(Rain, ADropThatStrikesTheObjectDiesAtTheNextFrameAndSplashesWhereItDied) {
     EXPECT_NEAR(first.position().y, y, 4);
     bench.harness.runFor(150);  // three splats in its 100 ms, then free again
     EXPECT_FALSE(first.isRunning());
-    EXPECT_FALSE(bench.level->lines.empty() && bench.strikes.empty());
+    EXPECT_FALSE(bench.level->hintLines().lines().empty() && bench.strikes.empty());
 }
 
 TEST(Rain, ADropThatReachesTheFloorDiesWithoutASplash) {
