@@ -50,7 +50,7 @@ soak: build-asan/build.ninja
 
 # libFuzzer harnesses, FUZZ_SECONDS each (0: no limit; clang, sanitizers). The
 # corpus grows in build-fuzz/corpus; FUZZ_ARGS goes to every harness.
-FUZZERS := script deploy shape_body oauth saved_files
+FUZZERS := script deploy shape_body oauth progress saved_files
 FUZZ_SECONDS ?= 5
 FUZZ_ARGS ?=
 build-fuzz/build.ninja:
