@@ -11,10 +11,9 @@
 
 namespace nz::game {
 
-
 namespace {
 
-constexpr std::int64_t kTimeLimit = 3600;
+constexpr std::int64_t kTimeLimit = LevelClock::kTimeLimit;
 
 }  // namespace
 
@@ -34,14 +33,13 @@ void GameLevel::setScore(double value, bool showDelta) {
     const double old = gameScore;
     gameScore = value;
     // A change shown to the player is one the clock keeps.
-    if (showScore(old, showDelta)) startTime -= static_cast<std::int64_t>(gameScore - old);
+    if (showScore(old, showDelta)) clock_.charge(static_cast<std::int64_t>(gameScore - old));
 }
 
 void GameLevel::onFrame(const platform::time::FrameEvent& event) {
     if (!gameIsActive) return;
-    const std::int64_t now = runtime().time().wallClock();
-    if (startTime != 0 && now - startTime >= 1) {
-        std::int64_t elapsed = now - startTime - pausedTime;
+    if (auto onClock = clock_.elapsed(runtime().time().wallClock())) {
+        std::int64_t elapsed = *onClock;
         // A right guess beats the limit: the reveal runs on and ends in the win,
         // with no more than the limit on the clock.
         if (guessMade_) elapsed = std::min(elapsed, kTimeLimit);

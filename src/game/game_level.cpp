@@ -105,10 +105,10 @@ void GameLevel::destroyObjects() {
 void GameLevel::pausePlay(bool paused) {
     const std::int64_t now = runtime().time().wallClock();
     if (paused) {
-        startPause = now;
+        clock_.pause(now);
         runtime().particles().freeze();
     } else {
-        pausedTime += now - startPause;
+        clock_.resume(now);
         runtime().particles().wake();
     }
 }
@@ -136,8 +136,6 @@ void GameLevel::init() {
     targetY = record_->targetY;
     startScore = record_->startScore;
     hintsPenalty = record_->hintsScorePenalty;
-    pausedTime = 0;
-    startPause = runtime().time().wallClock();
     initScene();
 
     auto& physics = runtime().physics();
@@ -149,7 +147,7 @@ void GameLevel::init() {
     doMusic = false;
     runtime().audio().release(sounds.music);
 
-    timePenalty = utils().progress().timePenalty(levelName);
+    clock_.reset(utils().progress().timePenalty(levelName), runtime().time().wallClock());
 
     initLevel();
 

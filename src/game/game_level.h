@@ -13,6 +13,7 @@
 
 #include "game/help_overlay.h"
 #include "game/hint_lines.h"
+#include "game/level_clock.h"
 #include "game/level_scene.h"
 #include "game/text_case.h"
 #include "platform/display/geometry.h"
@@ -53,6 +54,8 @@ public:
     HelpOverlay& helpOverlay() { return help_; }
     // The hint lines drawn where instruments strike.
     HintLines& hintLines() { return hints_; }
+    // The attempt's clock.
+    const LevelClock& clock() const { return clock_; }
 
     // [SECTION] fields for kinds and backdrops
     // Hidden object (120 x 120, kinematic body), rotation control over it, and
@@ -67,10 +70,6 @@ public:
     std::string zindle;  // ZindleKindId; empty until the first pick
     double startScore = 0;
     double hintsPenalty = 0;
-    std::int64_t startTime = 0;  // wall-clock seconds; 0 until the clock starts
-    std::int64_t timePenalty = 0;
-    std::int64_t pausedTime = 0;
-    std::int64_t startPause = 0;
 
     // Toolbar and candidate bar.
     GroupPtr toolsGroup, shapesGroup;
@@ -149,6 +148,7 @@ private:
     zindles::Stage stage_;
     HelpOverlay help_{*this};
     HintLines hints_{*this};
+    LevelClock clock_;
     friend class HelpOverlay;
     friend class HintLines;
     platform::time::Handle touchListener_;

@@ -261,7 +261,7 @@ void GameLevel::pick(std::size_t index) {
         toolsTab->alpha = 1;
         toolsTab->isVisible = true;
     }
-    if (startTime == 0) startTime = time.wallClock() - timePenalty;
+    clock_.start(time.wallClock());
     if (shapesText) shapesText->setVisible(true);
     help_.scheduleRotationHand();
     utils().showAds();

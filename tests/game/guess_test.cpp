@@ -80,7 +80,7 @@ TEST(Guess, AWrongGuessEndsAtOnceAddsThreeHundredSecondsAndShowsNoNext) {
     g.writeFile("level2.timepenalty.dat", "300");
     g.open("level2");
     auto& level = g.level();
-    EXPECT_EQ(level.timePenalty, 300);
+    EXPECT_EQ(level.clock().penalty(), 300);
     g.pick(0);
     EXPECT_EQ(level.scoreText->text(), "05:00") << "a carried penalty shows on the first frame after the pick";
 
@@ -140,7 +140,7 @@ TEST(Guess, TheCarriedPenaltyIsBoundedSoALevelCanAlwaysBeWon) {
         TestGame g;
         g.writeFile("level4.timepenalty.dat", c.stored);
         g.open("level4");
-        EXPECT_EQ(g.level().timePenalty, c.carried);
+        EXPECT_EQ(g.level().clock().penalty(), c.carried);
         g.pick(2);
         g.harness.runFor(1000);
         EXPECT_TRUE(g.level().gameIsActive);
@@ -176,11 +176,11 @@ TEST(Guess, PausingLeavesWholePausedSecondsOutOfTheClock) {
     EXPECT_TRUE(level.gameIsActive);
     EXPECT_FALSE(level.shadeRect);
     EXPECT_FALSE(level.pauseMenuButton->isVisible);
-    EXPECT_EQ(level.pausedTime, resumed - paused);
-    EXPECT_GE(level.pausedTime, 32);
+    EXPECT_EQ(level.clock().pausedSeconds(), resumed - paused);
+    EXPECT_GE(level.clock().pausedSeconds(), 32);
     g.harness.step(1);
     EXPECT_EQ(level.gameScore,
-              static_cast<double>(g.runtime().time().wallClock() - level.startTime - level.pausedTime));
+              static_cast<double>(g.runtime().time().wallClock() - level.clock().startTime() - level.clock().pausedSeconds()));
     EXPECT_EQ(count(g.events(), "level2.pause"), 2);
     EXPECT_EQ(g.playsOf(g.foundation->settings().CLICK_SOUND) - clicks, 2);
 }
@@ -192,7 +192,7 @@ TEST(Guess, ElapsedThreeThousandSixHundredStillPlaysAndOneSecondMoreLoses) {
     auto& level = g.level();
     // Take the frames early in a wall-clock second, so one frame cannot cross into the next.
     while (std::fmod(g.runtime().time().now(), 1000.0) > 500) g.harness.step(1);
-    g.advanceWallClock(3600 - (g.runtime().time().wallClock() - level.startTime));
+    g.advanceWallClock(3600 - (g.runtime().time().wallClock() - level.clock().startTime()));
     g.harness.step(1);
     EXPECT_EQ(level.gameScore, 3600);
     EXPECT_TRUE(level.gameIsActive);

@@ -91,7 +91,7 @@ TEST(Play, PickStartsTheClockAndRopeStrikesDrawHintLinesOnTheTurnedOutline) {
     TestGame g;
     g.open("level2");
     auto& level = g.level();
-    EXPECT_EQ(level.startTime, 0);
+    EXPECT_EQ(level.clock().startTime(), 0);
     EXPECT_FALSE(level.rotate->isVisible);
     EXPECT_FALSE(level.target->isVisible);
     EXPECT_FALSE(level.scoreText->isVisible);
@@ -101,7 +101,7 @@ TEST(Play, PickStartsTheClockAndRopeStrikesDrawHintLinesOnTheTurnedOutline) {
     g.pick(0);
     const std::int64_t picked = g.runtime().time().wallClock();
     EXPECT_EQ(level.zindle, zindles::ROPE);
-    EXPECT_EQ(level.startTime, picked);
+    EXPECT_EQ(level.clock().startTime(), picked);
     EXPECT_TRUE(level.hintLines().showing());
     EXPECT_TRUE(g.sawEvent("level2.zindle.rope"));
     EXPECT_TRUE(level.rotate->isVisible);

@@ -44,7 +44,7 @@ void playUntil(TestGame& g, std::int64_t elapsed) {
     g.harness.runFor(600);
     // Early in a wall-clock second, so that one frame does not cross into the next.
     while (std::fmod(g.runtime().time().now(), 1000.0) > 300) g.harness.step(1);
-    g.advanceWallClock(elapsed - (g.runtime().time().wallClock() - g.level().startTime));
+    g.advanceWallClock(elapsed - (g.runtime().time().wallClock() - g.level().clock().startTime()));
     g.harness.step(1);
     ASSERT_EQ(g.level().gameScore, static_cast<double>(elapsed));
 }

@@ -95,14 +95,14 @@ TEST(Toolbar, OnlyTheFirstPickStartsTheClockAndHintsAndEveryPickRebuildsTheKind)
     EXPECT_EQ(g.fakeBuilds, 1);
     EXPECT_EQ(g.fakeTeardowns, 0);
     EXPECT_TRUE(level.hintLines().showing());
-    const auto started = level.startTime;
+    const auto started = level.clock().startTime();
     g.harness.runFor(3000);
     EXPECT_TRUE(g.sawEvent("level2.zindle.fakedrop"));
 
     g.reopenToolbarAndPick(1);
     EXPECT_EQ(g.fakeBuilds, 2);
     EXPECT_EQ(g.fakeTeardowns, 1);
-    EXPECT_EQ(level.startTime, started);
+    EXPECT_EQ(level.clock().startTime(), started);
     EXPECT_TRUE(level.hintLines().showing());
     EXPECT_DOUBLE_EQ(level.target->y, 240);
 
