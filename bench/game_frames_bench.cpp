@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -51,17 +52,20 @@ struct BenchGame {
 
     struct FrameMs {
         double update = 0, draw = 0;
+        double wall = 0;  // the whole frame as the player waits for it, other threads' work and waits included
         double total() const { return update + draw; }
     };
     // One frame: the runtime's steps, then the draw.
     FrameMs frame() {
         FrameMs ms;
+        auto wallStart = std::chrono::steady_clock::now();
         auto start = Clock::now();
         harness.step(1);
         ms.update = msSince(start);
         start = Clock::now();
         runtime().renderer()->draw(runtime().display());
         ms.draw = msSince(start);
+        ms.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
         return ms;
     }
     // The worst of `n` frames.
@@ -69,7 +73,8 @@ struct BenchGame {
         FrameMs w;
         for (int i = 0; i < n; ++i) {
             auto f = frame();
-            if (f.total() > w.total()) w = f;
+            w.wall = std::max(w.wall, f.wall);
+            if (f.total() > w.total()) w.update = f.update, w.draw = f.draw;
         }
         return w;
     }
@@ -86,11 +91,14 @@ struct BenchGame {
     // A frame that opens level n (from the main menu, so a level may open again).
     FrameMs openLevel(int n) {
         runtime().scenes().gotoScene("mainmenu");
+        auto wallStart = std::chrono::steady_clock::now();
         auto start = Clock::now();
         runtime().scenes().gotoScene("level" + std::to_string(n));
         double build = msSince(start);
+        double buildWall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
         auto f = frame();
         f.update += build;
+        f.wall += buildWall;
         return f;
     }
     // The two frames of a tap on zindle i (0-based) of the open toolbar; the worse one.
@@ -100,7 +108,9 @@ struct BenchGame {
         auto began = frame();
         runtime().input().queueTouch(TouchPhase::Ended, 85.0 + 80 * i, 92.5, 0);
         auto ended = frame();
-        return began.total() > ended.total() ? began : ended;
+        auto worse = began.total() > ended.total() ? began : ended;
+        worse.wall = std::max(began.wall, ended.wall);
+        return worse;
     }
 
     nzt::Harness harness;
@@ -172,7 +182,7 @@ BENCHMARK(BM_LevelFrame)->ArgNames({"level", "pick", "scale"})->Args({5, 0, 1})-
 // The worst frame from a scene change into each level, and from each pick,
 // through the frames after it, every level met for the first time.
 void BM_WorstFrameAfterSceneChangeOrPick(benchmark::State& state) {
-    double worstChange = 0, worstPick = 0;
+    double worstChange = 0, worstPick = 0, wallChange = 0, wallPick = 0;
     int changeLevel = 0, pickLevel = 0;
     for (auto _ : state) {
         BenchGame g(1);
@@ -180,10 +190,16 @@ void BM_WorstFrameAfterSceneChangeOrPick(benchmark::State& state) {
         g.worst(120);
         for (int n = 1; n <= g.levelCount(); ++n) {
             for (int i = 0; i < 3; ++i) {
-                double change = std::max(g.openLevel(n).total(), g.worst(kToolbarOpenFrames).total());
+                auto opened = g.openLevel(n);
+                auto after = g.worst(kToolbarOpenFrames);
+                double change = std::max(opened.total(), after.total());
                 if (change > worstChange) worstChange = change, changeLevel = n;
-                double picked = std::max(g.pick(i).total(), g.worst(30).total());
-                if (picked > worstPick) worstPick = picked, pickLevel = n;
+                wallChange = std::max({wallChange, opened.wall, after.wall});
+                auto picked = g.pick(i);
+                auto settled = g.worst(30);
+                double pick = std::max(picked.total(), settled.total());
+                if (pick > worstPick) worstPick = pick, pickLevel = n;
+                wallPick = std::max({wallPick, picked.wall, settled.wall});
             }
         }
     }
@@ -191,6 +207,8 @@ void BM_WorstFrameAfterSceneChangeOrPick(benchmark::State& state) {
     state.counters["scene_change_level"] = changeLevel;
     state.counters["pick_ms"] = worstPick;
     state.counters["pick_level"] = pickLevel;
+    state.counters["scene_change_wall_ms"] = wallChange;
+    state.counters["pick_wall_ms"] = wallPick;
 }
 BENCHMARK(BM_WorstFrameAfterSceneChangeOrPick)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -105,7 +105,7 @@ void Renderer::resize(int pixelWidth, int pixelHeight) {
 
 std::size_t Renderer::cachedTextures() const { return textures_->images(); }
 
-void Renderer::prepare(const display::Image& image) { textures_->image(image); }
+void Renderer::prepare(const display::Image& image) { textures_->prepare(image); }
 
 // [SECTION] tree walk
 void Renderer::draw(display::Display& display) {

@@ -46,7 +46,7 @@ public:
     bool screenshot(const std::filesystem::path& file);
     // The last drawn frame; empty when it cannot be read.
     Pixels readPixels();
-    // Loads the image's texture now, so its first draw does not.
+    // Starts loading the image's texture now, so its first draw need not.
     void prepare(const display::Image& image);
 
     // Output pixels per content point, and where the content's origin lands.

@@ -56,6 +56,7 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::release(CachedTexture& entry) {
+    if (entry.pending.valid()) SDL_FreeSurface(entry.pending.get().surface);
     for (auto& copy : entry.sized) SDL_DestroyTexture(copy.texture);
     entry.sized.clear();
     if (entry.view.texture != nullptr) SDL_DestroyTexture(entry.view.texture);
@@ -80,62 +81,77 @@ TextureCache::Entry TextureCache::make(SDL_Surface* surface, int pixelSize) {
     return entry;
 }
 
-TextureCache::Entry TextureCache::loadImage(const display::Image& image) {
-    SDL_Surface* loaded = IMG_Load(image.file().c_str());
+namespace {
+
+// Reads an image file (and its mask) into an ARGB surface with what drawing
+// wants of it; touches no renderer or console, so it runs on any thread.
+DecodedImage decode(const std::string& file, const std::string& maskFile) {
+    DecodedImage d;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
     if (loaded == nullptr) {
-        console_.print("Image could not be read: " + image.path());
-        return make(nullptr, 0);
+        d.unreadable = true;
+        return d;
     }
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    d.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (surface != nullptr && !image.mask().empty()) {
-        SDL_Surface* mask = IMG_Load(image.mask().c_str());
+    SDL_Surface* surface = d.surface;
+    if (surface == nullptr) return d;
+    if (!maskFile.empty()) {
+        SDL_Surface* mask = IMG_Load(maskFile.c_str());
         if (mask == nullptr) {
-            console_.print("Mask could not be read: " + image.mask());
+            d.maskUnreadable = true;
         } else {
             applyMask(surface, mask);
             SDL_FreeSurface(mask);
         }
     }
-    bool opaque = surface != nullptr;
-    if (opaque) {
-        SDL_LockSurface(surface);
-        for (int y = 0; y < surface->h && opaque; ++y) {
-            auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                if ((px[x] >> 24) != 0xFF) {
-                    opaque = false;
-                    break;
-                }
-            }
+    const bool keepPremultiplied = surface->w * surface->h >= kPremultipliedFrom;
+    if (keepPremultiplied)
+        d.premultiplied.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    d.opaque = true;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 p = px[x], a = p >> 24;
+            if (a != 0xFF) d.opaque = false;
+            if (!keepPremultiplied) continue;
+            auto mul = [a](Uint32 c) { return (c * a + 127) / 255; };
+            d.premultiplied[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w) +
+                            static_cast<std::size_t>(x)] =
+                (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
         }
-        SDL_UnlockSurface(surface);
     }
+    SDL_UnlockSurface(surface);
+    return d;
+}
+
+}  // namespace
+
+TextureCache::Entry TextureCache::loadImage(const display::Image& image) {
     auto entry = std::make_shared<CachedTexture>();
-    if (surface != nullptr && surface->w * surface->h >= kPremultipliedFrom) {
-        // Kept for drawing turned straight into a headless frame.
-        entry->premultiplied.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-        SDL_LockSurface(surface);
-        for (int y = 0; y < surface->h; ++y) {
-            auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                Uint32 p = px[x], a = p >> 24;
-                auto mul = [a](Uint32 c) { return (c * a + 127) / 255; };
-                entry->premultiplied[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w) +
-                                     static_cast<std::size_t>(x)] =
-                    (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
-            }
-        }
-        SDL_UnlockSurface(surface);
-    }
-    auto made = make(surface, 0);
-    entry->view = made->view;
-    made->view = {};
     entry->owner = this;
-    entry->view.sized = &entry->sized;
-    entry->view.opaque = opaque;
-    if (!entry->premultiplied.empty()) entry->view.premultiplied = &entry->premultiplied;
+    // Decoded beside the frame: the images of a scene being built load side by side.
+    entry->pending = std::async(std::launch::async, [file = image.file(), mask = image.mask()] {
+        DecodedImage d = decode(file, mask);
+        SDL_TLSCleanup();  // SDL keeps an error text per thread; this thread is not SDL's, so it frees it here
+        return d;
+    });
+    entry->path = image.path();
+    entry->maskFile = image.mask();
     return entry;
+}
+
+void TextureCache::finish(CachedTexture& entry) {
+    DecodedImage d = entry.pending.get();
+    if (d.unreadable) console_.print("Image could not be read: " + entry.path);
+    if (d.maskUnreadable) console_.print("Mask could not be read: " + entry.maskFile);
+    if (d.surface == nullptr) return;
+    entry.premultiplied = std::move(d.premultiplied);
+    entry.view = make(d.surface, 0)->view;
+    entry.view.sized = &entry.sized;
+    entry.view.opaque = d.opaque;
+    if (!entry.premultiplied.empty()) entry.view.premultiplied = &entry.premultiplied;
 }
 
 const TextureView* TextureCache::image(const display::Image& image) {
@@ -148,7 +164,16 @@ const TextureView* TextureCache::image(const display::Image& image) {
         image.renderCache() = it->second;
         entry = it->second.get();
     }
+    if (entry->pending.valid()) finish(*entry);
     return entry->view.texture != nullptr ? &entry->view : nullptr;
+}
+
+void TextureCache::prepare(const display::Image& image) {
+    if (!image.isValid() || renderer_ == nullptr || held(image, 0) != nullptr) return;
+    std::string key = image.file() + "|" + image.mask();
+    auto it = images_.find(key);
+    if (it == images_.end()) it = images_.emplace(key, loadImage(image)).first;
+    image.renderCache() = it->second;
 }
 
 const TextureView* TextureCache::text(const display::Text& text, int pixelSize) {

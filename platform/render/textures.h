@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,8 +25,18 @@ namespace nz::platform::render {
 
 class TextureCache;
 
+// An image file read into memory, before it becomes a texture.
+struct DecodedImage {
+    SDL_Surface* surface = nullptr;  // null when unreadable
+    bool unreadable = false, maskUnreadable = false;
+    bool opaque = false;
+    std::vector<std::uint32_t> premultiplied;
+};
+
 // One texture, shared by every object showing it; null when it failed to load.
 struct CachedTexture : display::RenderCache {
+    std::future<DecodedImage> pending;  // images: until the first draw takes it
+    std::string path, maskFile;         // for the console lines of a failed read
     TextureView view;
     std::vector<SizedCopy> sized;  // images only
     std::vector<std::uint32_t> premultiplied;  // large images only
@@ -41,8 +52,10 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The image's texture, loaded at the first call; nullptr when it cannot be read.
+    // The image's texture; nullptr when it cannot be read.
     const TextureView* image(const display::Image& image);
+    // Starts reading the image's file, so its first draw finds it ready.
+    void prepare(const display::Image& image);
     // The text's texture at `pixelSize`; nullptr for a font that will not open.
     const TextureView* text(const display::Text& text, int pixelSize);
     // Called once a frame; now and then drops text textures nobody holds and
@@ -57,6 +70,7 @@ private:
     Entry make(SDL_Surface* surface, int pixelSize);  // takes the surface
     static void release(CachedTexture& entry);
     Entry loadImage(const display::Image& image);
+    void finish(CachedTexture& entry);  // makes the texture of a decoded image
 
     Console& console_;
     SDL_Renderer* renderer_;
