@@ -43,7 +43,7 @@ GameLevel::~GameLevel() {
     touchListener_.cancel();
     frameListener_.cancel();
     help_.cancel();
-    toolsTabTween.cancel();
+    toolsTabTween_.cancel();
     for (auto* group : {&toolsGroup, &shapesGroup})
         if (*group) (*group)->removeSelf();
 }
@@ -114,8 +114,8 @@ void GameLevel::pausePlay(bool paused) {
 }
 
 void GameLevel::callGameOver(bool won) {
-    if (shapesText) shapesText->setVisible(false);
-    toolsTabTween.cancel();
+    if (shapesText_) shapesText_->setVisible(false);
+    toolsTabTween_.cancel();
     runtime().physics().pause();
     runtime().particles().freeze();
     if (won) utils().progress().recordWin(levelName);
@@ -135,7 +135,7 @@ void GameLevel::init() {
     targetX = record_->targetX;
     targetY = record_->targetY;
     startScore = record_->startScore;
-    hintsPenalty = record_->hintsScorePenalty;
+    hintsPenalty_ = record_->hintsScorePenalty;
     initScene();
 
     auto& physics = runtime().physics();
@@ -190,7 +190,7 @@ void GameLevel::remove() {
     if (target) physics.body(*target).setCollisionListener(nullptr);
     if (createBarrier && barrier) physics.body(*barrier).setCollisionListener(nullptr);
     help_.cancel();
-    toolsTabTween.cancel();
+    toolsTabTween_.cancel();
     toolsSlide_.cancel();
     shapesSlide_.cancel();
     removeGroup(toolsGroup);

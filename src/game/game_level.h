@@ -69,15 +69,11 @@ public:
     bool createBarrier = true;
     std::string zindle;  // ZindleKindId; empty until the first pick
     double startScore = 0;
-    double hintsPenalty = 0;
 
     // Toolbar and candidate bar.
     GroupPtr toolsGroup, shapesGroup;
     std::shared_ptr<platform::display::DisplayObject> toolsTab;
     bool toolsTabPressed = false;
-    platform::time::Handle toolsTabTween;
-    TextPtr shapesText;
-    std::vector<std::shared_ptr<platform::display::Group>> toolButtons;
     // The candidate buttons in bar order, each with its shape and whether it was touched.
     struct CandidateButton {
         std::shared_ptr<platform::display::Group> button;
@@ -85,17 +81,8 @@ public:
         bool touched = false;
     };
     std::vector<CandidateButton> shapeButtons;
-    // The answer's parts and outline (points from the picture's centre).
-    std::vector<platform::physics::FixtureDef> targetData;
-    std::vector<double> targetBoundaryData;
-    // Rotation control's drag.
-    double rotateStartAngle = 0, rotateLastClicked = 0, rotatePrevRotation = 0;
-    bool rotateTouched = false;
-    // Hint controls.
-    TextPtr hintsText;
-    ButtonPtr hintsOn, hintsOff;
-    bool hintsPressed = false;
-    platform::time::Handle hintsTextTween;
+    // Whether a finger is turning the object with the rotation control.
+    bool rotating() const { return rotateTouched_; }
 
     // [SECTION] operations, in the layer's order
     LevelRecord& getLevelData();
@@ -145,6 +132,21 @@ private:
     void endAttempt(bool won);
 
     LevelRecord* record_ = nullptr;
+    double hintsPenalty_ = 0;
+    // The toolbar's own state.
+    platform::time::Handle toolsTabTween_;
+    TextPtr shapesText_;
+    std::vector<std::shared_ptr<platform::display::Group>> toolButtons_;
+    // The answer's parts and outline (points from the picture's centre).
+    std::vector<platform::physics::FixtureDef> targetData_;
+    std::vector<double> targetBoundaryData_;
+    // The rotation control's drag.
+    double rotateStartAngle_ = 0, rotateLastClicked_ = 0, rotatePrevRotation_ = 0;
+    bool rotateTouched_ = false;
+    // The hint controls.
+    TextPtr hintsText_;
+    ButtonPtr hintsOn_, hintsOff_;
+    platform::time::Handle hintsTextTween_;
     zindles::Stage stage_;
     HelpOverlay help_{*this};
     HintLines hints_{*this};

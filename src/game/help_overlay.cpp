@@ -165,7 +165,7 @@ void HelpOverlay::show(bool forward) {
         setShown(level_.toolsGroup, true);
         setShown(level_.rotate, false);
         setShown(level_.shapesGroup, true);
-        if (level_.shapesText) level_.shapesText->setVisible(false);
+        if (level_.shapesText_) level_.shapesText_->setVisible(false);
         for (const auto& object : std::initializer_list<std::shared_ptr<platform::display::DisplayObject>>{
                  objects_.background, objects_.bubble, objects_.text, objects_.next, objects_.hand, objects_.shape})
             setShown(object, false);
@@ -198,7 +198,7 @@ void HelpOverlay::show(bool forward) {
             setShown(level_.toolsGroup, false);
             level_.showShapes(true);
             setShown(level_.rotate, false);
-            if (level_.shapesText) level_.shapesText->setVisible(false);
+            if (level_.shapesText_) level_.shapesText_->setVisible(false);
             setShown(objects_.hand, false);
             setShown(objects_.shape, false);
             if (step_ == 4) objects_.next->setLabel(upper(level_.lookup("start")));

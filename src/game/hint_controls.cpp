@@ -28,19 +28,19 @@ void GameLevel::createSky() {
         }));
         return b;
     };
-    hintsOn = hintButton("hintsOn", "images/ui/hintbuttonoff.png");
-    hintsOff = hintButton("hintsOff", "images/ui/hintbutton.png");
+    hintsOn_ = hintButton("hintsOn", "images/ui/hintbuttonoff.png");
+    hintsOff_ = hintButton("hintsOff", "images/ui/hintbutton.png");
     help_.create();
     showTools(true);
 }
 
 void GameLevel::hideHints() {
-    for (auto* b : {hintsOn.get(), hintsOff.get()})
+    for (auto* b : {hintsOn_.get(), hintsOff_.get()})
         if (b) b->isVisible = false;
 }
 
 void GameLevel::moveHints(double x, double y, std::optional<double> time) {
-    for (const auto& b : {hintsOn, hintsOff}) {
+    for (const auto& b : {hintsOn_, hintsOff_}) {
         if (!b) continue;
         if (time) {
             runtime().time().to(b, {.time = *time, .x = x, .y = y, .alpha = 1, .easing = Easing::InOutExpo});
@@ -52,10 +52,10 @@ void GameLevel::moveHints(double x, double y, std::optional<double> time) {
 }
 
 void GameLevel::displayHintsText(const std::string& text) {
-    if (!hintsText) return;
-    hintsText->updateText(text);
-    hintsText->alpha = 1;
-    hintsTextTween.cancel();
+    if (!hintsText_) return;
+    hintsText_->updateText(text);
+    hintsText_->alpha = 1;
+    hintsTextTween_.cancel();
 }
 
 void GameLevel::toggleHints(bool force) {
@@ -65,7 +65,7 @@ void GameLevel::toggleHints(bool force) {
         text = lookup("hints_off");
     } else {
         text = lookup("hints_on");
-        setScore(gameScore + hintsPenalty, true);
+        setScore(gameScore + hintsPenalty_, true);
     }
     hints_.setShowing(!on);
     displayHintsText(text);

@@ -63,7 +63,7 @@ std::shared_ptr<platform::display::Line> HintLines::draw(const HintSide& edge) {
 void HintLines::strike(Point point) {
     auto sides = edgesOnScreen();
     for (auto& side : sides) side.distance = segmentDistance(point, {side.x1, side.y1}, {side.x2, side.y2});
-    if (sides.empty() || level_.rotateTouched || added_) return;
+    if (sides.empty() || level_.rotateTouched_ || added_) return;
     const auto nearest = *std::min_element(sides.begin(), sides.end(),
                                            [](const auto& a, const auto& b) { return a.distance < b.distance; });
     const bool marked = std::any_of(lines_.begin(), lines_.end(), [&](const HintLine& l) {

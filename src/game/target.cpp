@@ -67,8 +67,8 @@ void GameLevel::createTarget() {
     const std::string answer = record_->correctShape.value_or(shapes::SQUARE);
     if (settings().TEST_LEVELS) runtime().console().print("Correct shape: " + answer);
 
-    targetData.clear();
-    targetBoundaryData.clear();
+    targetData_.clear();
+    targetBoundaryData_.clear();
     auto body = context().shapes.physicsData(shapes::ShapeCatalogue::moduleName(answer), 1);
     if (body) {
         if (const auto* parts = body->get(answer)) {
@@ -77,16 +77,16 @@ void GameLevel::createTarget() {
                 def.filter.categoryBits = part.filter.categoryBits;
                 def.filter.maskBits = part.filter.maskBits;
                 def.shape = part.shape;
-                targetData.push_back(std::move(def));
+                targetData_.push_back(std::move(def));
             }
         }
-        if (auto outline = body->getBoundary()) targetBoundaryData = std::move(*outline);
+        if (auto outline = body->getBoundary()) targetBoundaryData_ = std::move(*outline);
     }
     std::vector<HintLines::Loop> loops;
-    if (!targetBoundaryData.empty()) {
-        loops.push_back(points(targetBoundaryData));
+    if (!targetBoundaryData_.empty()) {
+        loops.push_back(points(targetBoundaryData_));
     } else {
-        for (const auto& part : targetData) loops.push_back(points(part.shape));
+        for (const auto& part : targetData_) loops.push_back(points(part.shape));
     }
     hints_.setOutline(std::move(loops));
 
@@ -98,7 +98,7 @@ void GameLevel::createTarget() {
     target->y = targetY;
     target->rotation = utils().random().integer(1, 360);
     // An answer without a body file still gets a body: the box of its picture.
-    physics.addBody(target, BodyDef{.type = BodyType::Kinematic, .parts = targetData});
+    physics.addBody(target, BodyDef{.type = BodyType::Kinematic, .parts = targetData_});
     target->isVisible = false;
 
     rotate = display.newImage("images/ui/target.png", kTargetSize, kTargetSize, playerGroup.get());
@@ -121,13 +121,13 @@ void GameLevel::createTarget() {
                                                               .bounce = m.bounce}}});
     }
 
-    hintsText = utils().newRetinaText({.text = lookup("hints_off"),
+    hintsText_ = utils().newRetinaText({.text = lookup("hints_off"),
                                        .x = display.contentWidth() / 2,
                                        .y = 300,
                                        .font = settings().BODY_FONT,
                                        .size = 18,
                                        .parent = playerGroup.get()});
-    hintsText->setVisible(false);
+    hintsText_->setVisible(false);
 }
 
 bool GameLevel::onRotateTouch(const TouchEvent& e) {
@@ -136,23 +136,23 @@ bool GameLevel::onRotateTouch(const TouchEvent& e) {
 
     const auto box = rotate->contentBounds();
     if (e.phase == TouchPhase::Began && box.contains({e.xStart, e.yStart})) {
-        rotateTouched = true;
-        rotatePrevRotation = rotate->rotation;
-        rotateStartAngle = touchAngle(rotate->x, rotate->y, e.x, e.y);
-        rotateLastClicked = rotate->rotation;
+        rotateTouched_ = true;
+        rotatePrevRotation_ = rotate->rotation;
+        rotateStartAngle_ = touchAngle(rotate->x, rotate->y, e.x, e.y);
+        rotateLastClicked_ = rotate->rotation;
     }
     if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
-        rotateTouched = false;
+        rotateTouched_ = false;
         if (runtime().input().focus(e.id) == rotate) runtime().input().setFocus(nullptr, e.id);
     }
-    if (rotateTouched) {
+    if (rotateTouched_) {
         const double a = touchAngle(rotate->x, rotate->y, e.x, e.y);
-        rotate->rotation = a - rotateStartAngle + rotatePrevRotation;
+        rotate->rotation = a - rotateStartAngle_ + rotatePrevRotation_;
         NZ_ASSERT(target != nullptr);  // made with the control it turns
         target->rotation = rotate->rotation;
-        if (std::abs(target->rotation - rotateLastClicked) > 5) {
+        if (std::abs(target->rotation - rotateLastClicked_) > 5) {
             tap();
-            rotateLastClicked = rotate->rotation;
+            rotateLastClicked_ = rotate->rotation;
         }
         hints_.adjust();
     }

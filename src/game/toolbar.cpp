@@ -55,7 +55,7 @@ void GameLevel::createTools() {
     bar->y = kBarHeight / 2;
     auto row = display.newGroup(toolsGroup.get());
     row->x = kRowLeft;
-    toolButtons.clear();
+    toolButtons_.clear();
     for (std::size_t i = 0; i < record_->zindles.size(); ++i) {
         auto button = display.newGroup(row.get());
         button->name = "tool" + std::to_string(i + 1);
@@ -68,7 +68,7 @@ void GameLevel::createTools() {
             if (e.phase == TouchPhase::Began && gameIsActive && !guessMade_) pick(i);
             return true;
         }));
-        toolButtons.push_back(button);
+        toolButtons_.push_back(button);
     }
     auto tab = display.newImage("images/ui/tab.png", 70, kTabHeight, toolsGroup.get());
     tab->name = "toolsTab";
@@ -149,7 +149,7 @@ void GameLevel::createShapes() {
         shapeButtons.push_back({button, list[i], false});
     }
     const auto& s = settings();
-    shapesText = utils().newRetinaText({.text = lookup("select_shape"),
+    shapesText_ = utils().newRetinaText({.text = lookup("select_shape"),
                                         .x = kBarWidth / 2,
                                         .y = 10,
                                         .font = s.BODY_FONT,
@@ -159,7 +159,7 @@ void GameLevel::createShapes() {
                                         .b = s.BODY_COLOR_B,
                                         .parent = shapesGroup.get(),
                                         .emboss = true});
-    shapesText->setVisible(false);
+    shapesText_->setVisible(false);
     shapesGroup->y = runtime().display().contentHeight();
 }
 
@@ -169,7 +169,7 @@ void GameLevel::showTools(bool show) {
     if (show) {
         if (scoreText) scoreText->setVisible(false);
         if (pauseButton) pauseButton->isVisible = false;
-        toolsTabTween.cancel();
+        toolsTabTween_.cancel();
         hideHints();
         toolsSlide_ = time.to(toolsGroup, {.time = kSlideMs, .y = 0, .alpha = 1, .easing = Easing::InOutExpo});
         return;
@@ -185,18 +185,18 @@ void GameLevel::showTools(bool show) {
                                            if (scoreText) scoreText->setVisible(true);
                                            toolsTabPressed = false;
                                        })});
-    toolsTabTween.cancel();
+    toolsTabTween_.cancel();
     startTabPulse();
 }
 
 void GameLevel::startTabPulse() {
     if (!toolsTab) return;
     auto& time = runtime().time();
-    toolsTabTween = time.to(toolsTab, {.time = 500,
+    toolsTabTween_ = time.to(toolsTab, {.time = 500,
                                        .delay = 15000,
                                        .alpha = 0.7,
                                        .onComplete = guard([this] {
-                                           toolsTabTween = runtime().time().to(
+                                           toolsTabTween_ = runtime().time().to(
                                                toolsTab, {.time = 500, .alpha = 1, .onComplete = guard([this] {
                                                               startTabPulse();
                                                           })});
@@ -212,24 +212,24 @@ void GameLevel::showShapes(bool show) {
         if (pauseButton)
             pauseSlide_ = time.to(pauseButton, {.time = kSlideMs, .y = h - kBarHeight, .alpha = 1,
                                                 .easing = Easing::InOutExpo});
-        if (hintsOn) moveHints(hintsOn->x, h - kBarHeight, kSlideMs);
+        if (hintsOn_) moveHints(hintsOn_->x, h - kBarHeight, kSlideMs);
         shapesSlide_ = time.to(shapesGroup, {.time = kSlideMs, .y = h - kBarHeight + 25, .alpha = 1,
                                              .easing = Easing::InOutExpo});
         return;
     }
     if (pauseButton) pauseSlide_ = time.to(pauseButton, {.time = kSlideMs, .y = h - 50, .easing = Easing::InOutExpo});
-    if (hintsOn) moveHints(hintsOn->x, h - 50);
+    if (hintsOn_) moveHints(hintsOn_->x, h - 50);
     shapesSlide_ = time.to(shapesGroup, {.time = kSlideMs, .y = h, .easing = Easing::InOutExpo});
 }
 
 void GameLevel::pick(std::size_t index) {
     auto& time = runtime().time();
-    auto& button = toolButtons.at(index);
+    auto& button = toolButtons_.at(index);
     button->xScale = button->yScale = 0.9;
     time.to(button, {.time = 200, .xScale = 1, .yScale = 1, .easing = Easing::InOutExpo});
 
     help_.hideHand();
-    if (hintsText) hintsText->setVisible(false);
+    if (hintsText_) hintsText_->setVisible(false);
     showTools(false);
 
     if (!zindle.empty()) removeScene();
@@ -262,7 +262,7 @@ void GameLevel::pick(std::size_t index) {
         toolsTab->isVisible = true;
     }
     clock_.start(time.wallClock());
-    if (shapesText) shapesText->setVisible(true);
+    if (shapesText_) shapesText_->setVisible(true);
     help_.scheduleRotationHand();
     utils().showAds();
     hints_.adjust();

@@ -144,7 +144,7 @@ TEST(Play, EachFirstStrikeMarksTheNearestEdgeAndDraggingTurnsObjectAndLinesWithA
         EXPECT_NEAR(level.target->rotation, before + c.degrees, 1e-4);
         EXPECT_NEAR(level.rotate->rotation, level.target->rotation, 1e-4);
         EXPECT_EQ(g.playsOf(click) - clicksBefore, c.clicks);
-        EXPECT_FALSE(level.rotateTouched);
+        EXPECT_FALSE(level.rotating());
         expectLinesOnOutline(g);
     }
 }
@@ -172,11 +172,11 @@ TEST(Play, ATouchThatBeginsOutsideTheControlTurnsNothingAndStrikesDuringADragDra
     g.drops = {160};
     g.reopenToolbarAndPick(0);
     g.harness.runFor(3000);
-    EXPECT_TRUE(level.rotateTouched);
+    EXPECT_TRUE(level.rotating());
     ASSERT_FALSE(g.strikes.empty());
     EXPECT_TRUE(level.hintLines().lines().empty());
     second(TouchPhase::Ended);
-    EXPECT_FALSE(level.rotateTouched);
+    EXPECT_FALSE(level.rotating());
 }
 
 TEST(Play, TheCapOnLinesAlwaysRemovesTheOldestLine) {
