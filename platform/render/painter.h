@@ -35,7 +35,7 @@ class Painter {
 public:
     // The software rasteriser keeps a texel coordinate times twice the
     // triangle's area (in half pixels) in an int: cells of a quad stay under
-    // this product, with a margin of two.
+    // this product, a quarter of an int's range.
     static constexpr double kMaxTexelTimesArea = 1 << 29;
     // Largest turned copy (output pixels) the software renderer makes in one
     // go (it turns a whole new surface); larger ones go as triangles.
