@@ -33,7 +33,6 @@ public:
 
 private:
     Runtime& runtime_;
-    double elapsedRemainder_ = 0;
 };
 
 }  // namespace nz::platform::testing
