@@ -12,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -77,7 +78,10 @@ std::optional<Options> parse(int argc, char** argv) {
         const std::string_view a = argv[i];
         auto next = [&]() -> std::string_view { return i + 1 < argc ? argv[++i] : ""; };
         bool ok = true;
-        if (a == "--minutes") {
+        if (a == "--help") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else if (a == "--minutes") {
             ok = parseNumber(next(), o.seconds) && o.seconds > 0;
             o.seconds *= 60;
         } else if (a == "--seconds") {
