@@ -1,4 +1,4 @@
-# The README's commands: `make run` and `make test`. Plain `make` only builds.
+# The README's commands: `make run` and `make test`. Plain `make` builds, running the set-up first on a fresh tree.
 .PHONY: all build run test test-asan bench soak fuzz setup install clean
 
 RUN_ARGS ?=
