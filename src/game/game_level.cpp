@@ -44,7 +44,7 @@ GameLevel::~GameLevel() {
     frameListener_.cancel();
     help_.cancel();
     toolsTabTween_.cancel();
-    for (auto* group : {&toolsGroup, &shapesGroup})
+    for (auto* group : {&toolsGroup_, &shapesGroup_})
         if (*group) (*group)->removeSelf();
 }
 
@@ -193,8 +193,8 @@ void GameLevel::remove() {
     toolsTabTween_.cancel();
     toolsSlide_.cancel();
     shapesSlide_.cancel();
-    removeGroup(toolsGroup);
-    removeGroup(shapesGroup);
+    removeGroup(toolsGroup_);
+    removeGroup(shapesGroup_);
     removeLevel();
 }
 

@@ -70,17 +70,18 @@ public:
     std::string zindle;  // ZindleKindId; empty until the first pick
     double startScore = 0;
 
-    // Toolbar and candidate bar.
-    GroupPtr toolsGroup, shapesGroup;
-    std::shared_ptr<platform::display::DisplayObject> toolsTab;
-    bool toolsTabPressed = false;
+    // The toolbar and the candidate bar, for tests and screenshots.
     // The candidate buttons in bar order, each with its shape and whether it was touched.
     struct CandidateButton {
         std::shared_ptr<platform::display::Group> button;
         std::string shape;
         bool touched = false;
     };
-    std::vector<CandidateButton> shapeButtons;
+    const GroupPtr& toolsGroup() const { return toolsGroup_; }
+    const GroupPtr& shapesGroup() const { return shapesGroup_; }
+    const std::shared_ptr<platform::display::DisplayObject>& toolsTab() const { return toolsTab_; }
+    bool toolsTabPressed() const { return toolsTabPressed_; }
+    const std::vector<CandidateButton>& shapeButtons() const { return shapeButtons_; }
     // Whether a finger is turning the object with the rotation control.
     bool rotating() const { return rotateTouched_; }
 
@@ -133,7 +134,11 @@ private:
 
     LevelRecord* record_ = nullptr;
     double hintsPenalty_ = 0;
-    // The toolbar's own state.
+    // The toolbar and the candidate bar.
+    GroupPtr toolsGroup_, shapesGroup_;
+    std::shared_ptr<platform::display::DisplayObject> toolsTab_;
+    bool toolsTabPressed_ = false;
+    std::vector<CandidateButton> shapeButtons_;
     platform::time::Handle toolsTabTween_;
     TextPtr shapesText_;
     std::vector<std::shared_ptr<platform::display::Group>> toolButtons_;

@@ -162,9 +162,9 @@ void HelpOverlay::show(bool forward) {
             walk(1000);
             return;
         }
-        setShown(level_.toolsGroup, true);
+        setShown(level_.toolsGroup_, true);
         setShown(level_.rotate, false);
-        setShown(level_.shapesGroup, true);
+        setShown(level_.shapesGroup_, true);
         if (level_.shapesText_) level_.shapesText_->setVisible(false);
         for (const auto& object : std::initializer_list<std::shared_ptr<platform::display::DisplayObject>>{
                  objects_.background, objects_.bubble, objects_.text, objects_.next, objects_.hand, objects_.shape})
@@ -174,13 +174,13 @@ void HelpOverlay::show(bool forward) {
     const HelpStep& step = kSteps[step_];
     switch (step_) {
         case 0:
-            setShown(level_.toolsGroup, false);
+            setShown(level_.toolsGroup_, false);
             setShown(level_.rotate, false);
             setShown(objects_.hand, false);
             setShown(objects_.shape, true);
             break;
         case 1:
-            setShown(level_.toolsGroup, true);
+            setShown(level_.toolsGroup_, true);
             setShown(level_.rotate, false);
             setShown(objects_.hand, false);
             setShown(objects_.shape, false);
@@ -191,11 +191,11 @@ void HelpOverlay::show(bool forward) {
         case 2:
             setShown(objects_.shape, true);
             showRotationHand();
-            setShown(level_.toolsGroup, false);
+            setShown(level_.toolsGroup_, false);
             setShown(level_.rotate, true);
             break;
         default:
-            setShown(level_.toolsGroup, false);
+            setShown(level_.toolsGroup_, false);
             level_.showShapes(true);
             setShown(level_.rotate, false);
             if (level_.shapesText_) level_.shapesText_->setVisible(false);

@@ -160,7 +160,7 @@ bool GameLevel::onRotateTouch(const TouchEvent& e) {
 }
 
 void GameLevel::guess(std::size_t index) {
-    auto& candidate = shapeButtons.at(index);
+    auto& candidate = shapeButtons_.at(index);
     // Once a guess is made the other candidates stay still: one game over per attempt.
     if (zindle.empty() || candidate.touched || guessMade_ || !gameIsActive) return;
     candidate.touched = true;

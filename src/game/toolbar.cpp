@@ -48,12 +48,12 @@ double GameLevel::toolsClosedY() const { return -kToolsHeight + kTabHeight + (se
 
 void GameLevel::createTools() {
     auto& display = runtime().display();
-    toolsGroup = display.newGroup();
-    toolsGroup->name = "toolsGroup";
-    auto bar = display.newImage("images/ui/toolbar.png", kBarWidth, kBarHeight, toolsGroup.get());
+    toolsGroup_ = display.newGroup();
+    toolsGroup_->name = "toolsGroup";
+    auto bar = display.newImage("images/ui/toolbar.png", kBarWidth, kBarHeight, toolsGroup_.get());
     bar->x = kBarWidth / 2;
     bar->y = kBarHeight / 2;
-    auto row = display.newGroup(toolsGroup.get());
+    auto row = display.newGroup(toolsGroup_.get());
     row->x = kRowLeft;
     toolButtons_.clear();
     for (std::size_t i = 0; i < record_->zindles.size(); ++i) {
@@ -70,32 +70,32 @@ void GameLevel::createTools() {
         }));
         toolButtons_.push_back(button);
     }
-    auto tab = display.newImage("images/ui/tab.png", 70, kTabHeight, toolsGroup.get());
+    auto tab = display.newImage("images/ui/tab.png", 70, kTabHeight, toolsGroup_.get());
     tab->name = "toolsTab";
     tab->rotation = 180;
     tab->x = kBarWidth / 2;
     tab->y = kBarHeight + kTabHeight / 2;
     tab->isVisible = false;
-    toolsTab = tab;
-    auto toggle = [this] { showTools(toolsGroup->y < -1); };
+    toolsTab_ = tab;
+    auto toggle = [this] { showTools(toolsGroup_->y < -1); };
     auto inPlay = [this] { return !zindle.empty() && gameIsActive && !guessMade_; };
     tab->setTouchListener(guard([this, toggle, inPlay](const TouchEvent& e) {
         auto& input = runtime().input();
         // Whatever became of the game meanwhile, the tab lets its touch go:
         // held on, it would take every later touch of the screen.
         if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
-            if (input.focus(e.id) == toolsTab) input.setFocus(nullptr, e.id);
+            if (input.focus(e.id) == toolsTab_) input.setFocus(nullptr, e.id);
         } else if (e.phase == TouchPhase::Began && inPlay()) {
-            input.setFocus(toolsTab, e.id);
+            input.setFocus(toolsTab_, e.id);
             toggle();
         }
         return true;
     }));
     tab->setTapListener(guard([this, toggle, inPlay](const TapEvent&) {
-        if (!toolsTabPressed && inPlay()) toggle();
+        if (!toolsTabPressed_ && inPlay()) toggle();
         return true;
     }));
-    toolsGroup->y = -kToolsHeight;
+    toolsGroup_->y = -kToolsHeight;
 }
 
 void GameLevel::createShapes() {
@@ -104,14 +104,14 @@ void GameLevel::createShapes() {
     auto& list = record_->shapes;
     permute(list, list.size(), random);
 
-    shapesGroup = display.newGroup();
-    shapesGroup->name = "shapesGroup";
-    auto bar = display.newImage("images/ui/toolbar.png", kBarWidth, kBarHeight, shapesGroup.get());
+    shapesGroup_ = display.newGroup();
+    shapesGroup_->name = "shapesGroup";
+    auto bar = display.newImage("images/ui/toolbar.png", kBarWidth, kBarHeight, shapesGroup_.get());
     bar->x = kBarWidth / 2;
     bar->y = kBarHeight / 2;
-    auto row = display.newGroup(shapesGroup.get());
+    auto row = display.newGroup(shapesGroup_.get());
     row->x = kRowLeft;
-    shapeButtons.clear();
+    shapeButtons_.clear();
     auto& time = runtime().time();
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto button = display.newGroup(row.get());
@@ -146,7 +146,7 @@ void GameLevel::createShapes() {
             if (e.phase == TouchPhase::Began) guess(i);
             return true;
         }));
-        shapeButtons.push_back({button, list[i], false});
+        shapeButtons_.push_back({button, list[i], false});
     }
     const auto& s = settings();
     shapesText_ = utils().newRetinaText({.text = lookup("select_shape"),
@@ -157,10 +157,10 @@ void GameLevel::createShapes() {
                                         .r = s.BODY_COLOR_R,
                                         .g = s.BODY_COLOR_G,
                                         .b = s.BODY_COLOR_B,
-                                        .parent = shapesGroup.get(),
+                                        .parent = shapesGroup_.get(),
                                         .emboss = true});
     shapesText_->setVisible(false);
-    shapesGroup->y = runtime().display().contentHeight();
+    shapesGroup_->y = runtime().display().contentHeight();
 }
 
 void GameLevel::showTools(bool show) {
@@ -171,33 +171,33 @@ void GameLevel::showTools(bool show) {
         if (pauseButton) pauseButton->isVisible = false;
         toolsTabTween_.cancel();
         hideHints();
-        toolsSlide_ = time.to(toolsGroup, {.time = kSlideMs, .y = 0, .alpha = 1, .easing = Easing::InOutExpo});
+        toolsSlide_ = time.to(toolsGroup_, {.time = kSlideMs, .y = 0, .alpha = 1, .easing = Easing::InOutExpo});
         return;
     }
-    toolsTabPressed = true;
+    toolsTabPressed_ = true;
     if (pauseButton) pauseButton->isVisible = true;
     setHints();
-    toolsSlide_ = time.to(toolsGroup, {.time = kSlideMs,
+    toolsSlide_ = time.to(toolsGroup_, {.time = kSlideMs,
                                        .y = toolsClosedY(),
                                        .alpha = 1,
                                        .easing = Easing::InOutExpo,
                                        .onComplete = guard([this] {
                                            if (scoreText) scoreText->setVisible(true);
-                                           toolsTabPressed = false;
+                                           toolsTabPressed_ = false;
                                        })});
     toolsTabTween_.cancel();
     startTabPulse();
 }
 
 void GameLevel::startTabPulse() {
-    if (!toolsTab) return;
+    if (!toolsTab_) return;
     auto& time = runtime().time();
-    toolsTabTween_ = time.to(toolsTab, {.time = 500,
+    toolsTabTween_ = time.to(toolsTab_, {.time = 500,
                                        .delay = 15000,
                                        .alpha = 0.7,
                                        .onComplete = guard([this] {
                                            toolsTabTween_ = runtime().time().to(
-                                               toolsTab, {.time = 500, .alpha = 1, .onComplete = guard([this] {
+                                               toolsTab_, {.time = 500, .alpha = 1, .onComplete = guard([this] {
                                                               startTabPulse();
                                                           })});
                                        })});
@@ -213,13 +213,13 @@ void GameLevel::showShapes(bool show) {
             pauseSlide_ = time.to(pauseButton, {.time = kSlideMs, .y = h - kBarHeight, .alpha = 1,
                                                 .easing = Easing::InOutExpo});
         if (hintsOn_) moveHints(hintsOn_->x, h - kBarHeight, kSlideMs);
-        shapesSlide_ = time.to(shapesGroup, {.time = kSlideMs, .y = h - kBarHeight + 25, .alpha = 1,
+        shapesSlide_ = time.to(shapesGroup_, {.time = kSlideMs, .y = h - kBarHeight + 25, .alpha = 1,
                                              .easing = Easing::InOutExpo});
         return;
     }
     if (pauseButton) pauseSlide_ = time.to(pauseButton, {.time = kSlideMs, .y = h - 50, .easing = Easing::InOutExpo});
     if (hintsOn_) moveHints(hintsOn_->x, h - 50);
-    shapesSlide_ = time.to(shapesGroup, {.time = kSlideMs, .y = h, .easing = Easing::InOutExpo});
+    shapesSlide_ = time.to(shapesGroup_, {.time = kSlideMs, .y = h, .easing = Easing::InOutExpo});
 }
 
 void GameLevel::pick(std::size_t index) {
@@ -257,9 +257,9 @@ void GameLevel::pick(std::size_t index) {
         rotate->isVisible = true;
         time.to(rotate, {.time = 500, .alpha = 1, .easing = Easing::InOutExpo});
     }
-    if (toolsTab) {
-        toolsTab->alpha = 1;
-        toolsTab->isVisible = true;
+    if (toolsTab_) {
+        toolsTab_->alpha = 1;
+        toolsTab_->isVisible = true;
     }
     clock_.start(time.wallClock());
     if (shapesText_) shapesText_->setVisible(true);

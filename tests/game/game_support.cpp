@@ -115,13 +115,13 @@ void TestGame::reopenToolbarAndPick(std::size_t i) {
 }
 
 std::size_t TestGame::answerIndex() {
-    auto& buttons = level().shapeButtons;
+    auto& buttons = level().shapeButtons();
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (record().correctShape == buttons[i].shape) return i;
     throw std::runtime_error("no answer among the candidates");
 }
 
-std::size_t TestGame::wrongIndex() { return (answerIndex() + 1) % level().shapeButtons.size(); }
+std::size_t TestGame::wrongIndex() { return (answerIndex() + 1) % level().shapeButtons().size(); }
 
 void TestGame::tapCandidate(std::size_t i) {
     const Point p = candidatePoint(i);

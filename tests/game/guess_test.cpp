@@ -41,7 +41,7 @@ TEST(Guess, ARightGuessRecordsTheLevelRevealsTheShapeOverASecondAndAHalfThenOpen
     EXPECT_EQ(states[1], "1");
     EXPECT_EQ(states[2], "-1");
     EXPECT_EQ(count(states, "0"), 120);
-    EXPECT_TRUE(g.sawEvent("level2.shape." + level.shapeButtons[answer].shape));
+    EXPECT_TRUE(g.sawEvent("level2.shape." + level.shapeButtons()[answer].shape));
     EXPECT_TRUE(level.target->isVisible);
     EXPECT_FALSE(level.hintLines().showing());
     EXPECT_TRUE(level.hintLines().lines().empty());

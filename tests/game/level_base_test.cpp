@@ -122,7 +122,7 @@ TEST(LevelBase, TheLayersStandInOrderOnTheStageAndCleanEmptiesThem) {
     auto& level = g.level();
     auto& stage = g.runtime().display().stage();
     std::vector<std::size_t> at;
-    for (const auto& layer : {level.gameGroup, level.playerGroup, level.toolsGroup, level.shapesGroup,
+    for (const auto& layer : {level.gameGroup, level.playerGroup, level.toolsGroup(), level.shapesGroup(),
                               level.skyGroup, level.hudGroup, level.levelGroup}) {
         ASSERT_EQ(layer->parent(), &stage);
         at.push_back(*stage.indexOf(*layer));
@@ -133,7 +133,7 @@ TEST(LevelBase, TheLayersStandInOrderOnTheStageAndCleanEmptiesThem) {
     EXPECT_EQ(level.levelGroup->numChildren(), 0u);
 
     std::vector<std::shared_ptr<platform::display::Group>> layers{level.gameGroup, level.playerGroup,
-                                                                  level.toolsGroup, level.shapesGroup,
+                                                                  level.toolsGroup(), level.shapesGroup(),
                                                                   level.skyGroup, level.hudGroup};
     g.open("level3");
     for (const auto& layer : layers) EXPECT_EQ(layer->numChildren(), 0u);
@@ -163,7 +163,7 @@ TEST(LevelBase, WhilePausedOrOverTheBarsUnderTheShadeStayStill) {
     EXPECT_FALSE(g.file("levels.dat"));
     g.harness.tap(160, level.toolsClosedY() + 145 + 17.5);
     g.harness.runFor(600);
-    EXPECT_DOUBLE_EQ(level.toolsGroup->y, level.toolsClosedY()) << "the tab stays shut while paused";
+    EXPECT_DOUBLE_EQ(level.toolsGroup()->y, level.toolsClosedY()) << "the tab stays shut while paused";
     EXPECT_TRUE(g.runtime().physics().isPaused());
 
     g.harness.tap(level.pauseButton->x, level.pauseButton->y);

@@ -38,8 +38,8 @@ void pick(TestMenus& m, std::size_t i) {
 const game::LevelScene::GameOverPanel& guess(TestMenus& m, bool right) {
     auto& l = level(m);
     std::size_t answer = 0;
-    while (l.shapeButtons[answer].shape != l.record()->correctShape) ++answer;
-    const std::size_t i = right ? answer : (answer + 1) % l.shapeButtons.size();
+    while (l.shapeButtons()[answer].shape != l.record()->correctShape) ++answer;
+    const std::size_t i = right ? answer : (answer + 1) % l.shapeButtons().size();
     m.harness.tap(85 + 80 * static_cast<double>(i), 420);
     m.harness.runFor(2200);
     if (!l.gameOverPanel()) throw std::runtime_error("no game-over panel");
