@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "cpu_clock.h"
+#include "foundation/font_families.h"
 #include "foundation/startup.h"
 #include "game/level_scenes.h"
 #include "platform/render/renderer.h"
@@ -20,27 +22,12 @@ namespace nzt = nz::platform::testing;
 
 namespace {
 
-// The thread's own CPU time: on a busy machine, wall time counts other programs' turns.
-struct Clock {
-    using time_point = double;
-    static double now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-    }
-};
-
-double msSince(double start) { return Clock::now() - start; }
+using nz::bench::msSince;
 
 // The game as the binary builds it, headless at `scale`.
 struct BenchGame {
     explicit BenchGame(double scale) : harness(nzt::HarnessOptions{.scale = scale}) {
-        auto& fonts = runtime().display().fonts();
-        fonts.addAlias("ComicBookCommandoBold", "Comic Neue:bold");
-        fonts.addAlias("EightyPercentCaps", "Bebas Neue");
-        fonts.addAlias("Helvetica", "Nimbus Sans");
-        fonts.addAlias("Helvetica-Bold", "Nimbus Sans:bold");
-        fonts.setFallback("DejaVu Sans");
+        nz::foundation::registerFontFamilies(runtime().display().fonts());
         foundation = std::make_unique<nz::foundation::Foundation>(runtime());
         game = std::make_unique<nz::game::Game>(runtime(), *foundation, nullptr);
         nz::game::registerLevelScenes(game->context());
@@ -59,10 +46,10 @@ struct BenchGame {
     FrameMs frame() {
         FrameMs ms;
         auto wallStart = std::chrono::steady_clock::now();
-        auto start = Clock::now();
+        auto start = nz::bench::cpuNow();
         harness.step(1);
         ms.update = msSince(start);
-        start = Clock::now();
+        start = nz::bench::cpuNow();
         runtime().renderer()->draw(runtime().display());
         ms.draw = msSince(start);
         ms.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
@@ -92,7 +79,7 @@ struct BenchGame {
     FrameMs openLevel(int n) {
         runtime().scenes().gotoScene("mainmenu");
         auto wallStart = std::chrono::steady_clock::now();
-        auto start = Clock::now();
+        auto start = nz::bench::cpuNow();
         runtime().scenes().gotoScene("level" + std::to_string(n));
         double build = msSince(start);
         double buildWall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();

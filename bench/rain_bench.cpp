@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bare_box2d.h"
+#include "cpu_clock.h"
 #include "platform/render/renderer.h"
 #include "platform/testing/harness.h"
 #include "rain_scene.h"
@@ -20,17 +21,7 @@ namespace rain = nz::bench::rain;
 
 namespace {
 
-// The thread's own CPU time: on a busy machine, wall time counts other programs' turns.
-struct Clock {
-    using time_point = double;
-    static double now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-    }
-};
-
-double msSince(double start) { return Clock::now() - start; }
+using nz::bench::msSince;
 
 struct WrappedRain {
     WrappedRain() {
@@ -63,7 +54,7 @@ struct WrappedRain {
             respawn();
         });
         rt.setPhysicsStep([this] {
-            auto start = Clock::now();
+            auto start = nz::bench::cpuNow();
             harness.runtime().physics().step();
             physicsMs += msSince(start);
         });
@@ -110,10 +101,10 @@ void BM_RainScene(benchmark::State& state) {
             WrappedRain scene;
             auto* renderer = scene.harness.runtime().renderer();
             for (int f = 0; f < rain::kFrames; ++f) {
-                auto start = Clock::now();
+                auto start = nz::bench::cpuNow();
                 scene.harness.step(1);
                 updateMs += msSince(start);
-                start = Clock::now();
+                start = nz::bench::cpuNow();
                 renderer->draw(scene.harness.runtime().display());
                 drawMs += msSince(start);
             }
@@ -123,7 +114,7 @@ void BM_RainScene(benchmark::State& state) {
         nz::bench::BareRainScene bare;
         for (int f = 0; f < rain::kFrames; ++f) {
             bare.respawn();
-            auto start = Clock::now();
+            auto start = nz::bench::cpuNow();
             bare.step();
             bareMs += msSince(start);
         }

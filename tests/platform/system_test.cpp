@@ -24,6 +24,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A quiet headless runtime with recording services, its files in `documents`.
+RuntimeOptions headlessOptions(const fs::path& documents) {
+    RuntimeOptions options;
+    options.headless = true;
+    options.recording = true;
+    options.echoConsole = false;
+    options.documentsDir = documents;
+    options.resourceDir = nz::platform::testing::Harness::builtResources();
+    return options;
+}
+
 // A stand-in `xdg-open` first on PATH that writes the address it was given.
 class FakeOpener {
 public:
@@ -78,14 +89,8 @@ TEST(System, TheDesktopOpenerGetsTheAddressAndLeavesNoZombie) {
 
 TEST(System, AHeadlessRunObservesAnAddressAndOpensNothing) {
     FakeOpener opener;
-    nz::platform::testing::Harness documents;
-    RuntimeOptions options;
-    options.headless = true;
-    options.recording = true;
-    options.echoConsole = false;
-    options.documentsDir = documents.documentsDir();
-    options.resourceDir = nz::platform::testing::Harness::builtResources();
-    Runtime runtime(options);
+    nz::platform::testing::TempDir documents;
+    Runtime runtime(headlessOptions(documents.path()));
     std::vector<std::string> seen;
     runtime.system().onUrl = [&seen](std::string_view url) { seen.emplace_back(url); };
     EXPECT_TRUE(runtime.system().openURL("https://example.org/"));
@@ -99,13 +104,8 @@ TEST(System, AHeadlessRunObservesAnAddressAndOpensNothing) {
 TEST(System, QuitSignalsEndAHeadlessRunThroughTheExitEvent) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        nz::platform::testing::Harness documents;
-        RuntimeOptions options;
-        options.headless = true;
-        options.recording = true;
-        options.echoConsole = false;
-        options.documentsDir = documents.documentsDir();
-        options.resourceDir = nz::platform::testing::Harness::builtResources();
+        nz::platform::testing::TempDir documents;
+        RuntimeOptions options = headlessOptions(documents.path());
         options.quitOnSignals = true;
         Runtime runtime(options);
         int exits = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/font_families.h"
 #include "screens/loading_scenes.h"
 
 namespace nz::soak {
@@ -33,11 +34,7 @@ SoakGame::SoakGame(bool echoConsole)
     : harness(platform::testing::HarnessOptions{.echoConsole = echoConsole}),
       foundation(harness.runtime(), soakDeployment(), {}, foundation::socialServicesOf(harness.runtime().services())),
       game(harness.runtime(), foundation, nullptr) {
-    auto& fonts = runtime().display().fonts();
-    fonts.addAlias("ComicBookCommandoBold", "Comic Neue:bold");
-    fonts.addAlias("EightyPercentCaps", "Bebas Neue");
-    fonts.addAlias("Helvetica", "Nimbus Sans");
-    fonts.setFallback("DejaVu Sans");
+    foundation::registerFontFamilies(runtime().display().fonts());
     game::registerLevelScenes(game.context());
     screens::registerLoadingScenes(runtime(), foundation);
     menus = std::make_unique<screens::MenuScenes>(game.context());
