@@ -41,24 +41,24 @@ std::optional<Point> centreOf(const std::shared_ptr<platform::widgets::Button>& 
 
 class Player {
 public:
-    Player(SoakGame& game, const RunSpec& spec)
-        : game_(game), driver_(game.harness), spec_(spec),
-          random_(spec.seed * 1'000'003u + static_cast<std::uint64_t>(spec.level) * 31u +
-                  static_cast<std::uint64_t>(spec.zindle)) {}
+    Player(SoakGame& game, const RunPlan& plan)
+        : game_(game), driver_(game.harness), plan_(plan),
+          random_(plan.seed * 1'000'003u + static_cast<std::uint64_t>(plan.level) * 31u +
+                  static_cast<std::uint64_t>(plan.zindle)) {}
 
     RunResult run() {
         RunResult result;
         rest();
         const Counts baseline = Counts::of(game_.runtime());
-        while (game_.runtime().time().now() < spec_.seconds * 1000) {
+        while (game_.runtime().time().now() < plan_.seconds * 1000) {
             ++result.visits;
             visit();
             rest();
             const Counts after = Counts::of(game_.runtime());
             for (std::size_t i = 0; i < after.values.size(); ++i) {
                 if (after.values[i] == baseline.values[i]) continue;
-                result.leftovers.push_back("level " + std::to_string(spec_.level) + " zindle " +
-                                           std::to_string(spec_.zindle) + " visit " + std::to_string(result.visits) +
+                result.leftovers.push_back("level " + std::to_string(plan_.level) + " zindle " +
+                                           std::to_string(plan_.zindle) + " visit " + std::to_string(result.visits) +
                                            ": " + std::string(Counts::kNames[i]) + " " +
                                            std::to_string(after.values[i]) + ", baseline " +
                                            std::to_string(baseline.values[i]));
@@ -88,7 +88,7 @@ private:
         if (level == nullptr) return;
         driver_.runFor(600);  // the toolbar slides open
         if ((level = game_.level()) == nullptr) return;
-        driver_.tap(85.0 + 80.0 * spec_.zindle, 92.5);
+        driver_.tap(85.0 + 80.0 * plan_.zindle, 92.5);
     }
 
     void reopenAndPick() {
@@ -133,7 +133,7 @@ private:
     // The level played, then left by one of the ways out.
     void visit() {
         auto& scenes = game_.runtime().scenes();
-        const std::string name = std::to_string(spec_.level);
+        const std::string name = std::to_string(plan_.level);
         scenes.handoff = {.level = "level" + name, .levelName = name};
         scenes.gotoScene("level" + name);
         driver_.step(1);
@@ -182,7 +182,7 @@ private:
 
     SoakGame& game_;
     platform::testing::Driver& driver_;
-    RunSpec spec_;
+    RunPlan plan_;
     std::mt19937_64 random_;
 };
 
@@ -199,9 +199,9 @@ std::vector<int> toolbarSizes() {
     return sizes;
 }
 
-RunResult play(const RunSpec& spec) {
+RunResult play(const RunPlan& plan) {
     SoakGame game(true);
-    return Player(game, spec).run();
+    return Player(game, plan).run();
 }
 
 }  // namespace nz::soak

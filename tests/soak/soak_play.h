@@ -9,7 +9,7 @@
 
 namespace nz::soak {
 
-struct RunSpec {
+struct RunPlan {
     int level = 1;
     int zindle = 0;  // index in the level's toolbar
     double seconds = 120;  // simulated
@@ -25,6 +25,6 @@ struct RunResult {
 // The number of zindles in each level's toolbar, level 1 first.
 std::vector<int> toolbarSizes();
 
-RunResult play(const RunSpec& spec);
+RunResult play(const RunPlan& plan);
 
 }  // namespace nz::soak
