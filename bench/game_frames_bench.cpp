@@ -6,35 +6,19 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <memory>
 #include <string>
 
 #include "cpu_clock.h"
-#include "foundation/font_families.h"
-#include "foundation/startup.h"
-#include "game/level_scenes.h"
 #include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
-#include "screens/loading_scenes.h"
-#include "screens/menu_scenes.h"
-
-namespace nzt = nz::platform::testing;
+#include "tests/support/whole_game.h"
 
 namespace {
 
 using nz::bench::msSince;
 
 // The game as the binary builds it, headless at `scale`.
-struct BenchGame {
-    explicit BenchGame(double scale) : harness(nzt::HarnessOptions{.scale = scale}) {
-        nz::foundation::registerFontFamilies(runtime().display().fonts());
-        foundation = std::make_unique<nz::foundation::Foundation>(runtime());
-        game = std::make_unique<nz::game::Game>(runtime(), *foundation, nullptr);
-        nz::game::registerLevelScenes(game->context());
-        nz::screens::registerLoadingScenes(runtime(), *foundation);
-        menus = std::make_unique<nz::screens::MenuScenes>(game->context());
-    }
-    nz::platform::Runtime& runtime() { return harness.runtime(); }
+struct BenchGame : nz::support::WholeGame {
+    explicit BenchGame(double scale) : WholeGame({.harness = {.scale = scale}}) {}
     int levelCount() { return game->levels().getLevelCount(); }
 
     struct FrameMs {
@@ -99,11 +83,6 @@ struct BenchGame {
         worse.wall = std::max(began.wall, ended.wall);
         return worse;
     }
-
-    nzt::Harness harness;
-    std::unique_ptr<nz::foundation::Foundation> foundation;
-    std::unique_ptr<nz::game::Game> game;
-    std::unique_ptr<nz::screens::MenuScenes> menus;
 };
 
 constexpr int kToolbarOpenFrames = 60;  // the toolbar slides in during the first second

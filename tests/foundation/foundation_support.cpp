@@ -22,15 +22,17 @@ services::DeployConfig testDeployment() {
 }
 
 TestGame::TestGame(GameOptions options)
-    : harness(options.harness), http(harness.runtime().recordingServices()->http),
+    : WholeGame({.harness = options.harness,
+                 .deploy = options.deploy,
+                 .debug = options.debug,
+                 .environment = options.environment,
+                 .build = nz::support::Build::Foundation}),
+      http(harness.runtime().recordingServices()->http),
       secrets(harness.runtime().recordingServices()->secrets),
       facebook(harness.runtime().recordingServices()->facebook), popup(*harness.runtime().services().popup) {
-    popup.setObserver([this](const services::PopupCall& call) { 
+    popup.setObserver([this](const services::PopupCall& call) {
         popupCalls.push_back({std::string(call.op), std::string(call.address), call.rect});
     });
-    harness.runtime().system().setEnvironment(options.environment);
-    foundation = std::make_unique<Foundation>(harness.runtime(), options.deploy, options.debug,
-                                              socialServicesOf(harness.runtime().services()));
 }
 
 std::vector<std::string> TestGame::newLines() {

@@ -3,7 +3,6 @@
 // memory, a recording Facebook, the web pop-up model), and small helpers.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@
 #include "platform/services/recording/recording_facebook.h"
 #include "platform/services/recording/scripted_http.h"
 #include "platform/services/web_popup.h"
-#include "platform/testing/harness.h"
+#include "tests/support/whole_game.h"
 
 namespace nz::foundation::testing {
 
@@ -33,11 +32,11 @@ struct GameOptions {
     std::string environment = "device";
 };
 
-class TestGame {
+// The whole game built up to the foundation only.
+class TestGame : public nz::support::WholeGame {
 public:
     explicit TestGame(GameOptions options = {});
 
-    platform::testing::Harness harness;
     services::ScriptedHttpTransport& http;
     services::MemorySecretStore& secrets;
     services::RecordingFacebook& facebook;
@@ -48,11 +47,9 @@ public:
         services::PopupRect rect;
     };
     std::vector<PopupSeen> popupCalls;  // what the pop-up was asked, in order
-    std::unique_ptr<Foundation> foundation;
 
     Utils& utils() { return foundation->utils(); }
     const Settings& settings() const { return foundation->settings(); }
-    platform::Runtime& runtime() { return harness.runtime(); }
     const std::vector<std::string>& lines() { return harness.consoleLines(); }
     // Console lines printed since the last call.
     std::vector<std::string> newLines();

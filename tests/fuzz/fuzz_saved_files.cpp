@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_level.h"
 #include "soak_game.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct SavedFile {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static nz::soak::SoakGame game(false);  // one game for the whole run, as a player's process would be
     if (size == 0) return 0;
-    const auto& s = game.foundation.settings();
+    const auto& s = game.foundation->settings();
     const std::vector<SavedFile> files = {
         {s.LEVELS_FILENAME, true, true},  {s.ACHIEVEMENT_FILENAME, false, true},
         {"level1." + s.BEST_SCORE_FILENAME, false, true}, {"level1." + s.TIME_PENALTY_FILENAME, false, true},
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scenes.handoff = {.level = "level1", .levelName = "1"};
         scenes.gotoScene("level1");
         game.harness.step(1);
-        if (auto* level = game.level()) level->callGameOver(won);
+        if (auto* level = game.openLevel()) level->callGameOver(won);
         game.harness.step(1);
     }
     scenes.gotoScene(nz::soak::kRestScene);

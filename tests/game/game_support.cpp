@@ -1,16 +1,12 @@
 // The game tests' headless game.
-#include "foundation/font_families.h"
 #include "game_support.h"
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/runtime/runtime.h"
-#include "screens/loading_scenes.h"
 #include "shapes/shape_catalogue.h"
 #include "zindles/zindle_registry.h"
 
@@ -22,11 +18,7 @@ using platform::physics::BodyDef;
 namespace {
 
 platform::services::DeployConfig testDeployment() {
-    platform::services::DeployConfig deploy;
-    std::vector<std::string> boards;
-    for (int n = 1; n <= 50; ++n) boards.push_back("board" + std::to_string(n));
-    deploy.setList("OPENFEINT_LEADERBOARDS", boards);
-    for (int n = 1; n <= 10; ++n) deploy.set("OPENFEINT_ACHIEVEMENT_" + std::to_string(n), "ach" + std::to_string(n));
+    platform::services::DeployConfig deploy = support::boardsDeployment();
     deploy.set("ITUNES_REVIEW_URL", "https://store.example/review");
     deploy.set("ANDROID_MARKET_REVIEW_URL", "https://market.example/review");
     return deploy;
@@ -39,19 +31,10 @@ struct FakeState : zindles::ZindleState {
 }  // namespace
 
 TestGame::TestGame(GameOptions options)
-    : harness(platform::testing::HarnessOptions{.platformName = options.platformName}) {
-    foundation::registerFontFamilies(runtime().display().fonts());
-    foundation = std::make_unique<foundation::Foundation>(
-        runtime(), testDeployment(), options.debug, foundation::socialServicesOf(runtime().services()));
-    if (options.debug.FPS) {
-        meter = std::make_unique<platform::widgets::FrameRateMeter>(runtime().display(), runtime().time());
-        meter->group()->isVisible = false;
-    }
-    game = std::make_unique<Game>(runtime(), *foundation, meter ? meter->group() : nullptr);
-    registerLevelScenes(game->context());
-    screens::registerLoadingScenes(runtime(), *foundation);
-    runtime().audio().reserveChannels(foundation->settings().RESERVED_AUDIO_CHANNELS);
-
+    : WholeGame({.harness = {.platformName = options.platformName},
+                 .deploy = testDeployment(),
+                 .debug = options.debug,
+                 .build = support::Build::LoadingScenes}) {
     zindles::ZindleKind fake;
     fake.targetHitSound = "metal";
     fake.createZindleScene = [this](zindles::Stage& stage) {
@@ -83,22 +66,10 @@ TestGame::TestGame(GameOptions options)
     runtime().time().useVirtualWallClock(platform::testing::HarnessOptions{}.wallClock);
 }
 
-TestGame::~TestGame() = default;
-
-void TestGame::open(const std::string& scene) {
-    runtime().scenes().gotoScene(scene);
-    harness.step(1);
-}
-
-bool TestGame::hasLevel() {
-    auto* module = dynamic_cast<LevelSceneModule*>(runtime().scenes().current());
-    return module != nullptr && module->level() != nullptr;
-}
-
-GameLevel& TestGame::level() {
-    auto* module = dynamic_cast<LevelSceneModule*>(runtime().scenes().current());
-    if (module == nullptr || module->level() == nullptr) throw std::runtime_error("no level is open");
-    return *module->level();
+// The fake kind's teardown counts into this object: the level goes first.
+TestGame::~TestGame() {
+    runtime().scenes().shutdown();
+    runtime().scenes().collect();
 }
 
 void TestGame::pick(std::size_t i) {
@@ -128,33 +99,9 @@ void TestGame::tapCandidate(std::size_t i) {
     harness.tap(p.x, p.y);
 }
 
-std::optional<std::string> TestGame::file(const std::string& name) const {
-    std::ifstream in(harness.documentsDir() / name);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void TestGame::writeFile(const std::string& name, const std::string& value) const {
-    std::ofstream(harness.documentsDir() / name) << value;
-}
-
 bool TestGame::sawEvent(const std::string& name) {
     const auto& e = events();
     return std::find(e.begin(), e.end(), name) != e.end();
-}
-
-int TestGame::playsOf(const std::string& file) {
-    int n = 0;
-    for (const auto& call : audio().plays())
-        if (call.file == file) ++n;
-    return n;
-}
-
-bool TestGame::sawLine(const std::string& line) {
-    const auto& lines = harness.consoleLines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 void TestGame::advanceWallClock(std::int64_t seconds) {

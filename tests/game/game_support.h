@@ -3,20 +3,14 @@
 // level, reach its parts, pick, guess, turn, and read the saved files.
 #pragma once
 
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "foundation/startup.h"
 #include "game/game_level.h"
-#include "game/level_scenes.h"
 #include "game/level_table.h"
-#include "platform/audio/recording/recording_audio.h"
 #include "platform/services/recording/recording_analytics.h"
 #include "platform/services/recording/recording_leaderboard.h"
-#include "platform/testing/harness.h"
-#include "platform/widgets/frame_rate_meter.h"
+#include "tests/support/whole_game.h"
 
 namespace nz::game::testing {
 
@@ -30,21 +24,12 @@ struct GameOptions {
 // sound hook. Used where the test must know where an instrument comes from.
 inline constexpr char kFakeDrop[] = "fakedrop";
 
-class TestGame {
+class TestGame : public support::WholeGame {
 public:
     explicit TestGame(GameOptions options = {});
     ~TestGame();
 
-    platform::testing::Harness harness;
-    std::unique_ptr<foundation::Foundation> foundation;
-    std::unique_ptr<platform::widgets::FrameRateMeter> meter;  // with FPS on
-    std::unique_ptr<Game> game;
-
-    platform::Runtime& runtime() { return harness.runtime(); }
-    // Opens a scene and plays one frame; the level of a level scene after it.
-    void open(const std::string& scene);
-    GameLevel& level();
-    bool hasLevel();
+    bool hasLevel() { return openLevel() != nullptr; }
     LevelRecord& record() { return *level().record(); }
 
     // Content points of the i-th (0-based) toolbar button when the toolbar is open,
@@ -69,16 +54,7 @@ public:
     // Where the fake kind's balls were when each contact with the hidden object began.
     std::vector<platform::display::Point> strikes;
 
-    // Files in the documents folder.
-    std::optional<std::string> file(const std::string& name) const;
-    void writeFile(const std::string& name, const std::string& value) const;
-
-    const std::vector<std::string>& events() { return runtime().recordingServices()->analytics.events(); }
     bool sawEvent(const std::string& name);
-    platform::audio::RecordingAudio& audio() { return *runtime().recordingAudio(); }
-    // Plays (not refused) of a sound file, as the game named it.
-    int playsOf(const std::string& file);
-    bool sawLine(const std::string& line);
 
     // Sets the wall clock `seconds` ahead of where the virtual clock puts it.
     void advanceWallClock(std::int64_t seconds);

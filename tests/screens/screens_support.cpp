@@ -1,15 +1,10 @@
 // The screens tests' headless game.
-#include "foundation/font_families.h"
 #include "screens_support.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/runtime/runtime.h"
 #include "platform/textfx/textfx.h"
-#include "screens/loading_scenes.h"
-#include "screens/menu_scenes.h"
 
 namespace nz::screens::testing {
 
@@ -32,34 +27,20 @@ void walk(const std::shared_ptr<display::DisplayObject>& object,
 }  // namespace
 
 TestMenus::TestMenus(MenuOptions options)
-    : harness(platform::testing::HarnessOptions{.scale = options.scale, .platformName = options.platformName}) {
-    foundation::registerFontFamilies(runtime().display().fonts());
-    foundation = std::make_unique<foundation::Foundation>(
-        runtime(), testDeployment(options.gameUrl), options.debug, foundation::socialServicesOf(runtime().services()));
-    // The settings are built once and only read; a test may want other build switches.
-    auto& settings = const_cast<foundation::Settings&>(foundation->settings());
-    settings.ADS = options.ads;
-    settings.ANALYTICS = options.analytics;
-    game = std::make_unique<game::Game>(runtime(), *foundation);
-    game::registerLevelScenes(game->context());
-    registerLoadingScenes(runtime(), *foundation);
-    menus = std::make_unique<MenuScenes>(game->context());
-    runtime().audio().reserveChannels(settings.RESERVED_AUDIO_CHANNELS);
+    : WholeGame({.harness = {.scale = options.scale, .platformName = options.platformName},
+                 .deploy = testDeployment(options.gameUrl),
+                 .debug = options.debug,
+                 .adjust =
+                     [&](foundation::Settings& settings) {
+                         settings.ADS = options.ads;
+                         settings.ANALYTICS = options.analytics;
+                     }}) {
     runtime().scenes().addObserver([built = built_](std::string_view what, std::string_view name) {
         if (what == "build") built->emplace_back(name);
     });
 }
 
-TestMenus::~TestMenus() { runtime().scenes().shutdown(); }
-
 display::Display& TestMenus::screen() { return runtime().display(); }
-
-void TestMenus::open(const std::string& scene) {
-    runtime().scenes().gotoScene(scene);
-    harness.step(1);
-}
-
-const std::string& TestMenus::current() { return runtime().scenes().currentName(); }
 
 std::vector<std::shared_ptr<display::DisplayObject>> TestMenus::all(
     const std::function<bool(const display::DisplayObject&)>& match) {
@@ -90,18 +71,6 @@ std::shared_ptr<display::DisplayObject> TestMenus::text(const std::string& wante
     return found.empty() ? nullptr : found.back();  // the text itself lies above its copies
 }
 
-std::optional<std::string> TestMenus::file(const std::string& name) const {
-    std::ifstream in(harness.documentsDir() / name);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void TestMenus::writeFile(const std::string& name, const std::string& value) const {
-    std::ofstream(harness.documentsDir() / name) << value;
-}
-
 int TestMenus::countEvent(const std::string& name) {
     const auto& e = events();
     return static_cast<int>(std::count(e.begin(), e.end(), name));
@@ -112,18 +81,6 @@ std::vector<platform::audio::RecordingAudio::Call> TestMenus::callsOn(Op op, int
     for (const auto& call : audio().callsOf(op))
         if (call.channel == channel) out.push_back(call);
     return out;
-}
-
-int TestMenus::playsOf(const std::string& file) {
-    int n = 0;
-    for (const auto& call : audio().plays())
-        if (call.file == file) ++n;
-    return n;
-}
-
-bool TestMenus::sawLine(const std::string& line) {
-    const auto& lines = harness.consoleLines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 }  // namespace nz::screens::testing

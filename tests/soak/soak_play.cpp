@@ -84,15 +84,15 @@ private:
     }
 
     void pick() {
-        auto* level = game_.level();
+        auto* level = game_.openLevel();
         if (level == nullptr) return;
         driver_.runFor(600);  // the toolbar slides open
-        if ((level = game_.level()) == nullptr) return;
+        if ((level = game_.openLevel()) == nullptr) return;
         driver_.tap(85.0 + 80.0 * plan_.zindle, 92.5);
     }
 
     void reopenAndPick() {
-        auto* level = game_.level();
+        auto* level = game_.openLevel();
         if (level == nullptr) return;
         driver_.tap(160, level->toolsClosedY() + 145 + 35 / 2.0);
         pick();
@@ -108,7 +108,7 @@ private:
         } else if (roll < 65) {
             reopenAndPick();
         } else if (roll < 72) {
-            if (auto* level = game_.level()) {
+            if (auto* level = game_.openLevel()) {
                 tapButton(level->pauseButton);
                 driver_.runFor(uniform(100, 3000));
                 tapButton(level->pauseButton);
@@ -139,26 +139,26 @@ private:
         driver_.step(1);
         pick();
         const double end = game_.runtime().time().now() + uniform(2000, 25000);
-        while (game_.runtime().time().now() < end && game_.level() != nullptr) act();
+        while (game_.runtime().time().now() < end && game_.openLevel() != nullptr) act();
         leave();
     }
 
     void leave() {
-        auto* level = game_.level();
+        auto* level = game_.openLevel();
         if (level == nullptr) return;  // a random tap already left
         switch (below(5)) {
             case 0:  // the pause menu's way to the menu
                 tapButton(level->pauseButton);
                 driver_.runFor(500);
-                if ((level = game_.level()) != nullptr) tapButton(level->pauseMenuButton);
+                if ((level = game_.openLevel()) != nullptr) tapButton(level->pauseMenuButton);
                 break;
             case 1:  // guesses until the game is over, then restart, next or menu
-                for (int i = 0; i < 6 && game_.level() != nullptr && !game_.level()->gameOverPanel(); ++i) {
+                for (int i = 0; i < 6 && game_.openLevel() != nullptr && !game_.openLevel()->gameOverPanel(); ++i) {
                     driver_.tap(85.0 + 80.0 * below(3), 420);
                     driver_.runFor(1500);
                 }
                 driver_.runFor(2500);
-                if ((level = game_.level()) != nullptr && level->gameOverPanel()) {
+                if ((level = game_.openLevel()) != nullptr && level->gameOverPanel()) {
                     const auto& panel = *level->gameOverPanel();
                     const std::array buttons{panel.restart, panel.next, panel.menu};
                     tapButton(buttons[static_cast<std::size_t>(below(3))]);
@@ -191,7 +191,7 @@ private:
 std::vector<int> toolbarSizes() {
     SoakGame game(false);
     std::vector<int> sizes;
-    auto& table = game.game.levels();
+    auto& table = game.game->levels();
     for (int n = 1; n <= table.getLevelCount(); ++n) {
         const auto* record = table.getLevel(std::to_string(n));
         sizes.push_back(record != nullptr ? static_cast<int>(record->zindles.size()) : 0);

@@ -1,5 +1,4 @@
 // The headless game of level_game_support.h.
-#include "foundation/font_families.h"
 #include "level_game_support.h"
 
 #include <gtest/gtest.h>
@@ -13,25 +12,7 @@
 
 namespace nz::zindles::testing {
 
-LevelGame::LevelGame() {
-    foundation::registerFontFamilies(runtime().display().fonts());
-    foundation = std::make_unique<foundation::Foundation>(runtime());
-    game = std::make_unique<game::Game>(runtime(), *foundation);
-    game::registerLevelScenes(game->context());
-    runtime().audio().reserveChannels(foundation->settings().RESERVED_AUDIO_CHANNELS);
-}
-
-// The level scenes reach the game's context: they go before it does.
-LevelGame::~LevelGame() {
-    runtime().scenes().shutdown();
-    runtime().scenes().collect();
-}
-
-game::GameLevel& LevelGame::level() {
-    auto* module = dynamic_cast<game::LevelSceneModule*>(runtime().scenes().current());
-    if (module == nullptr || module->level() == nullptr) throw std::runtime_error("no level is open");
-    return *module->level();
-}
+LevelGame::LevelGame() : WholeGame({.build = support::Build::LevelScenes}) {}
 
 game::GameLevel& LevelGame::open(int n, const std::string& answer) {
     record(n).correctShape = answer;

@@ -4,30 +4,20 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "foundation/startup.h"
 #include "game/game_level.h"
-#include "game/level_scenes.h"
-#include "platform/testing/harness.h"
+#include "tests/support/whole_game.h"
 
 namespace nz::zindles::testing {
 
-class LevelGame {
+class LevelGame : public support::WholeGame {
 public:
     LevelGame();
-    ~LevelGame();
 
-    platform::testing::Harness harness;
-    std::unique_ptr<foundation::Foundation> foundation;
-    std::unique_ptr<game::Game> game;
-
-    platform::Runtime& runtime() { return harness.runtime(); }
     game::LevelRecord& record(int level) { return *game->levels().getLevel(std::to_string(level)); }
     // Opens "level" + n with `answer` as its hidden object; level 1's help is closed.
     game::GameLevel& open(int level, const std::string& answer);
-    game::GameLevel& level();
     // Taps the toolbar button of `kind` once the toolbar has slid open.
     void pick(const std::string& kind);
 };

@@ -14,15 +14,10 @@ using platform::display::Image;
 using platform::physics::BodyDef;
 using platform::physics::BodyType;
 
-KindBench::KindBench() {
-    auto& rt = runtime();
-    foundation = std::make_unique<foundation::Foundation>(rt);
-    levels = std::make_unique<game::LevelTable>(rt.console().sink());
-    shapes = std::make_unique<shapes::ShapeCatalogue>(rt.storage().resourcePath("shapes"), rt.console().sink());
-    context = std::make_unique<game::GameContext>(game::GameContext{rt, *foundation, *levels, *shapes, nullptr});
-    level = std::make_unique<game::GameLevel>(*context);
+KindBench::KindBench() : WholeGame({.build = support::Build::Game}) {
+    level = std::make_unique<game::GameLevel>(game->context());
 
-    auto& display = rt.display();
+    auto& display = runtime().display();
     auto& l = *level;
     l.gameGroup = display.newGroup();
     l.playerGroup = display.newGroup();
@@ -70,11 +65,7 @@ ZindleKind& KindBench::pick(std::string_view id) {
 }
 
 int KindBench::playsOf(std::string_view stem) {
-    const std::string file = std::string(stem) + foundation->settings().AUDIO_FILE_EXTENSION;
-    int n = 0;
-    for (const auto& call : audio().plays())
-        if (call.file == file) ++n;
-    return n;
+    return WholeGame::playsOf(std::string(stem) + foundation->settings().AUDIO_FILE_EXTENSION);
 }
 
 std::vector<std::shared_ptr<Image>> KindBench::imagesOf(std::string_view path) const {

@@ -1,45 +1,34 @@
-// A bench for the zindle kinds and backdrops: a headless game (foundation,
-// level table with its registries, shape catalogue) and one level object laid
-// out as the game layer lays it for play: the layers, the hidden object with a
-// kinematic box body at (160, 240), the rotation control and the floor, whose
-// collisions go to the level's hooks. Strikes that would draw a hint line are
-// recorded.
+// A bench for the zindle kinds and backdrops: a headless game built up to the
+// game (foundation, level table with its registries, shape catalogue; no
+// scenes) and one level object laid out as the game layer lays it for play:
+// the layers, the hidden object with a kinematic box body at (160, 240), the
+// rotation control and the floor, whose collisions go to the level's hooks.
+// Strikes that would draw a hint line are recorded.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "foundation/startup.h"
-#include "game/game_context.h"
 #include "game/game_level.h"
 #include "game/level_table.h"
-#include "platform/audio/recording/recording_audio.h"
-#include "platform/testing/harness.h"
-#include "shapes/shape_catalogue.h"
+#include "tests/support/whole_game.h"
 #include "zindles/backgrounds.h"
 #include "zindles/zindle_registry.h"
 
 namespace nz::zindles::testing {
 
-class KindBench {
+class KindBench : public support::WholeGame {
 public:
     KindBench();
     ~KindBench();
 
-    platform::testing::Harness harness;
-    std::unique_ptr<foundation::Foundation> foundation;
-    std::unique_ptr<game::LevelTable> levels;
-    std::unique_ptr<shapes::ShapeCatalogue> shapes;
-    std::unique_ptr<game::GameContext> context;
     std::unique_ptr<game::GameLevel> level;
     // The playfield the kinds and backdrops see.
     Stage& stage() { return level->stage(); }
 
-    platform::Runtime& runtime() { return harness.runtime(); }
     platform::physics::World& physics() { return runtime().physics(); }
-    platform::audio::RecordingAudio& audio() { return *runtime().recordingAudio(); }
-    ZindleRegistry& zindles() { return levels->zindles(); }
+    ZindleRegistry& zindles() { return game->levels().zindles(); }
     ZindleKind& kind(std::string_view id) { return *zindles().getZindle(id); }
     BackgroundKind& backdrop(std::string_view id) { return *zindles().backgrounds().getBackground(id); }
 
