@@ -30,14 +30,13 @@ std::string GameLevel::formatScore(double seconds) const {
 }
 
 void GameLevel::setScore(double value, bool showDelta) {
-    const double old = gameScore;
-    gameScore = value;
+    const double old = gameScore();
     // A change shown to the player is one the clock keeps.
-    if (showScore(old, showDelta)) clock_.charge(static_cast<std::int64_t>(gameScore - old));
+    if (showScore(value, showDelta)) clock_.charge(static_cast<std::int64_t>(gameScore() - old));
 }
 
 void GameLevel::onFrame(const platform::time::FrameEvent& event) {
-    if (!gameIsActive) return;
+    if (!gameIsActive()) return;
     if (auto onClock = clock_.elapsed(runtime().time().wallClock())) {
         std::int64_t elapsed = *onClock;
         // A right guess beats the limit: the reveal runs on and ends in the win,

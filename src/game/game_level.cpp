@@ -24,20 +24,17 @@ constexpr double kShapesBarHeight = 145;
 
 }  // namespace
 
-GameLevel::GameLevel(GameContext& context)
-    : LevelScene(context),
+GameLevel::GameLevel(GameContext& context, LevelSetup setup)
+    : LevelScene(context, std::move(setup)),
       stage_(zindles::Stage::Level{.runtime = context.runtime,
                                    .foundation = context.foundation,
                                    .shapes = context.shapes,
-                                   .gameGroup = gameGroup,
-                                   .playerGroup = playerGroup,
+                                   .gameGroup = gameGroup(),
+                                   .playerGroup = playerGroup(),
                                    .target = target,
                                    .rotate = rotate,
                                    .barrier = barrier,
-                                   .gameIsActive = gameIsActive}) {
-    levelName = "level1";
-    nextLevelName = "level2";
-}
+                                   .gameIsActive = activeFlag()}) {}
 
 GameLevel::~GameLevel() {
     touchListener_.cancel();
@@ -50,7 +47,7 @@ GameLevel::~GameLevel() {
 
 LevelRecord& GameLevel::getLevelData() {
     auto& table = context().levels;
-    if (LevelRecord* r = table.getLevel(levelName)) return *r;
+    if (LevelRecord* r = table.getLevel(levelName())) return *r;
     LevelRecord* first = table.getLevel("1");
     NZ_ASSERT(first != nullptr);  // the table always holds level 1
     return *first;
@@ -118,8 +115,8 @@ void GameLevel::callGameOver(bool won) {
     toolsTabTween_.cancel();
     runtime().physics().pause();
     runtime().particles().freeze();
-    if (won) utils().progress().recordWin(levelName);
-    else utils().progress().recordLoss(levelName);
+    if (won) utils().progress().recordWin(levelName());
+    else utils().progress().recordLoss(levelName());
 }
 
 void GameLevel::endAttempt(bool won) {
@@ -144,10 +141,9 @@ void GameLevel::init() {
     // The level before may have ended (and so frozen the kit) without the menu between.
     runtime().particles().wake();
 
-    doMusic = false;
-    runtime().audio().release(sounds.music);
+    dropMusic();
 
-    clock_.reset(utils().progress().timePenalty(levelName), runtime().time().wallClock());
+    clock_.reset(utils().progress().timePenalty(levelName()), runtime().time().wallClock());
 
     initLevel();
 
@@ -163,13 +159,13 @@ void GameLevel::init() {
         physics.body(*barrier).setCollisionListener(guard([this](const CollisionEvent& e) { onBarrierCollision(e); }));
     }
 
-    if (scoreText) scoreText->setVisible(false);
-    if (pauseMenuButton) pauseMenuButton->y = runtime().display().contentHeight() - kShapesBarHeight;
-    if (pauseButton) pauseButton->isVisible = false;
+    if (scoreText()) scoreText()->setVisible(false);
+    if (pauseMenuButton()) pauseMenuButton()->y = runtime().display().contentHeight() - kShapesBarHeight;
+    if (pauseButton()) pauseButton()->isVisible = false;
     hideHints();
     setScore(startScore);
 
-    if (levelName == "1") {
+    if (levelName() == "1") {
         utils().progress().saveHelpShown();
         help_.show(true);
     } else {

@@ -44,7 +44,8 @@ public:
     using ImagePtr = std::shared_ptr<platform::display::Image>;
 
     // decorate: the base first, then the game layer's fields.
-    explicit GameLevel(GameContext& context);
+    // A level made without a setup is named "level1", its next "level2".
+    explicit GameLevel(GameContext& context, LevelSetup setup = {.levelName = "level1", .nextLevelName = "level2"});
     ~GameLevel() override;
 
     // The playfield the zindle kinds and backdrops act on: the hooks they

@@ -41,12 +41,8 @@ std::string lower(std::string text) {
 }  // namespace
 
 void LevelScene::gameOver(Result result) {
-    gameOverNavigationButtonPressed = false;
-    gameOverSharingRatingsButtonPressed = false;
-    gameOverSharingFacebookButtonPressed = false;
-    gameOverSharingTwitterButtonPressed = false;
-    gameOverSharingOpenfeintButtonPressed = false;
-    if (vertical) gameOverVertical(result);
+    presses_ = {};
+    if (vertical_) gameOverVertical(result);
 }
 
 void LevelScene::gameOverVertical(Result result) {
@@ -56,15 +52,15 @@ void LevelScene::gameOverVertical(Result result) {
     auto& time = runtime().time();
     const double cx = display.contentWidth() / 2, cy = display.contentHeight() / 2;
 
-    gameIsActive = false;
+    gameIsActive_ = false;
     callGameOver(won);
     analyticEvent(won ? "win" : "lose");
-    playSfx(won ? sounds.win : sounds.lose);
-    if (pauseButton) pauseButton->isVisible = false;
+    playSfx(won ? sounds_.win : sounds_.lose);
+    if (pauseButton_) pauseButton_->isVisible = false;
     // Over, only the panel leads on: no pause shade or pause menu stays under it.
-    if (shadeRect) shadeRect->removeSelf();
-    shadeRect.reset();
-    if (pauseMenuButton) pauseMenuButton->isVisible = false;
+    if (shadeRect_) shadeRect_->removeSelf();
+    shadeRect_.reset();
+    if (pauseMenuButton_) pauseMenuButton_->isVisible = false;
     if (!won) runtime().audio().vibrate();
 
     const std::string platformName = runtime().system().platformName();
@@ -76,11 +72,11 @@ void LevelScene::gameOverVertical(Result result) {
 
     GameOverPanel p;
     // Made bottom to top: the share strip starts under the panel picture.
-    p.shade = display.newRect(cx, cy, display.contentWidth(), display.contentHeight(), hudGroup.get());
+    p.shade = display.newRect(cx, cy, display.contentWidth(), display.contentHeight(), hudGroup_.get());
     p.shade->setFillColor(0, 0, 0);
     p.shade->alpha = 1;
     auto sharing = [&](const char* id, const std::string& image, double w, double h, double x) {
-        auto b = imageButton(id, image + ".png", image + "-over.png", w, h, x, cy, hudGroup);
+        auto b = imageButton(id, image + ".png", image + "-over.png", w, h, x, cy, hudGroup_);
         b->alpha = 0;
         return b;
     };
@@ -92,12 +88,12 @@ void LevelScene::gameOverVertical(Result result) {
     }
     if (showLeaderboard) p.leaderboard = sharing("leaderboard", "images/ui/openfeint", 32, 32, cx - 80 + 160);
 
-    auto picture = display.newImage("images/ui/gameoverportrait.png", 252, 152, hudGroup.get());
+    auto picture = display.newImage("images/ui/gameoverportrait.png", 252, 152, hudGroup_.get());
     picture->x = cx;
     picture->y = cy;
     picture->alpha = 0;
     p.panel = picture;
-    p.title = utils().newRetinaText({.text = won ? wonText : loseText,
+    p.title = utils().newRetinaText({.text = won ? wonText_ : loseText_,
                                      .x = cx,
                                      .y = cy - 50,
                                      .font = s.TITLE_FONT,
@@ -105,8 +101,8 @@ void LevelScene::gameOverVertical(Result result) {
                                      .r = s.TITLE_COLOR_R,
                                      .g = s.TITLE_COLOR_G,
                                      .b = s.TITLE_COLOR_B,
-                                     .parent = hudGroup.get()});
-    p.levelLabel = utils().newRetinaText({.text = "LEVEL " + levelName,
+                                     .parent = hudGroup_.get()});
+    p.levelLabel = utils().newRetinaText({.text = "LEVEL " + levelName(),
                                           .x = cx,
                                           .y = cy - 15,
                                           .font = s.BODY_FONT,
@@ -114,16 +110,16 @@ void LevelScene::gameOverVertical(Result result) {
                                           .r = s.BODY_COLOR_R,
                                           .g = s.BODY_COLOR_G,
                                           .b = s.BODY_COLOR_B,
-                                          .parent = hudGroup.get()});
+                                          .parent = hudGroup_.get()});
 
     const double menuX = won ? 85 : 120;
     auto navigation = [&](const char* id, const std::string& image, double x, void (LevelScene::*leave)()) {
-        auto b = imageButton(id, image + ".png", image + "-over.png", 62, 62, x, cy + 30, hudGroup);
+        auto b = imageButton(id, image + ".png", image + "-over.png", 62, 62, x, cy + 30, hudGroup_);
         b->alpha = 0;
         b->setHandler(guard([this, leave](const ButtonEvent& e) {
             if (e.phase == ButtonEvent::Phase::Press) {
-                gameOverNavigationButtonPressed = true;
-            } else if (gameOverNavigationButtonPressed) {
+                presses_.navigation = true;
+            } else if (presses_.navigation) {
                 e.target->setHandler(nullptr);  // acts once
                 (this->*leave)();
             }
@@ -136,37 +132,37 @@ void LevelScene::gameOverVertical(Result result) {
     if (showNext) p.next = navigation("next", "images/ui/nextlevelbtn", menuX + 144, &LevelScene::leaveToNext);
 
     // The share strip's buttons: each acts on a release after its own press.
-    auto share = [&](const ButtonPtr& b, bool LevelScene::*pressed, bool once, auto action) {
+    auto share = [&](const ButtonPtr& b, bool PanelPresses::*pressed, bool once, auto action) {
         if (!b) return;
         b->setHandler(guard([this, pressed, once, action](const ButtonEvent& e) {
             if (e.phase == ButtonEvent::Phase::Press) {
-                this->*pressed = true;
+                presses_.*pressed = true;
                 return true;
             }
-            if (!(this->*pressed)) return true;
-            this->*pressed = false;
+            if (!(presses_.*pressed)) return true;
+            presses_.*pressed = false;
             if (once) e.target->setHandler(nullptr);
             action();
             return true;
         }));
     };
-    share(p.rating, &LevelScene::gameOverSharingRatingsButtonPressed, true, [this, platformName] {
+    share(p.rating, &PanelPresses::ratings, true, [this, platformName] {
         analyticEvent("rating");
         tap();
         const auto& st = settings();
         runtime().system().openURL(platformName == "iPhone OS" ? st.ITUNES_REVIEW_URL : st.ANDROID_MARKET_REVIEW_URL);
     });
-    share(p.facebook, &LevelScene::gameOverSharingFacebookButtonPressed, true, [this] {
+    share(p.facebook, &PanelPresses::facebook, true, [this] {
         analyticEvent("facebook");
         tap();
         if (settings().NETWORK) utils().facebookPostStatus(shareMessage());
     });
-    share(p.twitter, &LevelScene::gameOverSharingTwitterButtonPressed, true, [this] {
+    share(p.twitter, &PanelPresses::twitter, true, [this] {
         analyticEvent("twitter");
         tap();
         if (settings().NETWORK) utils().twitterPostStatus(shareMessage());
     });
-    share(p.leaderboard, &LevelScene::gameOverSharingOpenfeintButtonPressed, false, [this] {
+    share(p.leaderboard, &PanelPresses::openfeint, false, [this] {
         analyticEvent("openfeint");
         tap();
         auto* board = runtime().services().leaderboard.get();
@@ -191,24 +187,24 @@ void LevelScene::gameOverVertical(Result result) {
     }
 
     if (won) {
-        if (scoreText) {
-            scoreText->setVisible(false);
-            scoreText->updateText(lookup("score") + ": " + scoreText->text());
-            scoreText->toFront();
+        if (scoreText_) {
+            scoreText_->setVisible(false);
+            scoreText_->updateText(lookup("score") + ": " + scoreText_->text());
+            scoreText_->toFront();
             time.performWithDelay(
                 500, guard([this](const platform::time::TimerEvent&) {
-                    if (scoreText) scoreText->setVisible(true);
+                    if (scoreText_) scoreText_->setVisible(true);
                 }),
-                1, scoreText);
+                1, scoreText_);
         }
         persistBestScore();
         if (s.LEADERBOARD) achievementStep();
-    } else if (scoreText) {
-        scoreText->removeSelf();
-        scoreText.reset();
+    } else if (scoreText_) {
+        scoreText_->removeSelf();
+        scoreText_.reset();
     }
 
-    p.bestLine = utils().newRetinaText({.text = lookup("best_score") + formatScore(bestScore),
+    p.bestLine = utils().newRetinaText({.text = lookup("best_score") + formatScore(bestScore_),
                                         .x = cx,
                                         .y = cy + 150,
                                         .font = s.BODY_FONT,
@@ -216,19 +212,19 @@ void LevelScene::gameOverVertical(Result result) {
                                         .r = 228,
                                         .g = 228,
                                         .b = 228,
-                                        .parent = hudGroup.get()});
+                                        .parent = hudGroup_.get()});
     panel_ = std::move(p);
 }
 
 void LevelScene::persistBestScore() {
-    if (bestScore != 0 && !(gameScore < bestScore)) return;
+    if (bestScore_ != 0 && !(gameScore_ < bestScore_)) return;
     analyticEvent("bestscore");
-    bestScore = gameScore;
-    utils().progress().saveBestTime(levelName, bestScore);
+    bestScore_ = gameScore_;
+    utils().progress().saveBestTime(levelName(), bestScore_);
     auto* board = runtime().services().leaderboard.get();
     if (settings().LEADERBOARD && board != nullptr)
         board->postScore(settings().openfeintLeaderboard(levelNumber().value_or(1)),
-                         static_cast<std::int64_t>(bestScore), formatScore(bestScore));
+                         static_cast<std::int64_t>(bestScore_), formatScore(bestScore_));
 }
 
 void LevelScene::achievementStep() {
@@ -246,8 +242,8 @@ void LevelScene::achievementStep() {
 }
 
 std::string LevelScene::shareMessage() const {
-    const std::string clock = scoreText ? lower(scoreText->text()) : std::string();
-    return lookup("just_scored") + " " + levelName + " " + lookup("in") + " " + clock + " " + lookup("on") + " " +
+    const std::string clock = scoreText_ ? lower(scoreText_->text()) : std::string();
+    return lookup("just_scored") + " " + levelName() + " " + lookup("in") + " " + clock + " " + lookup("on") + " " +
            lookup("app_name");
 }
 

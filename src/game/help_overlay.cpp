@@ -43,7 +43,7 @@ void HelpOverlay::create() {
     const double cx = display.contentWidth() / 2, cy = display.contentHeight() / 2;
     step_ = 0;
 
-    auto background = display.newRect(cx, cy, display.contentWidth(), display.contentHeight(), level_.skyGroup.get());
+    auto background = display.newRect(cx, cy, display.contentWidth(), display.contentHeight(), level_.skyGroup().get());
     background->name = "helpBackground";
     background->setFillColor(140, 140, 140);
     background->alpha = 0;
@@ -52,7 +52,7 @@ void HelpOverlay::create() {
     background->setTapListener([](const TapEvent&) { return true; });
     objects_.background = background;
 
-    auto shape = display.newImage("images/ui/helpshape.png", 120, 120, level_.skyGroup.get());
+    auto shape = display.newImage("images/ui/helpshape.png", 120, 120, level_.skyGroup().get());
     shape->x = cx;
     shape->y = cy;
     shape->xScale = shape->yScale = 2;
@@ -60,7 +60,7 @@ void HelpOverlay::create() {
     shape->isVisible = false;
     objects_.shape = shape;
 
-    auto bubble = display.newImage("images/ui/helpbubble.png", 200, 200, level_.skyGroup.get());
+    auto bubble = display.newImage("images/ui/helpbubble.png", 200, 200, level_.skyGroup().get());
     bubble->name = "helpBubble";
     bubble->x = 160;
     bubble->y = 215;
@@ -79,9 +79,9 @@ void HelpOverlay::create() {
          .lineSpacing = -7,
          .color = platform::display::Color::rgb255(s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B),
          .shadow = platform::textfx::Shadow{.dx = 0, .dy = 1, .alpha = 1}},
-        level_.skyGroup.get());
+        level_.skyGroup().get());
 
-    auto hand = display.newImage("images/ui/hand.png", 78, 40, level_.skyGroup.get());
+    auto hand = display.newImage("images/ui/hand.png", 78, 40, level_.skyGroup().get());
     hand->name = "helpHand";
     hand->x = cx;
     hand->y = cy;
@@ -113,7 +113,7 @@ void HelpOverlay::create() {
              }
              return true;
          })},
-        level_.skyGroup.get());
+        level_.skyGroup().get());
 
     for (const auto& object : std::initializer_list<std::shared_ptr<platform::display::DisplayObject>>{
              objects_.background, objects_.bubble, objects_.text, objects_.next, objects_.hand})
@@ -222,7 +222,7 @@ void HelpOverlay::show(bool forward) {
 }
 
 void HelpOverlay::scheduleRotationHand() {
-    if (level_.levelName != "1" || rotationHandShown_) return;
+    if (level_.levelName() != "1" || rotationHandShown_) return;
     rotationHandShown_ = true;
     tween_ = level_.runtime().time().wait(10000, level_.guard([this] { showRotationHand(); }));
 }

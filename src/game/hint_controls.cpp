@@ -17,7 +17,7 @@ void GameLevel::createSky() {
     auto& display = runtime().display();
     const double h = display.contentHeight();
     auto hintButton = [&](const char* id, const char* image) {
-        auto b = imageButton(id, image, "", 32, 32, 240, h - 50, skyGroup);
+        auto b = imageButton(id, image, "", 32, 32, 240, h - 50, skyGroup());
         b->isVisible = false;
         b->setHandler(guard([this](const ButtonEvent& e) {
             if (e.phase != ButtonEvent::Phase::Release) return true;
@@ -65,7 +65,7 @@ void GameLevel::toggleHints(bool force) {
         text = lookup("hints_off");
     } else {
         text = lookup("hints_on");
-        setScore(gameScore + hintsPenalty_, true);
+        setScore(gameScore() + hintsPenalty_, true);
     }
     hints_.setShowing(!on);
     displayHintsText(text);

@@ -53,7 +53,7 @@ std::optional<HintSide> HintLines::edgeOnScreen(int index) const {
 
 std::shared_ptr<platform::display::Line> HintLines::draw(const HintSide& edge) {
     const auto& s = level_.settings();
-    auto line = level_.runtime().display().newLine({edge.x1, edge.y1}, {edge.x2, edge.y2}, level_.playerGroup.get());
+    auto line = level_.runtime().display().newLine({edge.x1, edge.y1}, {edge.x2, edge.y2}, level_.playerGroup().get());
     line->name = "hintLine";
     line->setStrokeColor(s.HINTS_COLOR_R, s.HINTS_COLOR_G, s.HINTS_COLOR_B);
     line->strokeWidth = kLineWidth;

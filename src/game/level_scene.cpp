@@ -19,16 +19,16 @@ using platform::display::TouchPhase;
 using platform::widgets::ButtonDef;
 using platform::widgets::ButtonEvent;
 
-LevelScene::LevelScene(GameContext& context)
-    : context_(context), sceneGroup_(std::make_shared<platform::display::Group>()) {
+LevelScene::LevelScene(GameContext& context, LevelSetup setup)
+    : context_(context), setup_(std::move(setup)), sceneGroup_(std::make_shared<platform::display::Group>()) {
     const auto& s = settings();
-    wonText = lookup("youve_won");
-    loseText = lookup("youve_lost");
-    doSfx = utils().progress().effectsOn();
-    doMusic = utils().progress().musicOn();
-    vertical = s.RESOLUTION_WIDTH < s.RESOLUTION_HEIGHT;
+    wonText_ = lookup("youve_won");
+    loseText_ = lookup("youve_lost");
+    doSfx_ = utils().progress().effectsOn();
+    doMusic_ = utils().progress().musicOn();
+    vertical_ = s.RESOLUTION_WIDTH < s.RESOLUTION_HEIGHT;
     auto& audio = runtime().audio();
-    sounds = {.music = audio.loadStream(s.LEVEL_BACKGROUND_SOUND),
+    sounds_ = {.music = audio.loadStream(s.LEVEL_BACKGROUND_SOUND),
               .click = audio.loadSound(s.CLICK_SOUND),
               .win = audio.loadSound(s.WIN_SOUND),
               .lose = audio.loadSound(s.LOSE_SOUND)};
@@ -38,10 +38,10 @@ LevelScene::~LevelScene() {
     *alive_ = false;
     systemListener_.cancel();
     // The emptied layers leave the stage with the level, so visits do not pile them up.
-    for (auto* group : {&gameGroup, &playerGroup, &skyGroup, &hudGroup, &levelGroup})
+    for (auto* group : {&gameGroup_, &playerGroup_, &skyGroup_, &hudGroup_, &levelGroup_})
         if (*group) (*group)->removeSelf();
     auto& audio = runtime().audio();
-    for (auto* sound : {&sounds.music, &sounds.click, &sounds.win, &sounds.lose}) audio.release(*sound);
+    for (auto* sound : {&sounds_.music, &sounds_.click, &sounds_.win, &sounds_.lose}) audio.release(*sound);
 }
 
 const foundation::Settings& LevelScene::settings() const { return context_.foundation.settings(); }
@@ -49,39 +49,39 @@ foundation::Utils& LevelScene::utils() const { return context_.foundation.utils(
 std::string LevelScene::lookup(std::string_view key) const { return context_.foundation.lookup(key); }
 
 std::string LevelScene::levelFile(std::string_view baseName) const {
-    return "level" + levelName + "." + std::string(baseName);
+    return "level" + levelName() + "." + std::string(baseName);
 }
 
 std::optional<int> LevelScene::levelNumber() const {
     int n = 0;
-    const char* end = levelName.data() + levelName.size();
-    auto [p, ec] = std::from_chars(levelName.data(), end, n);
+    const char* end = levelName().data() + levelName().size();
+    auto [p, ec] = std::from_chars(levelName().data(), end, n);
     if (ec != std::errc() || p != end) return std::nullopt;
     return n;
 }
 
 void LevelScene::destroyLevelObjects() {
     auto& audio = runtime().audio();
-    if (doSfx) audio.stop(settings().LEVEL_SFX_AUDIO_CHANNEL);
-    if (doMusic) audio.stop(settings().LEVEL_BACKGROUND_AUDIO_CHANNEL);
+    if (doSfx_) audio.stop(settings().LEVEL_SFX_AUDIO_CHANNEL);
+    if (doMusic_) audio.stop(settings().LEVEL_BACKGROUND_AUDIO_CHANNEL);
 }
 
 void LevelScene::analyticEvent(std::string_view name) {
     if (!settings().ANALYTICS) return;
     if (auto* analytics = runtime().services().analytics.get())
-        analytics->logEvent("level" + levelName + "." + std::string(name));
+        analytics->logEvent("level" + levelName() + "." + std::string(name));
 }
 
 void LevelScene::tap() {
-    if (!doSfx) return;
+    if (!doSfx_) return;
     // A click replaces the one before, so quick clicks are all heard.
     const int channel = settings().LEVEL_SFX_AUDIO_CHANNEL;
     runtime().audio().stop(channel);
-    runtime().audio().play(sounds.click, {.channel = channel});
+    runtime().audio().play(sounds_.click, {.channel = channel});
 }
 
 void LevelScene::playSfx(platform::audio::Sound sound) {
-    if (!doSfx) return;
+    if (!doSfx_) return;
     const int channel = settings().UI_AUDIO_CHANNEL;
     runtime().audio().stop(channel);
     runtime().audio().play(sound, {.channel = channel});
@@ -89,21 +89,19 @@ void LevelScene::playSfx(platform::audio::Sound sound) {
 
 std::string LevelScene::formatScore(double value) const { return foundation::numberText(value); }
 
-void LevelScene::setScore(double value, bool showDelta) {
-    const double old = gameScore;
-    gameScore = value < 0 ? 0 : value;
-    showScore(old, showDelta);
-}
+void LevelScene::setScore(double value, bool showDelta) { showScore(value < 0 ? 0 : value, showDelta); }
 
-bool LevelScene::showScore(double old, bool showDelta) {
-    if (!scoreText) return false;
-    scoreText->updateText(formatScore(gameScore));
-    const double change = gameScore - old;
-    if (!showDelta || !scoreText->isVisible || change == 0 || !scoreUpdateText) return false;
-    scoreUpdateText->updateText(formatScore(change));
-    scoreUpdateText->alpha = 1;
-    scoreUpdateText->isVisible = true;
-    auto text = scoreUpdateText;
+bool LevelScene::showScore(double value, bool showDelta) {
+    const double old = gameScore_;
+    gameScore_ = value;
+    if (!scoreText_) return false;
+    scoreText_->updateText(formatScore(gameScore_));
+    const double change = gameScore_ - old;
+    if (!showDelta || !scoreText_->isVisible || change == 0 || !scoreUpdateText_) return false;
+    scoreUpdateText_->updateText(formatScore(change));
+    scoreUpdateText_->alpha = 1;
+    scoreUpdateText_->isVisible = true;
+    auto text = scoreUpdateText_;
     runtime().time().to(text, {.time = 1000,
                                .y = text->y + 50,
                                .alpha = 0,
@@ -117,32 +115,32 @@ bool LevelScene::showScore(double old, bool showDelta) {
 void LevelScene::initLevel() {
     analyticEvent("start");
     auto& display = runtime().display();
-    gameGroup = display.newGroup();
-    gameGroup->name = "gameGroup";
+    gameGroup_ = display.newGroup();
+    gameGroup_->name = "gameGroup";
     // The banner lies over the backdrop only: the clock, the help and the bars stay readable.
-    if (auto* banner = runtime().webPanel()) banner->keepAbove(gameGroup);
+    if (auto* banner = runtime().webPanel()) banner->keepAbove(gameGroup_);
     createBackground();
-    playerGroup = display.newGroup();
-    playerGroup->name = "playerGroup";
+    playerGroup_ = display.newGroup();
+    playerGroup_->name = "playerGroup";
     createPlayer();
-    skyGroup = display.newGroup();
-    skyGroup->name = "skyGroup";
+    skyGroup_ = display.newGroup();
+    skyGroup_->name = "skyGroup";
     createSky();
-    hudGroup = display.newGroup();
-    hudGroup->name = "hudGroup";
+    hudGroup_ = display.newGroup();
+    hudGroup_->name = "hudGroup";
     createHUD();
-    levelGroup = display.newGroup();
-    levelGroup->name = "levelGroup";
+    levelGroup_ = display.newGroup();
+    levelGroup_->name = "levelGroup";
     createLevel();
 
-    bestScore = utils().progress().bestTime(levelName);
-    setScore(gameScoreInit);
+    bestScore_ = utils().progress().bestTime(levelName());
+    setScore(gameScoreInit_);
 
     systemListener_ = runtime().system().addListener(guard([this](const platform::system::SystemEvent& e) {
         using Type = platform::system::SystemEventType;
         switch (e.type) {
             case Type::Suspend:
-                if (gameIsActive && pauseButton && pauseButton->isVisible) pauseLevel();
+                if (gameIsActive_ && pauseButton_ && pauseButton_->isVisible) pauseLevel();
                 break;
             case Type::Exit:
                 if (runtime().system().environment() == "device") runtime().system().exit(0);
@@ -187,60 +185,60 @@ void LevelScene::createHUD() {
                                       .g = 200,
                                       .b = 200,
                                       .align = foundation::TextAlign::Right,
-                                      .parent = hudGroup.get()});
+                                      .parent = hudGroup_.get()});
     };
-    scoreText = clock();
-    scoreText->updateText(formatScore(gameScore));
-    scoreUpdateText = clock();
-    scoreUpdateText->isVisible = false;
+    scoreText_ = clock();
+    scoreText_->updateText(formatScore(gameScore_));
+    scoreUpdateText_ = clock();
+    scoreUpdateText_->isVisible = false;
 
-    pauseButton = imageButton("pauseButton", "images/ui/pausebutton.png", "images/ui/pausebutton-over.png", 32, 32,
-                              w - 40, h - 50, hudGroup);
-    pauseButton->setHandler(guard([this](const ButtonEvent& e) {
+    pauseButton_ = imageButton("pauseButton", "images/ui/pausebutton.png", "images/ui/pausebutton-over.png", 32, 32,
+                              w - 40, h - 50, hudGroup_);
+    pauseButton_->setHandler(guard([this](const ButtonEvent& e) {
         if (e.phase == ButtonEvent::Phase::Release) onPauseRelease();
         return true;
     }));
-    pauseMenuButton = imageButton("pauseMenuButton", "images/ui/menubutton.png", "images/ui/menubutton-over.png",
-                                  32, 32, 40, h - 50, hudGroup);
-    pauseMenuButton->isVisible = false;
-    pauseMenuButton->setHandler(guard([this](const ButtonEvent& e) {
+    pauseMenuButton_ = imageButton("pauseMenuButton", "images/ui/menubutton.png", "images/ui/menubutton-over.png",
+                                  32, 32, 40, h - 50, hudGroup_);
+    pauseMenuButton_->isVisible = false;
+    pauseMenuButton_->setHandler(guard([this](const ButtonEvent& e) {
         if (e.phase == ButtonEvent::Phase::Release) onPauseMenuRelease();
         return true;
     }));
 }
 
 void LevelScene::pauseLevel() {
-    gameIsActive = false;
+    gameIsActive_ = false;
     runtime().physics().pause();
-    if (!shadeRect) {
+    if (!shadeRect_) {
         const double w = runtime().display().contentWidth(), h = runtime().display().contentHeight();
-        shadeRect = runtime().display().newRect(w / 2, h / 2, w, h, hudGroup.get());
-        shadeRect->setFillColor(0, 0, 0);
-        shadeRect->name = "shadeRect";
+        shadeRect_ = runtime().display().newRect(w / 2, h / 2, w, h, hudGroup_.get());
+        shadeRect_->setFillColor(0, 0, 0);
+        shadeRect_->name = "shadeRect";
     }
-    shadeRect->alpha = 0.5;
-    pauseMenuButton->isVisible = true;
-    pauseMenuButton->toFront();
-    pauseButton->isVisible = true;
-    pauseButton->toFront();
+    shadeRect_->alpha = 0.5;
+    pauseMenuButton_->isVisible = true;
+    pauseMenuButton_->toFront();
+    pauseButton_->isVisible = true;
+    pauseButton_->toFront();
     pausePlay(true);
 }
 
 void LevelScene::onPauseRelease() {
     // Pausing needs the button shown, as a suspend does: a touch held on it
     // while the attempt was decided lets go of a hidden button.
-    if (gameIsActive && !pauseButton->isVisible) return;
+    if (gameIsActive_ && !pauseButton_->isVisible) return;
     if (panel_) return;  // over: only the panel leads on
     analyticEvent("pause");
     tap();
-    if (gameIsActive) {
+    if (gameIsActive_) {
         pauseLevel();
         return;
     }
-    if (shadeRect) shadeRect->removeSelf();
-    shadeRect.reset();
-    pauseMenuButton->isVisible = false;
-    gameIsActive = true;
+    if (shadeRect_) shadeRect_->removeSelf();
+    shadeRect_.reset();
+    pauseMenuButton_->isVisible = false;
+    gameIsActive_ = true;
     runtime().physics().resume();
     pausePlay(false);
 }
@@ -264,17 +262,22 @@ void LevelScene::removeGroup(const GroupPtr& group) {
 
 void LevelScene::removeSounds() {
     auto& audio = runtime().audio();
-    if (doSfx) audio.stop(settings().LEVEL_SFX_AUDIO_CHANNEL);
-    if (doMusic) audio.stop(settings().LEVEL_BACKGROUND_AUDIO_CHANNEL);
-    for (auto* sound : {&sounds.music, &sounds.click, &sounds.win, &sounds.lose})
+    if (doSfx_) audio.stop(settings().LEVEL_SFX_AUDIO_CHANNEL);
+    if (doMusic_) audio.stop(settings().LEVEL_BACKGROUND_AUDIO_CHANNEL);
+    for (auto* sound : {&sounds_.music, &sounds_.click, &sounds_.win, &sounds_.lose})
         if (*sound) audio.release(*sound);
+}
+
+void LevelScene::dropMusic() {
+    doMusic_ = false;
+    runtime().audio().release(sounds_.music);
 }
 
 void LevelScene::removeLevel() {
     systemListener_.cancel();
-    for (auto* group : {&gameGroup, &hudGroup, &playerGroup, &levelGroup, &skyGroup}) removeGroup(*group);
-    for (auto& image : images) image->removeSelf();
-    images.clear();
+    for (auto* group : {&gameGroup_, &hudGroup_, &playerGroup_, &levelGroup_, &skyGroup_}) removeGroup(*group);
+    for (auto& image : images_) image->removeSelf();
+    images_.clear();
 }
 
 void LevelScene::leaveToMenu() {
@@ -290,7 +293,7 @@ void LevelScene::leaveToRestart() {
     tap();
     destroyObjects();
     removeSounds();
-    runtime().scenes().handoff = {.level = "level" + levelName, .levelName = levelName};
+    runtime().scenes().handoff = {.level = "level" + levelName(), .levelName = levelName()};
     runtime().scenes().gotoScene("loadlevel");
 }
 
@@ -298,7 +301,7 @@ void LevelScene::leaveToNext() {
     analyticEvent("next");
     tap();
     destroyObjects();
-    runtime().scenes().gotoScene("level" + nextLevelName);
+    runtime().scenes().gotoScene("level" + nextLevelName());
 }
 
 }  // namespace nz::game

@@ -29,6 +29,12 @@ class Utils;
 
 namespace nz::game {
 
+// What a level's definition sets: its name and the next level's ("" after the last).
+struct LevelSetup {
+    std::string levelName = "1";
+    std::string nextLevelName = "2";
+};
+
 class LevelScene {
 public:
     using GroupPtr = std::shared_ptr<platform::display::Group>;
@@ -36,7 +42,7 @@ public:
     using TextPtr = std::shared_ptr<foundation::RetinaText>;
 
     // decorateLevel: sets the base fields and loads the level's sounds.
-    explicit LevelScene(GameContext& context);
+    explicit LevelScene(GameContext& context, LevelSetup setup = {});
     virtual ~LevelScene();
     LevelScene(const LevelScene&) = delete;
     LevelScene& operator=(const LevelScene&) = delete;
@@ -50,35 +56,31 @@ public:
     std::string lookup(std::string_view key) const;
     GameContext& context() const { return context_; }
 
-    // Fields, in the order decorateLevel sets them.
-    std::string levelName = "1";
-    std::string nextLevelName = "2";
-    std::string wonText;
-    std::string loseText;
-    GroupPtr hudGroup, gameGroup, levelGroup, playerGroup, skyGroup;
-    TextPtr scoreText;
-    TextPtr scoreUpdateText;
-    ButtonPtr pauseMenuButton, pauseButton;
-    std::shared_ptr<platform::display::Rect> shadeRect;
-    double gameScoreInit = 0;
-    double gameScore = 0;
-    double bestScore = 0;
-    bool gameIsActive = true;
-    std::vector<std::shared_ptr<platform::display::DisplayObject>> images;
-    // The level's four sounds, loaded when it is made.
-    struct Sounds {
-        platform::audio::Sound music, click, win, lose;
-    } sounds;
-    bool doSfx = true;
-    bool doMusic = true;
-    bool vertical = true;
+    // What the level is: its own name and the next level's.
+    const std::string& levelName() const { return setup_.levelName; }
+    const std::string& nextLevelName() const { return setup_.nextLevelName; }
 
-    // Pressed flags of the game-over panel.
-    bool gameOverNavigationButtonPressed = false;
-    bool gameOverSharingRatingsButtonPressed = false;
-    bool gameOverSharingFacebookButtonPressed = false;
-    bool gameOverSharingTwitterButtonPressed = false;
-    bool gameOverSharingOpenfeintButtonPressed = false;
+    // The five content layers, lowest first; empty until initLevel.
+    const GroupPtr& gameGroup() const { return gameGroup_; }
+    const GroupPtr& playerGroup() const { return playerGroup_; }
+    const GroupPtr& skyGroup() const { return skyGroup_; }
+    const GroupPtr& hudGroup() const { return hudGroup_; }
+    const GroupPtr& levelGroup() const { return levelGroup_; }
+
+    // The heads-up display: the clock, the pause and pause-menu buttons, and
+    // the shade while paused (empty otherwise).
+    const TextPtr& scoreText() const { return scoreText_; }
+    const ButtonPtr& pauseButton() const { return pauseButton_; }
+    const ButtonPtr& pauseMenuButton() const { return pauseMenuButton_; }
+    const std::shared_ptr<platform::display::Rect>& shadeRect() const { return shadeRect_; }
+
+    double gameScore() const { return gameScore_; }
+    double bestScore() const { return bestScore_; }
+    // False while paused and once the attempt is over.
+    bool gameIsActive() const { return gameIsActive_; }
+    // The player's sound switches as the level found them; a level plays no music.
+    bool doSfx() const { return doSfx_; }
+    bool doMusic() const { return doMusic_; }
 
     // Hooks and operations, in the base's order.
     virtual void createBackground() {}
@@ -126,9 +128,13 @@ public:
     void pauseLevel();
 
 protected:
-    // Shows gameScore, and its change from `old` rising and fading beneath it
+    // Sets gameScore and shows it, and its change rising and fading beneath it
     // when `showDelta` asks and the score is on screen; true when it did.
-    bool showScore(double old, bool showDelta);
+    bool showScore(double value, bool showDelta);
+    // Where gameIsActive is kept, for a view that reads it as it changes.
+    const bool& activeFlag() const { return gameIsActive_; }
+    // The level's music off for good: the switch cleared and the stream released.
+    void dropMusic();
     // Wraps a callback so that it does nothing once this level has gone.
     template <class F>
     auto guard(F fn) {
@@ -153,8 +159,30 @@ private:
     void achievementStep();
 
     GameContext& context_;
+    LevelSetup setup_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     GroupPtr sceneGroup_;
+    std::string wonText_, loseText_;
+    GroupPtr hudGroup_, gameGroup_, levelGroup_, playerGroup_, skyGroup_;
+    TextPtr scoreText_, scoreUpdateText_;
+    ButtonPtr pauseMenuButton_, pauseButton_;
+    std::shared_ptr<platform::display::Rect> shadeRect_;
+    double gameScoreInit_ = 0;
+    double gameScore_ = 0;
+    double bestScore_ = 0;
+    bool gameIsActive_ = true;
+    std::vector<std::shared_ptr<platform::display::DisplayObject>> images_;
+    // The level's four sounds, loaded when it is made.
+    struct Sounds {
+        platform::audio::Sound music, click, win, lose;
+    } sounds_;
+    bool doSfx_ = true;
+    bool doMusic_ = true;
+    bool vertical_ = true;
+    // Which of the game-over panel's buttons a press began on.
+    struct PanelPresses {
+        bool navigation = false, ratings = false, facebook = false, twitter = false, openfeint = false;
+    } presses_;
     platform::time::Handle systemListener_;
     std::optional<GameOverPanel> panel_;
 };

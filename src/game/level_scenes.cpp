@@ -10,9 +10,9 @@ LevelSceneModule::LevelSceneModule(GameContext& context, int number) : context_(
 LevelSceneModule::~LevelSceneModule() = default;
 
 std::shared_ptr<platform::display::Group> LevelSceneModule::create() {
-    level_ = std::make_unique<GameLevel>(context_);
-    level_->levelName = std::to_string(number_);
-    level_->nextLevelName = number_ < kLevelSceneCount ? std::to_string(number_ + 1) : "";
+    level_ = std::make_unique<GameLevel>(
+        context_, LevelSetup{.levelName = std::to_string(number_),
+                             .nextLevelName = number_ < kLevelSceneCount ? std::to_string(number_ + 1) : ""});
     level_->init();
     return level_->sceneGroup();
 }

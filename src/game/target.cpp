@@ -92,7 +92,7 @@ void GameLevel::createTarget() {
 
     auto& display = runtime().display();
     auto& physics = runtime().physics();
-    target = display.newImage(shapes::getShapeImage(answer), kTargetSize, kTargetSize, playerGroup.get());
+    target = display.newImage(shapes::getShapeImage(answer), kTargetSize, kTargetSize, playerGroup().get());
     target->name = "target";
     target->x = targetX;
     target->y = targetY;
@@ -101,7 +101,7 @@ void GameLevel::createTarget() {
     physics.addBody(target, BodyDef{.type = BodyType::Kinematic, .parts = targetData_});
     target->isVisible = false;
 
-    rotate = display.newImage("images/ui/target.png", kTargetSize, kTargetSize, playerGroup.get());
+    rotate = display.newImage("images/ui/target.png", kTargetSize, kTargetSize, playerGroup().get());
     rotate->name = "rotate";
     rotate->x = targetX;
     rotate->y = targetY;
@@ -110,7 +110,7 @@ void GameLevel::createTarget() {
 
     if (createBarrier) {
         const double w = display.contentWidth(), h = display.contentHeight();
-        barrier = display.newRect(w / 2, h + 5, w, 10, playerGroup.get());
+        barrier = display.newRect(w / 2, h + 5, w, 10, playerGroup().get());
         barrier->name = "barrier";
         barrier->setFillColor(255, 255, 255);
         barrier->isVisible = false;
@@ -126,12 +126,12 @@ void GameLevel::createTarget() {
                                        .y = 300,
                                        .font = settings().BODY_FONT,
                                        .size = 18,
-                                       .parent = playerGroup.get()});
+                                       .parent = playerGroup().get()});
     hintsText_->setVisible(false);
 }
 
 bool GameLevel::onRotateTouch(const TouchEvent& e) {
-    if (!gameIsActive || !rotate) return false;
+    if (!gameIsActive() || !rotate) return false;
     help_.hideHand();
 
     const auto box = rotate->contentBounds();
@@ -162,7 +162,7 @@ bool GameLevel::onRotateTouch(const TouchEvent& e) {
 void GameLevel::guess(std::size_t index) {
     auto& candidate = shapeButtons_.at(index);
     // Once a guess is made the other candidates stay still: one game over per attempt.
-    if (zindle.empty() || candidate.touched || guessMade_ || !gameIsActive) return;
+    if (zindle.empty() || candidate.touched || guessMade_ || !gameIsActive()) return;
     candidate.touched = true;
     guessMade_ = true;
     auto& time = runtime().time();
@@ -170,7 +170,7 @@ void GameLevel::guess(std::size_t index) {
     time.to(candidate.button, {.time = 200, .xScale = 1, .yScale = 1, .easing = Easing::InOutExpo});
     showTools(false);
     // The attempt is decided: it can no longer be paused (a suspend needs the button shown too).
-    if (pauseButton) pauseButton->isVisible = false;
+    if (pauseButton()) pauseButton()->isVisible = false;
     analyticEvent("shape." + candidate.shape);
 
     if (record_->correctShape != candidate.shape) {

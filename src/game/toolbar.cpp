@@ -65,7 +65,7 @@ void GameLevel::createTools() {
         display.newImage(zindles::getZindleIconImage(record_->zindles[i]), 30, 30, button.get());
         // Paused, decided or over, the bars stay still.
         button->setTouchListener(guard([this, i](const TouchEvent& e) {
-            if (e.phase == TouchPhase::Began && gameIsActive && !guessMade_) pick(i);
+            if (e.phase == TouchPhase::Began && gameIsActive() && !guessMade_) pick(i);
             return true;
         }));
         toolButtons_.push_back(button);
@@ -78,7 +78,7 @@ void GameLevel::createTools() {
     tab->isVisible = false;
     toolsTab_ = tab;
     auto toggle = [this] { showTools(toolsGroup_->y < -1); };
-    auto inPlay = [this] { return !zindle.empty() && gameIsActive && !guessMade_; };
+    auto inPlay = [this] { return !zindle.empty() && gameIsActive() && !guessMade_; };
     tab->setTouchListener(guard([this, toggle, inPlay](const TouchEvent& e) {
         auto& input = runtime().input();
         // Whatever became of the game meanwhile, the tab lets its touch go:
@@ -167,22 +167,22 @@ void GameLevel::showTools(bool show) {
     auto& time = runtime().time();
     toolsSlide_.cancel();
     if (show) {
-        if (scoreText) scoreText->setVisible(false);
-        if (pauseButton) pauseButton->isVisible = false;
+        if (scoreText()) scoreText()->setVisible(false);
+        if (pauseButton()) pauseButton()->isVisible = false;
         toolsTabTween_.cancel();
         hideHints();
         toolsSlide_ = time.to(toolsGroup_, {.time = kSlideMs, .y = 0, .alpha = 1, .easing = Easing::InOutExpo});
         return;
     }
     toolsTabPressed_ = true;
-    if (pauseButton) pauseButton->isVisible = true;
+    if (pauseButton()) pauseButton()->isVisible = true;
     setHints();
     toolsSlide_ = time.to(toolsGroup_, {.time = kSlideMs,
                                        .y = toolsClosedY(),
                                        .alpha = 1,
                                        .easing = Easing::InOutExpo,
                                        .onComplete = guard([this] {
-                                           if (scoreText) scoreText->setVisible(true);
+                                           if (scoreText()) scoreText()->setVisible(true);
                                            toolsTabPressed_ = false;
                                        })});
     toolsTabTween_.cancel();
@@ -209,15 +209,15 @@ void GameLevel::showShapes(bool show) {
     shapesSlide_.cancel();
     pauseSlide_.cancel();
     if (show) {
-        if (pauseButton)
-            pauseSlide_ = time.to(pauseButton, {.time = kSlideMs, .y = h - kBarHeight, .alpha = 1,
+        if (pauseButton())
+            pauseSlide_ = time.to(pauseButton(), {.time = kSlideMs, .y = h - kBarHeight, .alpha = 1,
                                                 .easing = Easing::InOutExpo});
         if (hintsOn_) moveHints(hintsOn_->x, h - kBarHeight, kSlideMs);
         shapesSlide_ = time.to(shapesGroup_, {.time = kSlideMs, .y = h - kBarHeight + 25, .alpha = 1,
                                              .easing = Easing::InOutExpo});
         return;
     }
-    if (pauseButton) pauseSlide_ = time.to(pauseButton, {.time = kSlideMs, .y = h - 50, .easing = Easing::InOutExpo});
+    if (pauseButton()) pauseSlide_ = time.to(pauseButton(), {.time = kSlideMs, .y = h - 50, .easing = Easing::InOutExpo});
     if (hintsOn_) moveHints(hintsOn_->x, h - 50);
     shapesSlide_ = time.to(shapesGroup_, {.time = kSlideMs, .y = h, .easing = Easing::InOutExpo});
 }

@@ -64,7 +64,7 @@ TEST(GameOver, TheShareStripSlidesOutUnderThePanelAsThePlatformAllows) {
         EXPECT_DOUBLE_EQ(p.shareTab->y, 332);
         EXPECT_EQ(p.shareTab->alpha, 1);
         // The strip starts under the panel picture.
-        auto& hud = *g.level().hudGroup;
+        auto& hud = *g.level().hudGroup();
         EXPECT_LT(*hud.indexOf(*p.rating), *hud.indexOf(*p.panel));
         EXPECT_LT(*hud.indexOf(*p.panel), *hud.indexOf(*p.menu));
     }
@@ -90,7 +90,7 @@ TEST(GameOver, WithSharingOffTheStripHasNoTabAndEachShareButtonActsOnceButTheBoa
     EXPECT_EQ(dashboards[0].board, "board12");
     EXPECT_EQ(std::count(g.events().begin(), g.events().end(), "level12.rating"), 1);
     EXPECT_EQ(std::count(g.events().begin(), g.events().end(), "level12.openfeint"), 2);
-    const std::string clock = g.level().formatScore(g.level().gameScore);
+    const std::string clock = g.level().formatScore(g.level().gameScore());
     EXPECT_EQ(g.level().shareMessage(), "Just did level 12 in time: " + clock + " on NIMBET ZINDLES");
 }
 
@@ -119,14 +119,14 @@ TEST(GameOver, ABetterTimeIsStoredAndPostedAndZeroMeansNone) {
         win(g, "37");
         auto& level = g.level();
         const auto posts = callsOf(g, "post");
-        const std::string best = level.formatScore(level.bestScore);
+        const std::string best = level.formatScore(level.bestScore());
         EXPECT_EQ(g.sawEvent("level37.bestscore"), c.replaced);
         if (c.replaced) {
-            EXPECT_EQ(level.bestScore, level.gameScore);
-            EXPECT_EQ(g.file("level37.bestscore.dat"), foundation::numberText(level.gameScore));
+            EXPECT_EQ(level.bestScore(), level.gameScore());
+            EXPECT_EQ(g.file("level37.bestscore.dat"), foundation::numberText(level.gameScore()));
             ASSERT_EQ(posts.size(), 1u);
             EXPECT_EQ(posts[0].board, "board37");
-            EXPECT_EQ(posts[0].score, static_cast<std::int64_t>(level.gameScore));
+            EXPECT_EQ(posts[0].score, static_cast<std::int64_t>(level.gameScore()));
             EXPECT_EQ(posts[0].text, best);
         } else {
             EXPECT_EQ(g.file("level37.bestscore.dat"), c.stored);

@@ -45,7 +45,7 @@ TEST(Guess, ARightGuessRecordsTheLevelRevealsTheShapeOverASecondAndAHalfThenOpen
     EXPECT_TRUE(level.target->isVisible);
     EXPECT_FALSE(level.hintLines().showing());
     EXPECT_TRUE(level.hintLines().lines().empty());
-    EXPECT_TRUE(level.gameIsActive) << "the clock runs through the reveal";
+    EXPECT_TRUE(level.gameIsActive()) << "the clock runs through the reveal";
 
     // The other candidates stay still from now on.
     g.tapCandidate(g.wrongIndex());
@@ -55,7 +55,7 @@ TEST(Guess, ARightGuessRecordsTheLevelRevealsTheShapeOverASecondAndAHalfThenOpen
     EXPECT_LT(level.target->alpha, 1);
     g.harness.runFor(300);
     ASSERT_TRUE(level.gameOverPanel());
-    EXPECT_FALSE(level.gameIsActive);
+    EXPECT_FALSE(level.gameIsActive());
     EXPECT_EQ(count(g.events(), "level2.win"), 1);
     EXPECT_EQ(count(g.events(), "level2.lose"), 0);
     EXPECT_EQ(g.playsOf(g.foundation->settings().WIN_SOUND), 1);
@@ -64,14 +64,14 @@ TEST(Guess, ARightGuessRecordsTheLevelRevealsTheShapeOverASecondAndAHalfThenOpen
     expectAt(panel.menu, 85, 270);
     expectAt(panel.restart, 157, 270);
     expectAt(panel.next, 229, 270);
-    EXPECT_FALSE(level.pauseButton->isVisible);
+    EXPECT_FALSE(level.pauseButton()->isVisible);
     EXPECT_EQ(g.file("level2.timepenalty.dat"), "0");
-    EXPECT_EQ(g.file("level2.bestscore.dat"), foundation::numberText(level.gameScore));
-    EXPECT_EQ(level.scoreText->text(), "Time: " + level.formatScore(level.gameScore));
+    EXPECT_EQ(g.file("level2.bestscore.dat"), foundation::numberText(level.gameScore()));
+    EXPECT_EQ(level.scoreText()->text(), "Time: " + level.formatScore(level.gameScore()));
     g.harness.runFor(600);
     EXPECT_EQ(panel.menu->alpha, 1);
     EXPECT_EQ(panel.next->alpha, 1);
-    EXPECT_TRUE(level.scoreText->isVisible);
+    EXPECT_TRUE(level.scoreText()->isVisible);
     EXPECT_EQ(g.runtime().physics().bodyCount(), 2u) << "the zindle is torn down: only object and floor stay";
 }
 
@@ -82,14 +82,14 @@ TEST(Guess, AWrongGuessEndsAtOnceAddsThreeHundredSecondsAndShowsNoNext) {
     auto& level = g.level();
     EXPECT_EQ(level.clock().penalty(), 300);
     g.pick(0);
-    EXPECT_EQ(level.scoreText->text(), "05:00") << "a carried penalty shows on the first frame after the pick";
+    EXPECT_EQ(level.scoreText()->text(), "05:00") << "a carried penalty shows on the first frame after the pick";
 
     g.tapCandidate(g.wrongIndex());
     ASSERT_TRUE(level.gameOverPanel());
-    EXPECT_FALSE(level.gameIsActive);
+    EXPECT_FALSE(level.gameIsActive());
     EXPECT_EQ(g.file("level2.timepenalty.dat"), "600");
     EXPECT_FALSE(g.file("levels.dat"));
-    EXPECT_FALSE(level.scoreText) << "a loss removes the clock";
+    EXPECT_FALSE(level.scoreText()) << "a loss removes the clock";
     const auto& panel = *level.gameOverPanel();
     expectAt(panel.menu, 120, 270);
     expectAt(panel.restart, 192, 270);
@@ -143,7 +143,7 @@ TEST(Guess, TheCarriedPenaltyIsBoundedSoALevelCanAlwaysBeWon) {
         EXPECT_EQ(g.level().clock().penalty(), c.carried);
         g.pick(2);
         g.harness.runFor(1000);
-        EXPECT_TRUE(g.level().gameIsActive);
+        EXPECT_TRUE(g.level().gameIsActive());
         g.tapCandidate(g.wrongIndex());
         EXPECT_EQ(g.file("level4.timepenalty.dat"), c.afterLoss);
     }
@@ -156,30 +156,30 @@ TEST(Guess, PausingLeavesWholePausedSecondsOutOfTheClock) {
     g.harness.runFor(3000);
     auto& level = g.level();
     const int clicks = g.playsOf(g.foundation->settings().CLICK_SOUND);
-    const double pauseX = level.pauseButton->x, pauseY = level.pauseButton->y;
+    const double pauseX = level.pauseButton()->x, pauseY = level.pauseButton()->y;
     EXPECT_DOUBLE_EQ(pauseY, 480 - 145);
 
     g.harness.tap(pauseX, pauseY);
     const std::int64_t paused = g.runtime().time().wallClock();
-    EXPECT_FALSE(level.gameIsActive);
+    EXPECT_FALSE(level.gameIsActive());
     EXPECT_TRUE(g.runtime().physics().isPaused());
-    ASSERT_TRUE(level.shadeRect);
-    EXPECT_EQ(level.shadeRect->alpha, 0.5);
-    EXPECT_TRUE(level.pauseMenuButton->isVisible);
-    const double frozen = level.gameScore;
+    ASSERT_TRUE(level.shadeRect());
+    EXPECT_EQ(level.shadeRect()->alpha, 0.5);
+    EXPECT_TRUE(level.pauseMenuButton()->isVisible);
+    const double frozen = level.gameScore();
     g.advanceWallClock(30);
     g.harness.runFor(2000);
-    EXPECT_EQ(level.gameScore, frozen);
+    EXPECT_EQ(level.gameScore(), frozen);
 
     g.harness.tap(pauseX, pauseY);
     const std::int64_t resumed = g.runtime().time().wallClock();
-    EXPECT_TRUE(level.gameIsActive);
-    EXPECT_FALSE(level.shadeRect);
-    EXPECT_FALSE(level.pauseMenuButton->isVisible);
+    EXPECT_TRUE(level.gameIsActive());
+    EXPECT_FALSE(level.shadeRect());
+    EXPECT_FALSE(level.pauseMenuButton()->isVisible);
     EXPECT_EQ(level.clock().pausedSeconds(), resumed - paused);
     EXPECT_GE(level.clock().pausedSeconds(), 32);
     g.harness.step(1);
-    EXPECT_EQ(level.gameScore,
+    EXPECT_EQ(level.gameScore(),
               static_cast<double>(g.runtime().time().wallClock() - level.clock().startTime() - level.clock().pausedSeconds()));
     EXPECT_EQ(count(g.events(), "level2.pause"), 2);
     EXPECT_EQ(g.playsOf(g.foundation->settings().CLICK_SOUND) - clicks, 2);
@@ -194,11 +194,11 @@ TEST(Guess, ElapsedThreeThousandSixHundredStillPlaysAndOneSecondMoreLoses) {
     while (std::fmod(g.runtime().time().now(), 1000.0) > 500) g.harness.step(1);
     g.advanceWallClock(3600 - (g.runtime().time().wallClock() - level.clock().startTime()));
     g.harness.step(1);
-    EXPECT_EQ(level.gameScore, 3600);
-    EXPECT_TRUE(level.gameIsActive);
+    EXPECT_EQ(level.gameScore(), 3600);
+    EXPECT_TRUE(level.gameIsActive());
     g.advanceWallClock(1);
     g.harness.step(1);
-    EXPECT_FALSE(level.gameIsActive);
+    EXPECT_FALSE(level.gameIsActive());
     ASSERT_TRUE(level.gameOverPanel());
     EXPECT_FALSE(level.gameOverPanel()->next);
     EXPECT_TRUE(g.sawEvent("level2.lose"));
@@ -214,7 +214,7 @@ TEST(Guess, RestartPassesThroughTheLoadingSceneAndNextOpensTheFollowingLevelBoth
     g.harness.runFor(2200);
     const std::string firstAnswer = *g.record().correctShape;
     GameLevel* first = &g.level();
-    auto oldLayer = first->playerGroup;
+    auto oldLayer = first->playerGroup();
     auto restart = first->gameOverPanel()->restart;
     g.harness.tap(restart->x, restart->y);
     EXPECT_EQ(g.runtime().scenes().currentName(), "loadlevel");
@@ -227,7 +227,7 @@ TEST(Guess, RestartPassesThroughTheLoadingSceneAndNextOpensTheFollowingLevelBoth
     g.harness.runFor(200);
     ASSERT_EQ(g.runtime().scenes().currentName(), "level2");
     auto& second = g.level();
-    EXPECT_TRUE(second.gameIsActive);
+    EXPECT_TRUE(second.gameIsActive());
     EXPECT_TRUE(second.zindle.empty());
     EXPECT_NE(*g.record().correctShape, firstAnswer) << "a new start draws a new answer";
     EXPECT_EQ(g.file("shape.dat"), *g.record().correctShape);
@@ -240,7 +240,7 @@ TEST(Guess, RestartPassesThroughTheLoadingSceneAndNextOpensTheFollowingLevelBoth
     ASSERT_EQ(g.runtime().scenes().currentName(), "level3");
     EXPECT_TRUE(g.sawEvent("level2.next"));
     EXPECT_TRUE(g.sawEvent("level3.start"));
-    EXPECT_EQ(g.level().levelName, "3");
+    EXPECT_EQ(g.level().levelName(), "3");
     EXPECT_EQ(entries(g.file("levels.dat"))[2], "-1");
 }
 
@@ -264,8 +264,8 @@ TEST(Guess, AScenePastTheTableKeepsItsOwnNumberForFilesAndEvents) {
     g.open("level55");
     auto& level = g.level();
     EXPECT_EQ(level.record(), g.game->levels().getLevel("1"));
-    EXPECT_EQ(level.levelName, "55");
-    EXPECT_EQ(level.nextLevelName, "56");
+    EXPECT_EQ(level.levelName(), "55");
+    EXPECT_EQ(level.nextLevelName(), "56");
     EXPECT_TRUE(g.sawEvent("level55.start"));
     EXPECT_FALSE(g.file("help.dat")) << "only level 1 opens the help";
     g.pick(0);
@@ -276,7 +276,7 @@ TEST(Guess, AScenePastTheTableKeepsItsOwnNumberForFilesAndEvents) {
 
     TestGame last;
     last.open("level60");
-    EXPECT_EQ(last.level().nextLevelName, "");
+    EXPECT_EQ(last.level().nextLevelName(), "");
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ TEST(LevelBase, ThePauseMenuAsksFirstCancelKeepsThePauseAndYesLeavesForTheMenu) 
     g.pick(0);
     g.harness.runFor(600);
     auto& level = g.level();
-    g.harness.tap(level.pauseButton->x, level.pauseButton->y);
-    ASSERT_FALSE(level.gameIsActive);
-    g.harness.tap(level.pauseMenuButton->x, level.pauseMenuButton->y);
+    g.harness.tap(level.pauseButton()->x, level.pauseButton()->y);
+    ASSERT_FALSE(level.gameIsActive());
+    g.harness.tap(level.pauseMenuButton()->x, level.pauseMenuButton()->y);
     auto open = g.runtime().alerts().open();
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].title, "Are You Sure?");
@@ -36,12 +36,12 @@ TEST(LevelBase, ThePauseMenuAsksFirstCancelKeepsThePauseAndYesLeavesForTheMenu) 
 
     g.runtime().alerts().answer(2);
     g.harness.step(1);
-    EXPECT_FALSE(level.gameIsActive);
-    EXPECT_TRUE(level.shadeRect);
-    EXPECT_TRUE(level.pauseMenuButton->isVisible);
+    EXPECT_FALSE(level.gameIsActive());
+    EXPECT_TRUE(level.shadeRect());
+    EXPECT_TRUE(level.pauseMenuButton()->isVisible);
     EXPECT_TRUE(g.record().correctShape);
 
-    g.harness.tap(level.pauseMenuButton->x, level.pauseMenuButton->y);
+    g.harness.tap(level.pauseMenuButton()->x, level.pauseMenuButton()->y);
     g.runtime().alerts().answer(1);
     g.harness.step(1);
     EXPECT_TRUE(g.sawLine("Scene \"mainmenu\" does not exist"));
@@ -55,24 +55,24 @@ TEST(LevelBase, ASuspendPausesOnlyAnActiveLevelWithItsPauseButtonShown) {
     g.harness.runFor(600);
     auto& level = g.level();
     suspend(g);  // the toolbar is open: no pause button
-    EXPECT_TRUE(level.gameIsActive);
-    EXPECT_FALSE(level.shadeRect);
+    EXPECT_TRUE(level.gameIsActive());
+    EXPECT_FALSE(level.shadeRect());
 
     g.pick(0);
     g.harness.runFor(600);
     suspend(g);
-    EXPECT_FALSE(level.gameIsActive);
-    ASSERT_TRUE(level.shadeRect);
-    EXPECT_EQ(level.shadeRect->alpha, 0.5);
-    EXPECT_TRUE(level.pauseButton->isVisible);
-    EXPECT_TRUE(level.pauseMenuButton->isVisible);
+    EXPECT_FALSE(level.gameIsActive());
+    ASSERT_TRUE(level.shadeRect());
+    EXPECT_EQ(level.shadeRect()->alpha, 0.5);
+    EXPECT_TRUE(level.pauseButton()->isVisible);
+    EXPECT_TRUE(level.pauseMenuButton()->isVisible);
     EXPECT_FALSE(g.sawEvent("level2.pause")) << "a suspend logs no pause";
     g.runtime().system().queueEvent(SystemEventType::Resume);
     g.harness.step(1);
-    EXPECT_FALSE(level.gameIsActive) << "the player resumes";
-    g.harness.tap(level.pauseButton->x, level.pauseButton->y);
-    EXPECT_TRUE(level.gameIsActive);
-    EXPECT_FALSE(level.shadeRect);
+    EXPECT_FALSE(level.gameIsActive()) << "the player resumes";
+    g.harness.tap(level.pauseButton()->x, level.pauseButton()->y);
+    EXPECT_TRUE(level.gameIsActive());
+    EXPECT_FALSE(level.shadeRect());
 }
 
 TEST(LevelBase, LowMemoryPrintsOneLineAndExitEndsTheProcessOnlyOnADevice) {
@@ -81,7 +81,7 @@ TEST(LevelBase, LowMemoryPrintsOneLineAndExitEndsTheProcessOnlyOnADevice) {
     g.runtime().system().queueEvent(SystemEventType::LowMemory);
     g.harness.step(1);
     EXPECT_TRUE(g.sawLine("Memory warning"));
-    EXPECT_TRUE(g.level().gameIsActive);
+    EXPECT_TRUE(g.level().gameIsActive());
 
     g.runtime().system().setEnvironment("simulator");
     g.runtime().system().queueEvent(SystemEventType::Exit);
@@ -100,10 +100,10 @@ TEST(LevelBase, WithEffectsOffNoClickWinOrLoseSoundPlaysAndNoEffectChannelIsStop
     g.pick(0);
     g.harness.runFor(600);
     auto& level = g.level();
-    EXPECT_FALSE(level.doSfx);
-    EXPECT_FALSE(level.doMusic) << "a level plays no music of its own";
-    g.harness.tap(level.pauseButton->x, level.pauseButton->y);
-    g.harness.tap(level.pauseButton->x, level.pauseButton->y);
+    EXPECT_FALSE(level.doSfx());
+    EXPECT_FALSE(level.doMusic()) << "a level plays no music of its own";
+    g.harness.tap(level.pauseButton()->x, level.pauseButton()->y);
+    g.harness.tap(level.pauseButton()->x, level.pauseButton()->y);
     g.tapCandidate(g.wrongIndex());
     const auto& s = g.foundation->settings();
     EXPECT_EQ(g.playsOf(s.CLICK_SOUND), 0);
@@ -122,19 +122,19 @@ TEST(LevelBase, TheLayersStandInOrderOnTheStageAndCleanEmptiesThem) {
     auto& level = g.level();
     auto& stage = g.runtime().display().stage();
     std::vector<std::size_t> at;
-    for (const auto& layer : {level.gameGroup, level.playerGroup, level.toolsGroup(), level.shapesGroup(),
-                              level.skyGroup, level.hudGroup, level.levelGroup}) {
+    for (const auto& layer : {level.gameGroup(), level.playerGroup(), level.toolsGroup(), level.shapesGroup(),
+                              level.skyGroup(), level.hudGroup(), level.levelGroup()}) {
         ASSERT_EQ(layer->parent(), &stage);
         at.push_back(*stage.indexOf(*layer));
     }
     EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
     EXPECT_EQ(level.sceneGroup()->numChildren(), 0u);
-    EXPECT_GT(level.playerGroup->numChildren(), 0u);
-    EXPECT_EQ(level.levelGroup->numChildren(), 0u);
+    EXPECT_GT(level.playerGroup()->numChildren(), 0u);
+    EXPECT_EQ(level.levelGroup()->numChildren(), 0u);
 
-    std::vector<std::shared_ptr<platform::display::Group>> layers{level.gameGroup, level.playerGroup,
+    std::vector<std::shared_ptr<platform::display::Group>> layers{level.gameGroup(), level.playerGroup(),
                                                                   level.toolsGroup(), level.shapesGroup(),
-                                                                  level.skyGroup, level.hudGroup};
+                                                                  level.skyGroup(), level.hudGroup()};
     g.open("level3");
     for (const auto& layer : layers) EXPECT_EQ(layer->numChildren(), 0u);
     EXPECT_EQ(g.runtime().physics().bodyCount(), 2u) << "only the new level's object and floor";
@@ -147,7 +147,7 @@ TEST(LevelBase, WithFpsOnEveryLevelStartBringsTheMeterInFrontAndShowsIt) {
     for (const char* scene : {"level2", "level3"}) {
         g.open(scene);
         EXPECT_TRUE(g.meter->group()->isVisible);
-        EXPECT_GT(*stage.indexOf(*g.meter->group()), *stage.indexOf(*g.level().levelGroup)) << scene;
+        EXPECT_GT(*stage.indexOf(*g.meter->group()), *stage.indexOf(*g.level().levelGroup())) << scene;
     }
 }
 
@@ -157,8 +157,8 @@ TEST(LevelBase, WhilePausedOrOverTheBarsUnderTheShadeStayStill) {
     g.pick(0);
     g.harness.runFor(600);
     auto& level = g.level();
-    g.harness.tap(level.pauseButton->x, level.pauseButton->y);
-    ASSERT_FALSE(level.gameIsActive);
+    g.harness.tap(level.pauseButton()->x, level.pauseButton()->y);
+    ASSERT_FALSE(level.gameIsActive());
     g.tapCandidate(g.answerIndex());
     EXPECT_FALSE(g.file("levels.dat"));
     g.harness.tap(160, level.toolsClosedY() + 145 + 17.5);
@@ -166,7 +166,7 @@ TEST(LevelBase, WhilePausedOrOverTheBarsUnderTheShadeStayStill) {
     EXPECT_DOUBLE_EQ(level.toolsGroup()->y, level.toolsClosedY()) << "the tab stays shut while paused";
     EXPECT_TRUE(g.runtime().physics().isPaused());
 
-    g.harness.tap(level.pauseButton->x, level.pauseButton->y);
+    g.harness.tap(level.pauseButton()->x, level.pauseButton()->y);
     g.tapCandidate(g.wrongIndex());
     ASSERT_TRUE(level.gameOverPanel());
     const auto builds = std::count(g.events().begin(), g.events().end(), "level2.zindle.rope");

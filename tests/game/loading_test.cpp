@@ -38,7 +38,7 @@ TEST(Loading, LoadLevelShowsTheCaptionForHalfASecondThenBuildsTheLevel) {
     g.harness.runFor(100);
     ASSERT_EQ(g.runtime().scenes().currentName(), "level12");
     EXPECT_FALSE(g.level().helpOverlay().objects().text->isRemoved()) << "the kit was cleared before the level was built, not after";
-    EXPECT_EQ(g.level().levelName, "12");
+    EXPECT_EQ(g.level().levelName(), "12");
     EXPECT_EQ(find(g.runtime().display().stage(), "caption"), nullptr);
 }
 

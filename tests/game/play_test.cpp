@@ -64,7 +64,7 @@ void expectLinesOnOutline(TestGame& g) {
         ASSERT_EQ(line.line->points().size(), 2u);
         EXPECT_NEAR(line.line->points()[1].x, line.x2 - line.x1, 1e-9);
         EXPECT_NEAR(line.line->points()[1].y, line.y2 - line.y1, 1e-9);
-        EXPECT_EQ(line.line->parent(), g.level().playerGroup.get());
+        EXPECT_EQ(line.line->parent(), g.level().playerGroup().get());
         EXPECT_EQ(line.line->strokeWidth, 3);
     }
 }
@@ -94,8 +94,8 @@ TEST(Play, PickStartsTheClockAndRopeStrikesDrawHintLinesOnTheTurnedOutline) {
     EXPECT_EQ(level.clock().startTime(), 0);
     EXPECT_FALSE(level.rotate->isVisible);
     EXPECT_FALSE(level.target->isVisible);
-    EXPECT_FALSE(level.scoreText->isVisible);
-    EXPECT_FALSE(level.pauseButton->isVisible);
+    EXPECT_FALSE(level.scoreText()->isVisible);
+    EXPECT_FALSE(level.pauseButton()->isVisible);
     EXPECT_FALSE(level.toolsTab()->isVisible);
 
     g.pick(0);
@@ -108,11 +108,11 @@ TEST(Play, PickStartsTheClockAndRopeStrikesDrawHintLinesOnTheTurnedOutline) {
     EXPECT_TRUE(level.toolsTab()->isVisible);
 
     g.harness.runFor(10000);
-    EXPECT_TRUE(level.scoreText->isVisible);
+    EXPECT_TRUE(level.scoreText()->isVisible);
     const auto elapsed = g.runtime().time().wallClock() - picked;
-    EXPECT_EQ(level.gameScore, static_cast<double>(elapsed));
-    EXPECT_EQ(level.scoreText->text(), level.formatScore(static_cast<double>(elapsed)));
-    EXPECT_EQ(level.scoreText->text(), "00:10");
+    EXPECT_EQ(level.gameScore(), static_cast<double>(elapsed));
+    EXPECT_EQ(level.scoreText()->text(), level.formatScore(static_cast<double>(elapsed)));
+    EXPECT_EQ(level.scoreText()->text(), "00:10");
     ASSERT_FALSE(level.hintLines().lines().empty()) << "ten seconds of ropes drew no hint line";
     expectLinesOnOutline(g);
     EXPECT_GE(g.playsOf("tear_ogg.ogg"), 1);

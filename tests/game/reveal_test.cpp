@@ -46,7 +46,7 @@ void playUntil(TestGame& g, std::int64_t elapsed) {
     while (std::fmod(g.runtime().time().now(), 1000.0) > 300) g.harness.step(1);
     g.advanceWallClock(elapsed - (g.runtime().time().wallClock() - g.level().clock().startTime()));
     g.harness.step(1);
-    ASSERT_EQ(g.level().gameScore, static_cast<double>(elapsed));
+    ASSERT_EQ(g.level().gameScore(), static_cast<double>(elapsed));
 }
 
 // Over, only the panel leads on: no pause shade or menu, the picked kind
@@ -55,9 +55,9 @@ void expectOnlyThePanelLeadsOn(TestGame& g, const char* result) {
     auto& level = g.level();
     ASSERT_TRUE(level.gameOverPanel());
     EXPECT_EQ(std::count(g.events().begin(), g.events().end(), std::string("level2.") + result), 1);
-    EXPECT_FALSE(level.gameIsActive);
-    EXPECT_FALSE(level.shadeRect);
-    EXPECT_FALSE(level.pauseMenuButton->isVisible);
+    EXPECT_FALSE(level.gameIsActive());
+    EXPECT_FALSE(level.shadeRect());
+    EXPECT_FALSE(level.pauseMenuButton()->isVisible);
     EXPECT_EQ(level.zindle, g.record().zindles[0]) << "no pick once the attempt is decided";
     g.harness.tap(40, 480 - 145);
     EXPECT_TRUE(g.runtime().alerts().open().empty()) << "no pause menu over the panel";

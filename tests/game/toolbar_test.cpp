@@ -30,20 +30,20 @@ TEST(Toolbar, OpensAtTheStartClosesAtAPickToItsStripAndTheTabTogglesIt) {
     g.harness.runFor(600);
     EXPECT_DOUBLE_EQ(level.toolsGroup()->y, 0);
     EXPECT_DOUBLE_EQ(level.shapesGroup()->y, 480 - 145 + 25);
-    EXPECT_DOUBLE_EQ(level.pauseMenuButton->y, 480 - 145);
+    EXPECT_DOUBLE_EQ(level.pauseMenuButton()->y, 480 - 145);
 
     g.pick(0);
     g.harness.runFor(600);
     EXPECT_DOUBLE_EQ(level.toolsGroup()->y, -180 + 35 + 50) << "the advert strip's 50 points and the tab stay";
     EXPECT_DOUBLE_EQ(level.toolsClosedY(), -95);
-    EXPECT_TRUE(level.scoreText->isVisible);
+    EXPECT_TRUE(level.scoreText()->isVisible);
     EXPECT_FALSE(level.toolsTabPressed());
 
     const double tabY = level.toolsClosedY() + 145 + 17.5;
     g.harness.tap(160, tabY);
     g.harness.runFor(600);
     EXPECT_DOUBLE_EQ(level.toolsGroup()->y, 0);
-    EXPECT_FALSE(level.scoreText->isVisible) << "the clock hides while the toolbar is open";
+    EXPECT_FALSE(level.scoreText()->isVisible) << "the clock hides while the toolbar is open";
     g.harness.tap(160, 145 + 17.5);
     g.harness.runFor(600);
     EXPECT_DOUBLE_EQ(level.toolsGroup()->y, -95);

@@ -70,7 +70,7 @@ std::pair<std::size_t, std::size_t> instrumentsOnScreenAndMoving(TestMenus& m) {
     auto& physics = m.runtime().physics();
     auto instruments = m.all([&](const display::DisplayObject& o) {
         return &o != l.target.get() && &o != l.barrier.get() && physics.body(o) && onScreen(o) &&
-               o.parent() == l.playerGroup.get();
+               o.parent() == l.playerGroup().get();
     });
     std::vector<display::Point> before;
     for (const auto& o : instruments) before.push_back({o->x, o->y});

@@ -109,9 +109,9 @@ private:
             reopenAndPick();
         } else if (roll < 72) {
             if (auto* level = game_.openLevel()) {
-                tapButton(level->pauseButton);
+                tapButton(level->pauseButton());
                 driver_.runFor(uniform(100, 3000));
-                tapButton(level->pauseButton);
+                tapButton(level->pauseButton());
             }
         } else if (roll < 79) {
             auto& system = game_.runtime().system();
@@ -148,9 +148,9 @@ private:
         if (level == nullptr) return;  // a random tap already left
         switch (below(5)) {
             case 0:  // the pause menu's way to the menu
-                tapButton(level->pauseButton);
+                tapButton(level->pauseButton());
                 driver_.runFor(500);
-                if ((level = game_.openLevel()) != nullptr) tapButton(level->pauseMenuButton);
+                if ((level = game_.openLevel()) != nullptr) tapButton(level->pauseMenuButton());
                 break;
             case 1:  // guesses until the game is over, then restart, next or menu
                 for (int i = 0; i < 6 && game_.openLevel() != nullptr && !game_.openLevel()->gameOverPanel(); ++i) {

@@ -16,8 +16,8 @@ using testing::isDefault;
 using testing::KindBench;
 using Op = RecordingAudio::Op;
 
-game::CollisionEvent strike(KindBench& bench, game::CollisionPhase phase = game::CollisionPhase::Began) {
-    return game::CollisionEvent{phase, bench.level->target, bench.level->rotate, 0, 0};
+CollisionEvent strike(KindBench& bench, CollisionPhase phase = CollisionPhase::Began) {
+    return CollisionEvent{phase, bench.level->target, bench.level->rotate, 0, 0};
 }
 
 // Loads, sound or stream, of one stem (the level base loads its own sounds too).
@@ -28,7 +28,7 @@ int loadsOf(KindBench& bench, std::string_view stem) {
     return n;
 }
 
-void hit(KindBench& bench, game::CollisionPhase phase = game::CollisionPhase::Began) {
+void hit(KindBench& bench, CollisionPhase phase = CollisionPhase::Began) {
     bench.stage().hooks.handleTargetCollisionSound(bench.stage(), strike(bench, phase));
 }
 
@@ -71,7 +71,7 @@ TEST(Activation, HitSoundFollowsTheEffectsChoiceAndOnlyBeganStrikesSound) {
         EXPECT_EQ(loadsOf(bench, "metal"), on ? 1 : 0) << sfx;
         EXPECT_EQ(static_cast<bool>(chains.targetHitSoundHandle), on);
 
-        hit(bench, game::CollisionPhase::Ended);
+        hit(bench, CollisionPhase::Ended);
         EXPECT_EQ(bench.playsOf("metal"), 0);
         hit(bench);
         EXPECT_EQ(bench.playsOf("metal"), on ? 1 : 0) << sfx;

@@ -86,7 +86,7 @@ TEST(BulletKinds, TeardownTwiceLeavesNoBodyTimerOrHookAndTheFloorWhereItWas) {
             bench.harness.step(40);  // what was still fading finishes and leaves
             EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
             EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
-            expectLeftBare(*bench.level, id);
+            expectLeftBare(bench.stage(), id);
             EXPECT_DOUBLE_EQ(bench.level->barrier->y, 485) << id;
         }
         EXPECT_TRUE(physics.isRunning()) << id;
@@ -221,7 +221,7 @@ TEST(Sonar, ACurtainOf160TurnsBackAtTheObjectFadesThereAndDrawsNoLine) {
     auto& level = *bench.level;
     auto echo = curtain[80];
     const double alpha = echo->alpha;
-    EXPECT_TRUE(level.stage().hooks.handleTargetCollision(level.stage(), {game::CollisionPhase::Began, level.target, echo, 0, 0}));
+    EXPECT_TRUE(level.stage().hooks.handleTargetCollision(level.stage(), {CollisionPhase::Began, level.target, echo, 0, 0}));
     bench.harness.step();
     EXPECT_NEAR(vy(bench, *echo), -0.1 * launchSpeed(2, kg), 0.1);
     EXPECT_NEAR(echo->alpha, alpha - kFrame / 4000, 0.01);
@@ -269,7 +269,7 @@ TEST(DepthBalls, EachLightIsShadedByTheDepthOfItsFirstStrikeThenRisesBackUp) {
 
     // A light let go does not land again, whatever the floor reports.
     auto& level = *bench.level;
-    EXPECT_TRUE(level.stage().hooks.handleBarrierCollision(level.stage(), {game::CollisionPhase::Began, level.barrier, lights[0], 0, 0}));
+    EXPECT_TRUE(level.stage().hooks.handleBarrierCollision(level.stage(), {CollisionPhase::Began, level.barrier, lights[0], 0, 0}));
     bench.harness.step();
     EXPECT_EQ(bench.physics().body(*lights[0]).type(), BodyType::Dynamic);
     EXPECT_NEAR(vy(bench, *lights[0]), -launchSpeed(40, kg), 0.5);

@@ -66,8 +66,8 @@ struct FallingBench : KindBench {
             if (call.op == Op::play && call.file == std::string(stem) + "_ogg.ogg") ++n;
         return n;
     }
-    game::CollisionEvent began(const std::shared_ptr<DisplayObject>& other) const {
-        return {game::CollisionPhase::Began, level->target, other, 0, 0};
+    CollisionEvent began(const std::shared_ptr<DisplayObject>& other) const {
+        return {CollisionPhase::Began, level->target, other, 0, 0};
     }
 
     platform::time::Handle loop;
@@ -95,7 +95,7 @@ TEST(FallingKinds, TeardownTwiceLeavesNoBodyTimerEmitterOrHook) {
             bench.harness.step(40);  // fading bodies finish and leave
             EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
             EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
-            expectLeftBare(*bench.level, id);
+            expectLeftBare(bench.stage(), id);
             EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound)) << id;
             EXPECT_EQ(kit.emitterCount() + kit.typeCount() + kit.particleCount(), 0u) << id;
             EXPECT_FALSE(kind.targetHitSoundHandle) << id;
@@ -258,7 +258,7 @@ TEST(DuckAndBurger, BodiesCollideWithTheDuckOutlineNotTheirBox) {
         body.setLinearVelocity(0, 300);
         std::optional<double> contactY;
         body.setCollisionListener([&](const platform::physics::CollisionEvent& event) {
-            if (event.phase == game::CollisionPhase::Began && event.other == duck && !contactY) contactY = pellet->y;
+            if (event.phase == CollisionPhase::Began && event.other == duck && !contactY) contactY = pellet->y;
         });
         bench.harness.runFor(500);
         ASSERT_TRUE(contactY) << id;

@@ -41,7 +41,7 @@ TEST(JointedKinds, TeardownTwiceLeavesNoBodyJointTimerOrHook) {
             EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
             EXPECT_EQ(physics.jointCount(), 0u) << id << " run " << run;
             EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
-            expectLeftBare(*bench.level, id);
+            expectLeftBare(bench.stage(), id);
             EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound)) << id;
             EXPECT_FALSE(kind.targetHitSoundHandle);
         }
@@ -285,7 +285,7 @@ TEST(BrokenChain, EveryFiveSecondsTheOldChainFadesAndANewOneIsBuilt) {
     // it, and that may be an old link still fading. What is no link never goes.
     auto& level = *bench.level;
     auto strikeBy = [&](const std::shared_ptr<platform::display::DisplayObject>& other) {
-        level.stage().hooks.handleTargetCollision(level.stage(), game::CollisionEvent{game::CollisionPhase::Began, level.target, other, 0, 0});
+        level.stage().hooks.handleTargetCollision(level.stage(), CollisionEvent{CollisionPhase::Began, level.target, other, 0, 0});
     };
     strikeBy(level.rotate);
     EXPECT_FALSE(level.rotate->isRemoved());

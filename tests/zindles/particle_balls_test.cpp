@@ -18,8 +18,6 @@
 namespace nz::zindles {
 namespace {
 
-using game::CollisionEvent;
-using game::CollisionPhase;
 using platform::particles::ParticleTypeDef;
 using testing::expectLeftBare;
 using testing::isDefault;
@@ -147,7 +145,7 @@ TEST(ParticleBallKinds, TeardownTwiceLeavesNoBodyEmitterTypeFieldOrHook) {
             EXPECT_EQ(kit.typeCount(), 0u) << id;
             EXPECT_EQ(kit.fieldCount(), 0u) << id;
             EXPECT_EQ(bench.runtime().time().activeTimers(), timers) << id;
-            expectLeftBare(*bench.level, id);
+            expectLeftBare(bench.stage(), id);
         }
     }
 }

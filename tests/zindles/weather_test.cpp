@@ -19,8 +19,6 @@
 namespace nz::zindles {
 namespace {
 
-using game::CollisionEvent;
-using game::CollisionPhase;
 using platform::display::DisplayObject;
 using platform::particles::Emitter;
 using testing::expectLeftBare;
@@ -137,7 +135,7 @@ TEST(WeatherKinds, TeardownTwiceLeavesNoBodyEmitterTypeOrHook) {
             EXPECT_EQ(kit.emitterCount(), 0u) << id;
             EXPECT_EQ(kit.typeCount(), 0u) << id;
             EXPECT_EQ(bench.runtime().time().activeTimers(), timers) << id;
-            expectLeftBare(*bench.level, id);
+            expectLeftBare(bench.stage(), id);
         }
         // A drop that reaches the floor afterwards is no longer the kind's to kill.
         bench.stage().hooks.handleBarrierCollision(bench.stage(), CollisionEvent{CollisionPhase::Began, bench.level->barrier,
@@ -179,7 +177,7 @@ TEST(Rain, ADropThatStrikesTheObjectDiesAtTheNextFrameAndSplashesWhereItDied) {
     EXPECT_NEAR(first.position().y, y, 4);
     bench.harness.runFor(150);  // three splats in its 100 ms, then free again
     EXPECT_FALSE(first.isRunning());
-    EXPECT_FALSE(bench.level->hintLines().lines().empty() && bench.strikes.empty());
+    EXPECT_FALSE(bench.strikes.empty()) << "the strike reached the game layer";
 }
 
 TEST(Rain, ADropThatReachesTheFloorDiesWithoutASplash) {

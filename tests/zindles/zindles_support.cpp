@@ -15,7 +15,7 @@ using platform::physics::BodyDef;
 using platform::physics::BodyType;
 
 KindBench::KindBench() : WholeGame({.build = support::Build::Game}) {
-    level = std::make_unique<game::GameLevel>(game->context());
+    level = std::make_unique<BenchLevel>();
 
     auto& display = runtime().display();
     auto& l = *level;
@@ -36,6 +36,15 @@ KindBench::KindBench() : WholeGame({.build = support::Build::Game}) {
     l.barrier = display.newRect(160, 485, 320, 10, l.playerGroup.get());
     l.barrier->isVisible = false;
     physics().addBody(l.barrier, BodyDef{.type = BodyType::Static});
+    l.stage_ = std::make_unique<Stage>(Stage::Level{.runtime = runtime(),
+                                                    .foundation = *foundation,
+                                                    .shapes = game->catalogue(),
+                                                    .gameGroup = l.gameGroup,
+                                                    .playerGroup = l.playerGroup,
+                                                    .target = l.target,
+                                                    .rotate = l.rotate,
+                                                    .barrier = l.barrier,
+                                                    .gameIsActive = l.gameIsActive});
 
     physics().body(*l.target).setCollisionListener([this](const platform::physics::CollisionEvent& event) {
         ++targetEvents;
@@ -95,11 +104,11 @@ bool isDefault(const GameLoopHook& hook) {
     return !hook || (fn != nullptr && *fn == &StageHooks::defaultGameLoop);
 }
 
-void expectLeftBare(game::GameLevel& level, std::string_view id) {
-    EXPECT_TRUE(isDefault(level.stage().hooks.handleTargetCollision)) << id;
-    EXPECT_TRUE(isDefault(level.stage().hooks.handleBarrierCollision)) << id;
-    EXPECT_TRUE(isDefault(level.stage().hooks.handleGameLoop)) << id;
-    EXPECT_EQ(level.playerGroup->numChildren(), 3u) << id;
+void expectLeftBare(Stage& stage, std::string_view id) {
+    EXPECT_TRUE(isDefault(stage.hooks.handleTargetCollision)) << id;
+    EXPECT_TRUE(isDefault(stage.hooks.handleBarrierCollision)) << id;
+    EXPECT_TRUE(isDefault(stage.hooks.handleGameLoop)) << id;
+    EXPECT_EQ(stage.playerGroup()->numChildren(), 3u) << id;
 }
 
 }  // namespace nz::zindles::testing

@@ -1,29 +1,39 @@
 // A bench for the zindle kinds and backdrops: a headless game built up to the
 // game (foundation, level table with its registries, shape catalogue; no
-// scenes) and one level object laid out as the game layer lays it for play:
-// the layers, the hidden object with a kinematic box body at (160, 240), the
-// rotation control and the floor, whose collisions go to the level's hooks.
-// Strikes that would draw a hint line are recorded.
+// scenes) and the places a level lends its stage, laid out as the game layer
+// lays them for play: the layers, the hidden object with a kinematic box body
+// at (160, 240), the rotation control and the floor, whose collisions go to
+// the stage's hooks. Strikes that would draw a hint line are recorded.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/game_level.h"
 #include "game/level_table.h"
 #include "tests/support/whole_game.h"
 #include "zindles/backgrounds.h"
+#include "zindles/stage.h"
 #include "zindles/zindle_registry.h"
 
 namespace nz::zindles::testing {
+
+// What a level keeps and lends its stage; the bench sets it as it likes.
+struct BenchLevel {
+    Stage::GroupPtr gameGroup, playerGroup, skyGroup, hudGroup, levelGroup;
+    Stage::ImagePtr target, rotate;
+    Stage::RectPtr barrier;
+    bool gameIsActive = true;
+    std::unique_ptr<Stage> stage_;
+    Stage& stage() { return *stage_; }
+};
 
 class KindBench : public support::WholeGame {
 public:
     KindBench();
     ~KindBench();
 
-    std::unique_ptr<game::GameLevel> level;
+    std::unique_ptr<BenchLevel> level;
     // The playfield the kinds and backdrops see.
     Stage& stage() { return level->stage(); }
 
@@ -60,6 +70,6 @@ bool isDefault(const GameLoopHook& hook);
 
 // What every kind's teardown leaves: the target, floor and game loop hooks back
 // to the defaults and the player layer down to the object, control and floor.
-void expectLeftBare(game::GameLevel& level, std::string_view id);
+void expectLeftBare(Stage& stage, std::string_view id);
 
 }  // namespace nz::zindles::testing
