@@ -31,9 +31,9 @@ GameLevel::GameLevel(GameContext& context, LevelSetup setup)
                                    .shapes = context.shapes,
                                    .gameGroup = gameGroup(),
                                    .playerGroup = playerGroup(),
-                                   .target = target,
-                                   .rotate = rotate,
-                                   .barrier = barrier,
+                                   .target = hidden_.target(),
+                                   .rotate = hidden_.rotate(),
+                                   .barrier = hidden_.barrier(),
                                    .gameIsActive = activeFlag()}) {}
 
 GameLevel::~GameLevel() {
@@ -66,28 +66,26 @@ void GameLevel::removeBackground() {
 }
 
 void GameLevel::createScene() {
-    if (zindle.empty()) return;
-    if (auto* kind = context().levels.zindles().getZindle(zindle)) kind->createScene(stage_);
+    if (zindle_.empty()) return;
+    if (auto* kind = context().levels.zindles().getZindle(zindle_)) kind->createScene(stage_);
 }
 
 void GameLevel::removeScene() {
-    if (zindle.empty()) return;
-    if (auto* kind = context().levels.zindles().getZindle(zindle)) kind->removeScene(stage_);
+    if (zindle_.empty()) return;
+    if (auto* kind = context().levels.zindles().getZindle(zindle_)) kind->removeScene(stage_);
 }
 
 void GameLevel::createPlayer() {
     createTools();
     createShapes();
-    createTarget();
-}
-
-void GameLevel::moveTarget(double x, double y) {
-    for (auto* object : {static_cast<platform::display::DisplayObject*>(barrier.get()),
-                         static_cast<platform::display::DisplayObject*>(target.get())}) {
-        if (object == nullptr) continue;
-        object->x = x;
-        object->y = y;
-    }
+    hidden_.create(*record_, {record_->targetX, record_->targetY});
+    hintsText_ = utils().newRetinaText({.text = lookup("hints_off"),
+                                       .x = runtime().display().contentWidth() / 2,
+                                       .y = 300,
+                                       .font = settings().BODY_FONT,
+                                       .size = 18,
+                                       .parent = playerGroup().get()});
+    hintsText_->setVisible(false);
 }
 
 void GameLevel::destroyObjects() {
@@ -129,9 +127,6 @@ void GameLevel::endAttempt(bool won) {
 
 void GameLevel::init() {
     record_ = &getLevelData();
-    targetX = record_->targetX;
-    targetY = record_->targetY;
-    startScore = record_->startScore;
     hintsPenalty_ = record_->hintsScorePenalty;
     initScene();
 
@@ -148,22 +143,19 @@ void GameLevel::init() {
     initLevel();
 
     touchListener_ = runtime().input().addTouchListener(
-        guard([this](const platform::display::TouchEvent& e) { return onRotateTouch(e); }));
+        guard([this](const platform::display::TouchEvent& e) { return hidden_.touch(e); }));
     frameListener_ =
         runtime().time().addFrameListener(guard([this](const platform::time::FrameEvent& e) { onFrame(e); }));
     // The level's set-up made the hidden object and, unless asked not to, the floor.
-    NZ_ASSERT(target != nullptr);
-    physics.body(*target).setCollisionListener(guard([this](const CollisionEvent& e) { onTargetCollision(e); }));
-    if (createBarrier) {
-        NZ_ASSERT(barrier != nullptr);
-        physics.body(*barrier).setCollisionListener(guard([this](const CollisionEvent& e) { onBarrierCollision(e); }));
-    }
+    NZ_ASSERT(hidden_.target() != nullptr && hidden_.barrier() != nullptr);
+    hidden_.listen(guard([this](const CollisionEvent& e) { onTargetCollision(e); }),
+                   guard([this](const CollisionEvent& e) { onBarrierCollision(e); }));
 
     if (scoreText()) scoreText()->setVisible(false);
     if (pauseMenuButton()) pauseMenuButton()->y = runtime().display().contentHeight() - kShapesBarHeight;
     if (pauseButton()) pauseButton()->isVisible = false;
     hideHints();
-    setScore(startScore);
+    setScore(record_->startScore);
 
     if (levelName() == "1") {
         utils().progress().saveHelpShown();
@@ -182,9 +174,7 @@ void GameLevel::remove() {
     }
     touchListener_.cancel();
     frameListener_.cancel();
-    auto& physics = runtime().physics();
-    if (target) physics.body(*target).setCollisionListener(nullptr);
-    if (createBarrier && barrier) physics.body(*barrier).setCollisionListener(nullptr);
+    hidden_.listen(nullptr, nullptr);
     help_.cancel();
     toolsTabTween_.cancel();
     toolsSlide_.cancel();

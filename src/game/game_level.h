@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/help_overlay.h"
+#include "game/hidden_object.h"
 #include "game/hint_lines.h"
 #include "game/level_clock.h"
 #include "game/level_scene.h"
@@ -57,19 +58,10 @@ public:
     HintLines& hintLines() { return hints_; }
     // The attempt's clock.
     const LevelClock& clock() const { return clock_; }
-
-    // [SECTION] fields for kinds and backdrops
-    // Hidden object (120 x 120, kinematic body), rotation control over it, and
-    // the floor: 320 x 10, its top edge on the screen's bottom edge (y 485).
-    ImagePtr target;
-    ImagePtr rotate;
-    std::shared_ptr<platform::display::Rect> barrier;
-
-    // [SECTION] game layer fields
-    double targetX = 0, targetY = 0;
-    bool createBarrier = true;
-    std::string zindle;  // ZindleKindId; empty until the first pick
-    double startScore = 0;
+    // The hidden object, its rotation control and the floor.
+    const HiddenObject& hiddenObject() const { return hidden_; }
+    // The zindle picked last (a ZindleKindId); empty until the first pick.
+    const std::string& zindle() const { return zindle_; }
 
     // The toolbar and the candidate bar, for tests and screenshots.
     // The candidate buttons in bar order, each with its shape and whether it was touched.
@@ -83,8 +75,6 @@ public:
     const std::shared_ptr<platform::display::DisplayObject>& toolsTab() const { return toolsTab_; }
     bool toolsTabPressed() const { return toolsTabPressed_; }
     const std::vector<CandidateButton>& shapeButtons() const { return shapeButtons_; }
-    // Whether a finger is turning the object with the rotation control.
-    bool rotating() const { return rotateTouched_; }
 
     // [SECTION] operations, in the layer's order
     LevelRecord& getLevelData();
@@ -96,10 +86,7 @@ public:
     virtual void initScene() {}
     void createTools();
     void createShapes();
-    void pickRandomShape();
-    void createTarget();
     void createPlayer() override;
-    void moveTarget(double x, double y);
     void showTools(bool show);
     void showShapes(bool show);
     void createSky() override;
@@ -126,7 +113,6 @@ private:
     void pick(std::size_t index);
     void guess(std::size_t index);
     void recordSolved();
-    bool onRotateTouch(const platform::display::TouchEvent& event);
     void onFrame(const platform::time::FrameEvent& event);
     void onTargetCollision(const CollisionEvent& event);
     void onBarrierCollision(const CollisionEvent& event);
@@ -134,6 +120,7 @@ private:
     void endAttempt(bool won);
 
     LevelRecord* record_ = nullptr;
+    std::string zindle_;
     double hintsPenalty_ = 0;
     // The toolbar and the candidate bar.
     GroupPtr toolsGroup_, shapesGroup_;
@@ -143,16 +130,11 @@ private:
     platform::time::Handle toolsTabTween_;
     TextPtr shapesText_;
     std::vector<std::shared_ptr<platform::display::Group>> toolButtons_;
-    // The answer's parts and outline (points from the picture's centre).
-    std::vector<platform::physics::FixtureDef> targetData_;
-    std::vector<double> targetBoundaryData_;
-    // The rotation control's drag.
-    double rotateStartAngle_ = 0, rotateLastClicked_ = 0, rotatePrevRotation_ = 0;
-    bool rotateTouched_ = false;
     // The hint controls.
     TextPtr hintsText_;
     ButtonPtr hintsOn_, hintsOff_;
     platform::time::Handle hintsTextTween_;
+    HiddenObject hidden_{*this};
     zindles::Stage stage_;
     HelpOverlay help_{*this};
     HintLines hints_{*this};

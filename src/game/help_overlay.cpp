@@ -121,9 +121,9 @@ void HelpOverlay::create() {
 }
 
 void HelpOverlay::showRotationHand() {
-    if (!objects_.hand || !level_.rotate) return;
+    if (!objects_.hand || !level_.hiddenObject().rotate()) return;
     tween_.cancel();
-    const double x = level_.rotate->x, y = level_.rotate->y;
+    const double x = level_.hiddenObject().rotate()->x, y = level_.hiddenObject().rotate()->y;
     objects_.hand->x = x + 30;
     objects_.hand->y = y - 5;
     objects_.hand->isVisible = true;
@@ -163,7 +163,7 @@ void HelpOverlay::show(bool forward) {
             return;
         }
         setShown(level_.toolsGroup_, true);
-        setShown(level_.rotate, false);
+        setShown(level_.hiddenObject().rotate(), false);
         setShown(level_.shapesGroup_, true);
         if (level_.shapesText_) level_.shapesText_->setVisible(false);
         for (const auto& object : std::initializer_list<std::shared_ptr<platform::display::DisplayObject>>{
@@ -175,13 +175,13 @@ void HelpOverlay::show(bool forward) {
     switch (step_) {
         case 0:
             setShown(level_.toolsGroup_, false);
-            setShown(level_.rotate, false);
+            setShown(level_.hiddenObject().rotate(), false);
             setShown(objects_.hand, false);
             setShown(objects_.shape, true);
             break;
         case 1:
             setShown(level_.toolsGroup_, true);
-            setShown(level_.rotate, false);
+            setShown(level_.hiddenObject().rotate(), false);
             setShown(objects_.hand, false);
             setShown(objects_.shape, false);
             objects_.hand->x = level_.runtime().display().contentWidth() / 2;
@@ -192,12 +192,12 @@ void HelpOverlay::show(bool forward) {
             setShown(objects_.shape, true);
             showRotationHand();
             setShown(level_.toolsGroup_, false);
-            setShown(level_.rotate, true);
+            setShown(level_.hiddenObject().rotate(), true);
             break;
         default:
             setShown(level_.toolsGroup_, false);
             level_.showShapes(true);
-            setShown(level_.rotate, false);
+            setShown(level_.hiddenObject().rotate(), false);
             if (level_.shapesText_) level_.shapesText_->setVisible(false);
             setShown(objects_.hand, false);
             setShown(objects_.shape, false);

@@ -29,7 +29,7 @@ double segmentDistance(Point p, Point a, Point b) {
 
 std::vector<HintSide> HintLines::edgesOnScreen() const {
     std::vector<HintSide> out;
-    const auto& target = level_.target;
+    const auto& target = level_.hiddenObject().target();
     if (!target) return out;
     const double cx = target->x, cy = target->y, r = target->rotation;
     int index = 0;
@@ -63,7 +63,7 @@ std::shared_ptr<platform::display::Line> HintLines::draw(const HintSide& edge) {
 void HintLines::strike(Point point) {
     auto sides = edgesOnScreen();
     for (auto& side : sides) side.distance = segmentDistance(point, {side.x1, side.y1}, {side.x2, side.y2});
-    if (sides.empty() || level_.rotateTouched_ || added_) return;
+    if (sides.empty() || level_.hiddenObject().rotating() || added_) return;
     const auto nearest = *std::min_element(sides.begin(), sides.end(),
                                            [](const auto& a, const auto& b) { return a.distance < b.distance; });
     const bool marked = std::any_of(lines_.begin(), lines_.end(), [&](const HintLine& l) {

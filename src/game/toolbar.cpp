@@ -78,7 +78,7 @@ void GameLevel::createTools() {
     tab->isVisible = false;
     toolsTab_ = tab;
     auto toggle = [this] { showTools(toolsGroup_->y < -1); };
-    auto inPlay = [this] { return !zindle.empty() && gameIsActive() && !guessMade_; };
+    auto inPlay = [this] { return !zindle_.empty() && gameIsActive() && !guessMade_; };
     tab->setTouchListener(guard([this, toggle, inPlay](const TouchEvent& e) {
         auto& input = runtime().input();
         // Whatever became of the game meanwhile, the tab lets its touch go:
@@ -232,31 +232,26 @@ void GameLevel::pick(std::size_t index) {
     if (hintsText_) hintsText_->setVisible(false);
     showTools(false);
 
-    if (!zindle.empty()) removeScene();
+    if (!zindle_.empty()) removeScene();
     removeBackground();
-    const bool firstPick = record_->showHints && zindle.empty();
-    zindle.clear();
+    const bool firstPick = record_->showHints && zindle_.empty();
+    zindle_.clear();
     runtime().particles().cleanUp();
 
     auto& physics = runtime().physics();
     physics.start(true);
     physics.setGravity(0, 9.8);
     const double middle = runtime().display().contentHeight() / 2;
-    if (target) target->y = middle;
-    if (rotate) rotate->y = middle;
+    hidden_.setHeight(middle);
 
     if (firstPick) toggleHints(false);
-    zindle = record_->zindles.at(index);
-    analyticEvent("zindle." + zindle);
+    zindle_ = record_->zindles.at(index);
+    analyticEvent("zindle." + zindle_);
     createBackground();
     createScene();
     showShapes(true);
 
-    if (rotate) {
-        rotate->alpha = 0;
-        rotate->isVisible = true;
-        time.to(rotate, {.time = 500, .alpha = 1, .easing = Easing::InOutExpo});
-    }
+    hidden_.showControl();
     if (toolsTab_) {
         toolsTab_->alpha = 1;
         toolsTab_->isVisible = true;

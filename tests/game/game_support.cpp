@@ -116,8 +116,8 @@ std::vector<Point> turnedOutline(TestGame& game) {
     std::vector<Point> out;
     if (!body || !body->getBoundary()) return out;
     const auto outline = *body->getBoundary();
-    const double r = level.target->rotation * std::numbers::pi / 180;
-    const double cx = level.target->x, cy = level.target->y;
+    const double r = level.hiddenObject().target()->rotation * std::numbers::pi / 180;
+    const double cx = level.hiddenObject().target()->x, cy = level.hiddenObject().target()->y;
     for (std::size_t i = 0; i + 1 < outline.size(); i += 2) {
         const double x = outline[i], y = outline[i + 1];
         out.push_back({cx + x * std::cos(r) - y * std::sin(r), cy + x * std::sin(r) + y * std::cos(r)});

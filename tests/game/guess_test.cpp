@@ -42,7 +42,7 @@ TEST(Guess, ARightGuessRecordsTheLevelRevealsTheShapeOverASecondAndAHalfThenOpen
     EXPECT_EQ(states[2], "-1");
     EXPECT_EQ(count(states, "0"), 120);
     EXPECT_TRUE(g.sawEvent("level2.shape." + level.shapeButtons()[answer].shape));
-    EXPECT_TRUE(level.target->isVisible);
+    EXPECT_TRUE(level.hiddenObject().target()->isVisible);
     EXPECT_FALSE(level.hintLines().showing());
     EXPECT_TRUE(level.hintLines().lines().empty());
     EXPECT_TRUE(level.gameIsActive()) << "the clock runs through the reveal";
@@ -51,8 +51,8 @@ TEST(Guess, ARightGuessRecordsTheLevelRevealsTheShapeOverASecondAndAHalfThenOpen
     g.tapCandidate(g.wrongIndex());
     g.harness.runFor(1300);
     EXPECT_FALSE(level.gameOverPanel());
-    EXPECT_GT(level.target->alpha, 0);
-    EXPECT_LT(level.target->alpha, 1);
+    EXPECT_GT(level.hiddenObject().target()->alpha, 0);
+    EXPECT_LT(level.hiddenObject().target()->alpha, 1);
     g.harness.runFor(300);
     ASSERT_TRUE(level.gameOverPanel());
     EXPECT_FALSE(level.gameIsActive());
@@ -228,7 +228,7 @@ TEST(Guess, RestartPassesThroughTheLoadingSceneAndNextOpensTheFollowingLevelBoth
     ASSERT_EQ(g.runtime().scenes().currentName(), "level2");
     auto& second = g.level();
     EXPECT_TRUE(second.gameIsActive());
-    EXPECT_TRUE(second.zindle.empty());
+    EXPECT_TRUE(second.zindle().empty());
     EXPECT_NE(*g.record().correctShape, firstAnswer) << "a new start draws a new answer";
     EXPECT_EQ(g.file("shape.dat"), *g.record().correctShape);
 

@@ -30,8 +30,8 @@ TEST(Help, LevelOneOpensTheOverlayWritesTheFileAndLetsNothingBelowRespond) {
     g.harness.runFor(600);
     g.harness.tap(TestGame::toolPoint(0).x, TestGame::toolPoint(0).y);
     g.harness.drag(210, 240, 160, 300, 200);
-    EXPECT_TRUE(level.zindle.empty());
-    EXPECT_NEAR(level.target->rotation, level.rotate->rotation, 1e-4);
+    EXPECT_TRUE(level.zindle().empty());
+    EXPECT_NEAR(level.hiddenObject().target()->rotation, level.hiddenObject().rotate()->rotation, 1e-4);
 
     struct Step {
         const char* key;
@@ -74,12 +74,12 @@ TEST(Help, LevelOneOpensTheOverlayWritesTheFileAndLetsNothingBelowRespond) {
 
     // Ten seconds after the first pick the hand shows how to turn the object.
     g.pick(0);
-    EXPECT_FALSE(level.zindle.empty());
+    EXPECT_FALSE(level.zindle().empty());
     g.harness.runFor(9800);
     EXPECT_FALSE(level.helpOverlay().objects().hand->isVisible);
     g.harness.runFor(400);
     EXPECT_TRUE(level.helpOverlay().objects().hand->isVisible);
-    EXPECT_NEAR(level.helpOverlay().objects().hand->x, level.rotate->x + 30, 5);  // it has just set off
+    EXPECT_NEAR(level.helpOverlay().objects().hand->x, level.hiddenObject().rotate()->x + 30, 5);  // it has just set off
 }
 
 TEST(Help, ATouchOnThePlayAreaCancelsTheRotationHandAndOtherLevelsHaveNoOverlay) {

@@ -92,19 +92,19 @@ TEST(Play, PickStartsTheClockAndRopeStrikesDrawHintLinesOnTheTurnedOutline) {
     g.open("level2");
     auto& level = g.level();
     EXPECT_EQ(level.clock().startTime(), 0);
-    EXPECT_FALSE(level.rotate->isVisible);
-    EXPECT_FALSE(level.target->isVisible);
+    EXPECT_FALSE(level.hiddenObject().rotate()->isVisible);
+    EXPECT_FALSE(level.hiddenObject().target()->isVisible);
     EXPECT_FALSE(level.scoreText()->isVisible);
     EXPECT_FALSE(level.pauseButton()->isVisible);
     EXPECT_FALSE(level.toolsTab()->isVisible);
 
     g.pick(0);
     const std::int64_t picked = g.runtime().time().wallClock();
-    EXPECT_EQ(level.zindle, zindles::ROPE);
+    EXPECT_EQ(level.zindle(), zindles::ROPE);
     EXPECT_EQ(level.clock().startTime(), picked);
     EXPECT_TRUE(level.hintLines().showing());
     EXPECT_TRUE(g.sawEvent("level2.zindle.rope"));
-    EXPECT_TRUE(level.rotate->isVisible);
+    EXPECT_TRUE(level.hiddenObject().rotate()->isVisible);
     EXPECT_TRUE(level.toolsTab()->isVisible);
 
     g.harness.runFor(10000);
@@ -138,13 +138,13 @@ TEST(Play, EachFirstStrikeMarksTheNearestEdgeAndDraggingTurnsObjectAndLinesWithA
     };
     for (const Case c : {Case{5, 0}, Case{6, 1}, Case{30, 5}}) {
         SCOPED_TRACE(c.degrees);
-        const double before = level.target->rotation;
+        const double before = level.hiddenObject().target()->rotation;
         const int clicksBefore = g.playsOf(click);
         turn(g, c.degrees);
-        EXPECT_NEAR(level.target->rotation, before + c.degrees, 1e-4);
-        EXPECT_NEAR(level.rotate->rotation, level.target->rotation, 1e-4);
+        EXPECT_NEAR(level.hiddenObject().target()->rotation, before + c.degrees, 1e-4);
+        EXPECT_NEAR(level.hiddenObject().rotate()->rotation, level.hiddenObject().target()->rotation, 1e-4);
         EXPECT_EQ(g.playsOf(click) - clicksBefore, c.clicks);
-        EXPECT_FALSE(level.rotating());
+        EXPECT_FALSE(level.hiddenObject().rotating());
         expectLinesOnOutline(g);
     }
 }
@@ -157,10 +157,10 @@ TEST(Play, ATouchThatBeginsOutsideTheControlTurnsNothingAndStrikesDuringADragDra
     g.pick(0);
     g.harness.runFor(600);
     auto& level = g.level();
-    const double before = level.target->rotation;
+    const double before = level.hiddenObject().target()->rotation;
     g.harness.drag(300, 240, 200, 200, 300);  // begins outside the box, moves over it
-    EXPECT_NEAR(level.target->rotation, before, 1e-4);
-    EXPECT_DOUBLE_EQ(level.target->rotation, before);
+    EXPECT_NEAR(level.hiddenObject().target()->rotation, before, 1e-4);
+    EXPECT_DOUBLE_EQ(level.hiddenObject().target()->rotation, before);
 
     // A second finger holds a drag while a ball lands: no line is drawn.
     Point p = onCircle(90.5);
@@ -172,11 +172,11 @@ TEST(Play, ATouchThatBeginsOutsideTheControlTurnsNothingAndStrikesDuringADragDra
     g.drops = {160};
     g.reopenToolbarAndPick(0);
     g.harness.runFor(3000);
-    EXPECT_TRUE(level.rotating());
+    EXPECT_TRUE(level.hiddenObject().rotating());
     ASSERT_FALSE(g.strikes.empty());
     EXPECT_TRUE(level.hintLines().lines().empty());
     second(TouchPhase::Ended);
-    EXPECT_FALSE(level.rotating());
+    EXPECT_FALSE(level.hiddenObject().rotating());
 }
 
 TEST(Play, TheCapOnLinesAlwaysRemovesTheOldestLine) {
@@ -192,7 +192,7 @@ TEST(Play, TheCapOnLinesAlwaysRemovesTheOldestLine) {
     bool reordered = false;
     for (double x : {112.0, 135.0, 160.0, 185.0, 208.0, 124.0}) {
         g.drops = {x};
-        if (level.zindle.empty()) {
+        if (level.zindle().empty()) {
             g.pick(0);
         } else {
             g.reopenToolbarAndPick(0);

@@ -58,7 +58,7 @@ void expectOnlyThePanelLeadsOn(TestGame& g, const char* result) {
     EXPECT_FALSE(level.gameIsActive());
     EXPECT_FALSE(level.shadeRect());
     EXPECT_FALSE(level.pauseMenuButton()->isVisible);
-    EXPECT_EQ(level.zindle, g.record().zindles[0]) << "no pick once the attempt is decided";
+    EXPECT_EQ(level.zindle(), g.record().zindles[0]) << "no pick once the attempt is decided";
     g.harness.tap(40, 480 - 145);
     EXPECT_TRUE(g.runtime().alerts().open().empty()) << "no pause menu over the panel";
     g.harness.runFor(600);
@@ -80,7 +80,7 @@ TEST(Reveal, ARightGuessAtTheLastSecondWinsWhateverHappensDuringTheReveal) {
         g.advanceWallClock(2);  // the reveal runs past the hour
         g.harness.runFor(1500);
         auto& level = g.level();
-        EXPECT_EQ(level.rotate->alpha, 0) << "the ring stays gone";
+        EXPECT_EQ(level.hiddenObject().rotate()->alpha, 0) << "the ring stays gone";
         EXPECT_EQ(g.file("level2.timepenalty.dat"), "0");
         EXPECT_EQ(g.file("level2.bestscore.dat"), "3600") << "no more than the hour on the clock";
         m.after(g);

@@ -104,10 +104,10 @@ TEST(Toolbar, OnlyTheFirstPickStartsTheClockAndHintsAndEveryPickRebuildsTheKind)
     EXPECT_EQ(g.fakeTeardowns, 1);
     EXPECT_EQ(level.clock().startTime(), started);
     EXPECT_TRUE(level.hintLines().showing());
-    EXPECT_DOUBLE_EQ(level.target->y, 240);
+    EXPECT_DOUBLE_EQ(level.hiddenObject().target()->y, 240);
 
     g.reopenToolbarAndPick(0);
-    EXPECT_EQ(level.zindle, zindles::ROPE);
+    EXPECT_EQ(level.zindle(), zindles::ROPE);
     EXPECT_EQ(g.fakeTeardowns, 2);
     g.tapCandidate(g.wrongIndex());
     EXPECT_EQ(g.fakeTeardowns, 2) << "the fake kind was already dropped";

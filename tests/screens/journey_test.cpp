@@ -27,7 +27,7 @@ game::GameLevel& level(TestMenus& m) {
 void pick(TestMenus& m, std::size_t i) {
     m.harness.runFor(600);
     auto& l = level(m);
-    if (!l.zindle.empty()) {
+    if (!l.zindle().empty()) {
         m.harness.tap(160, l.toolsClosedY() + 145 + 35 / 2.0);
         m.harness.runFor(600);
     }
@@ -69,7 +69,7 @@ std::pair<std::size_t, std::size_t> instrumentsOnScreenAndMoving(TestMenus& m) {
     auto& l = level(m);
     auto& physics = m.runtime().physics();
     auto instruments = m.all([&](const display::DisplayObject& o) {
-        return &o != l.target.get() && &o != l.barrier.get() && physics.body(o) && onScreen(o) &&
+        return &o != l.hiddenObject().target().get() && &o != l.hiddenObject().barrier().get() && physics.body(o) && onScreen(o) &&
                o.parent() == l.playerGroup().get();
     });
     std::vector<display::Point> before;
@@ -86,12 +86,12 @@ void expectTheLevelPlays(TestMenus& m, const std::string& scene, std::size_t par
     ASSERT_EQ(m.current(), scene);
     pick(m, particles);
     m.harness.runFor(1500);
-    EXPECT_GT(particlesOnScreen(m), 0u) << level(m).zindle << " puts its particles on the screen";
+    EXPECT_GT(particlesOnScreen(m), 0u) << level(m).zindle() << " puts its particles on the screen";
     pick(m, bodies);
     m.harness.runFor(700);
     const auto [shown, moving] = instrumentsOnScreenAndMoving(m);
-    EXPECT_GT(shown, 0u) << level(m).zindle << " shows its instruments";
-    EXPECT_GT(moving, 0u) << level(m).zindle << " moves them";
+    EXPECT_GT(shown, 0u) << level(m).zindle() << " shows its instruments";
+    EXPECT_GT(moving, 0u) << level(m).zindle() << " moves them";
 }
 
 TEST(Journey, AWonLevelLeftByNextPlaysTheNextLevelInFull) {

@@ -55,7 +55,7 @@ void forEachCandidate(const char* kind, const std::function<void(const Candidate
         for (const auto& answer : candidates) {
             auto& level = g.open(n, answer);
             g.pick(kind);
-            ASSERT_EQ(level.zindle, kind);
+            ASSERT_EQ(level.zindle(), kind);
             play(Candidate{g, level, n, answer, g.runtime().time().now(), kind});
             g.runtime().scenes().gotoScene("level" + std::to_string(n == 60 ? 59 : n + 1));
             g.harness.step(1);

@@ -256,17 +256,17 @@ TEST(Bubbles, TheObjectWaitsAtY150WhileTheyRiseAndIsBackAt240AfterAnotherPick) {
     record.zindles = {BUBBLES, COMET, CHAINS};
     auto& level = g.open(4, record.shapes[0]);
     g.pick(BUBBLES);
-    EXPECT_DOUBLE_EQ(level.target->y, 150);
-    EXPECT_DOUBLE_EQ(level.rotate->y, 150);
+    EXPECT_DOUBLE_EQ(level.hiddenObject().target()->y, 150);
+    EXPECT_DOUBLE_EQ(level.hiddenObject().rotate()->y, 150);
     g.harness.runFor(2000);
-    EXPECT_NEAR(level.target->y, 150, 1e-4);
+    EXPECT_NEAR(level.hiddenObject().target()->y, 150, 1e-4);
     auto bubbles = g.runtime().particles().snapshot();
     ASSERT_FALSE(bubbles.empty());
     for (const auto& p : bubbles) EXPECT_LT(p.object->y, 360 + 20 + 1);  // risen from the ring or still on it
     level.showTools(true);
     g.pick(COMET);
-    EXPECT_DOUBLE_EQ(level.target->y, 240);
-    EXPECT_DOUBLE_EQ(level.rotate->y, 240);
+    EXPECT_DOUBLE_EQ(level.hiddenObject().target()->y, 240);
+    EXPECT_DOUBLE_EQ(level.hiddenObject().rotate()->y, 240);
 }
 
 TEST(Bubbles, AContactPopsItsBubbleOnlyWhenTheMillisecondIsAMultipleOfFive) {

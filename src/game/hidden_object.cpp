@@ -1,0 +1,186 @@
+// The hidden object: the answer drawn from the candidates, its invisible
+// kinematic body, the rotation control that turns it, the floor below the
+// screen and the reveal.
+#include "game/hidden_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "foundation/progress.h"
+#include "foundation/settings.h"
+#include "foundation/startup.h"
+#include "foundation/utils.h"
+#include "game/game_level.h"
+#include "game/level_table.h"
+#include "platform/console/assert.h"
+#include "platform/runtime/runtime.h"
+#include "shapes/shape_catalogue.h"
+#include "shapes/shape_ids.h"
+
+namespace nz::game {
+
+using platform::display::Point;
+using platform::display::TouchEvent;
+using platform::display::TouchPhase;
+using platform::physics::BodyDef;
+using platform::physics::BodyType;
+using platform::physics::FixtureDef;
+using platform::time::Easing;
+
+namespace {
+
+constexpr double kTargetSize = 120;
+
+std::vector<Point> points(const std::vector<double>& flat) {
+    std::vector<Point> out;
+    for (std::size_t i = 0; i + 1 < flat.size(); i += 2) out.push_back({flat[i], flat[i + 1]});
+    return out;
+}
+
+// The rotation control's reading of a finger at (x2, y2) around its centre
+// (x1, y1), in whole degrees rounded up: up 0, right 90, down 180, left 270
+// (from a little past straight left it reads just above -90). Unlike the
+// foundation's angleBetween it is not folded into (-180, 180], so a drag
+// reads as the control has always read it.
+double touchAngle(double x1, double y1, double x2, double y2) {
+    return std::ceil(std::atan2(y2 - y1, x2 - x1) * 180 / std::numbers::pi) + 90;
+}
+
+}  // namespace
+
+void HiddenObject::drawAnswer(LevelRecord& record) {
+    auto& utils = level_.utils();
+    const std::string last = utils.progress().lastShape();
+    const auto& list = record.shapes;
+    if (list.empty()) return;
+    auto& random = utils.random();
+    const int n = static_cast<int>(list.size());
+    std::size_t i = static_cast<std::size_t>(random.integer(1, n) - 1);
+    // Candidates are distinct, so this ends unless every one is the last answer.
+    const bool anyOther = std::any_of(list.begin(), list.end(), [&](const auto& s) { return s != last; });
+    while (!last.empty() && anyOther && list[i] == last) i = static_cast<std::size_t>(random.integer(1, n) - 1);
+    utils.progress().saveLastShape(list[i]);
+    record.correctShape = list[i];
+}
+
+void HiddenObject::create(LevelRecord& record, Point at) {
+    if (!record.correctShape) drawAnswer(record);
+    const std::string answer = record.correctShape.value_or(shapes::SQUARE);
+    const auto& settings = level_.settings();
+    auto& runtime = level_.runtime();
+    if (settings.TEST_LEVELS) runtime.console().print("Correct shape: " + answer);
+
+    parts_.clear();
+    outline_.clear();
+    auto body = level_.context().shapes.physicsData(shapes::ShapeCatalogue::moduleName(answer), 1);
+    if (body) {
+        if (const auto* parts = body->get(answer)) {
+            for (const auto& part : *parts) {
+                FixtureDef def{.density = part.density, .friction = part.friction, .bounce = part.bounce};
+                def.filter.categoryBits = part.filter.categoryBits;
+                def.filter.maskBits = part.filter.maskBits;
+                def.shape = part.shape;
+                parts_.push_back(std::move(def));
+            }
+        }
+        if (auto outline = body->getBoundary()) outline_ = std::move(*outline);
+    }
+    std::vector<HintLines::Loop> loops;
+    if (!outline_.empty()) {
+        loops.push_back(points(outline_));
+    } else {
+        for (const auto& part : parts_) loops.push_back(points(part.shape));
+    }
+    level_.hintLines().setOutline(std::move(loops));
+
+    auto& display = runtime.display();
+    auto& physics = runtime.physics();
+    auto* layer = level_.playerGroup().get();
+    target_ = display.newImage(shapes::getShapeImage(answer), kTargetSize, kTargetSize, layer);
+    target_->name = "target";
+    target_->x = at.x;
+    target_->y = at.y;
+    target_->rotation = level_.utils().random().integer(1, 360);
+    // An answer without a body file still gets a body: the box of its picture.
+    physics.addBody(target_, BodyDef{.type = BodyType::Kinematic, .parts = parts_});
+    target_->isVisible = false;
+
+    rotate_ = display.newImage("images/ui/target.png", kTargetSize, kTargetSize, layer);
+    rotate_->name = "rotate";
+    rotate_->x = at.x;
+    rotate_->y = at.y;
+    rotate_->rotation = target_->rotation;
+    rotate_->isVisible = false;
+
+    const double w = display.contentWidth(), h = display.contentHeight();
+    barrier_ = display.newRect(w / 2, h + 5, w, 10, layer);
+    barrier_->name = "barrier";
+    barrier_->setFillColor(255, 255, 255);
+    barrier_->isVisible = false;
+    const auto& m = settings.material("player");
+    physics.addBody(barrier_, BodyDef{.type = BodyType::Static,
+                                      .parts = {FixtureDef{.density = m.density,
+                                                           .friction = m.friction,
+                                                           .bounce = m.bounce}}});
+}
+
+bool HiddenObject::touch(const TouchEvent& e) {
+    if (!level_.gameIsActive() || !rotate_) return false;
+    level_.helpOverlay().hideHand();
+
+    auto& input = level_.runtime().input();
+    const auto box = rotate_->contentBounds();
+    if (e.phase == TouchPhase::Began && box.contains({e.xStart, e.yStart})) {
+        rotating_ = true;
+        prevRotation_ = rotate_->rotation;
+        startAngle_ = touchAngle(rotate_->x, rotate_->y, e.x, e.y);
+        lastClicked_ = rotate_->rotation;
+    }
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
+        rotating_ = false;
+        if (input.focus(e.id) == rotate_) input.setFocus(nullptr, e.id);
+    }
+    if (rotating_) {
+        const double a = touchAngle(rotate_->x, rotate_->y, e.x, e.y);
+        rotate_->rotation = a - startAngle_ + prevRotation_;
+        NZ_ASSERT(target_ != nullptr);  // made with the control it turns
+        target_->rotation = rotate_->rotation;
+        if (std::abs(target_->rotation - lastClicked_) > 5) {
+            level_.tap();
+            lastClicked_ = rotate_->rotation;
+        }
+        level_.hintLines().adjust();
+    }
+    return true;
+}
+
+void HiddenObject::setHeight(double y) {
+    if (target_) target_->y = y;
+    if (rotate_) rotate_->y = y;
+}
+
+void HiddenObject::showControl() {
+    if (!rotate_) return;
+    rotate_->alpha = 0;
+    rotate_->isVisible = true;
+    level_.runtime().time().to(rotate_, {.time = 500, .alpha = 1, .easing = Easing::InOutExpo});
+}
+
+void HiddenObject::reveal(std::function<void()> done) {
+    // A guess is taken only in play, when the object and its control stand.
+    NZ_ASSERT(target_ != nullptr && rotate_ != nullptr);
+    auto& time = level_.runtime().time();
+    target_->alpha = 0;
+    target_->isVisible = true;
+    time.to(rotate_, {.time = 1000, .alpha = 0, .easing = Easing::InOutExpo});
+    time.to(target_, {.time = 1500, .alpha = 1, .easing = Easing::InOutExpo, .onComplete = std::move(done)});
+}
+
+void HiddenObject::listen(platform::physics::CollisionListener object, platform::physics::CollisionListener floor) {
+    auto& physics = level_.runtime().physics();
+    if (target_) physics.body(*target_).setCollisionListener(std::move(object));
+    if (barrier_) physics.body(*barrier_).setCollisionListener(std::move(floor));
+}
+
+}  // namespace nz::game
