@@ -15,11 +15,22 @@ namespace {
 
 using display::TouchPhase;
 
+// Opens `scene` with the advert banner off, then on: it shows `title` and logs
+// its screen event once; `check` gets its screen and how far the banner moves
+// the content down.
 template <class Screen>
-Screen& shown(TestMenus& m) {
-    auto* module = dynamic_cast<ScreenScene<Screen>*>(m.runtime().scenes().current());
-    if (module == nullptr || module->screen() == nullptr) throw std::runtime_error("no such screen is open");
-    return *module->screen();
+void forBothBanners(const std::string& scene, const std::string& title,
+                    const std::function<void(TestMenus&, Screen&, double)>& check) {
+    for (const bool ads : {false, true}) {
+        SCOPED_TRACE(ads ? "ADS on" : "ADS off");
+        TestMenus m({.ads = ads});
+        m.open(scene);
+        auto& screen = shown<Screen>(m);
+        EXPECT_EQ(screen.title, title);
+        EXPECT_EQ(m.countEvent("screen." + scene), 1);
+        check(m, screen, ads ? 30 : 0);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
 }
 
 TEST(Credits, HostNamesAreTakenAsWrittenInLowerCase) {
@@ -45,14 +56,7 @@ TEST(Credits, ItemsStandInTheirPlacesAndFollowTheBanner) {
         {"game-icons.net", 530},     {"ICONS BY", 575},
         {"pictogrammers.com", 600},
     };
-    for (const bool ads : {false, true}) {
-        SCOPED_TRACE(ads ? "ADS on" : "ADS off");
-        TestMenus m({.ads = ads});
-        m.open("about");
-        auto& screen = shown<AboutScreen>(m);
-        EXPECT_EQ(screen.title, "ABOUT");
-        EXPECT_EQ(m.countEvent("screen.about"), 1);
-        const double shift = ads ? 30 : 0;
+    forBothBanners<AboutScreen>("about", "ABOUT", [&](TestMenus& m, AboutScreen& screen, double shift) {
         for (const auto& item : items) {
             SCOPED_TRACE(item.text);
             auto found = m.all([&](const display::DisplayObject& o) {
@@ -72,7 +76,7 @@ TEST(Credits, ItemsStandInTheirPlacesAndFollowTheBanner) {
         EXPECT_DOUBLE_EQ(logo->y, 135 + shift);
         EXPECT_DOUBLE_EQ(logo->width(), 90);
         EXPECT_GT(screen.scrollView->height(), 480) << "the credits scroll";
-    }
+    });
 }
 
 TEST(Credits, TheYearFollowsTheDevicesClockWhenTheScreenIsBuilt) {
@@ -153,14 +157,7 @@ TEST(Help, ParagraphsAndPicturesStandInTheirOrderAtOrBelowTheirPlacesWithoutOver
         {"strategy_2", 460, 0}, {"images/ui/help3.png", 665, 109}, {"strategy_3", 720, 0},
         {"images/ui/help2.png", 880, 74}, {"strategy_4", 920, 0},
     };
-    for (const bool ads : {false, true}) {
-        SCOPED_TRACE(ads ? "ADS on" : "ADS off");
-        TestMenus m({.ads = ads});
-        m.open("help");
-        auto& screen = shown<HelpScreen>(m);
-        EXPECT_EQ(screen.title, "HELP");
-        EXPECT_EQ(m.countEvent("screen.help"), 1);
-        const double shift = ads ? 30 : 0;
+    forBothBanners<HelpScreen>("help", "HELP", [&](TestMenus& m, HelpScreen& screen, double shift) {
         auto& view = *screen.scrollView;
         std::optional<std::size_t> previous;
         double push = 0, above = -1e9;
@@ -206,7 +203,7 @@ TEST(Help, ParagraphsAndPicturesStandInTheirOrderAtOrBelowTheirPlacesWithoutOver
             above = line(block.numChildren() - 1)->contentBounds().yMax;
         }
         EXPECT_DOUBLE_EQ(m.named("help_text0")->y, 70 + shift) << "the first paragraph keeps its place";
-    }
+    });
 }
 
 }  // namespace

@@ -15,13 +15,6 @@ namespace {
 
 using display::TouchPhase;
 
-template <class Screen>
-Screen& shown(TestMenus& m) {
-    auto* module = dynamic_cast<ScreenScene<Screen>*>(m.runtime().scenes().current());
-    if (module == nullptr || module->screen() == nullptr) throw std::runtime_error("no such screen is open");
-    return *module->screen();
-}
-
 struct RowOf {
     std::shared_ptr<foundation::RetinaText> text;
     std::shared_ptr<foundation::Toggle> toggle;

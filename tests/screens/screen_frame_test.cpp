@@ -28,13 +28,6 @@ void registerPlain(TestMenus& m) {
     });
 }
 
-template <class Screen>
-Screen& shown(TestMenus& m) {
-    auto* module = dynamic_cast<ScreenScene<Screen>*>(m.runtime().scenes().current());
-    if (module == nullptr || module->screen() == nullptr) throw std::runtime_error("no such screen is open");
-    return *module->screen();
-}
-
 // The frame of whichever credits or help screen is open.
 ScreenFrame& frameOf(TestMenus& m) {
     auto* scene = m.runtime().scenes().current();

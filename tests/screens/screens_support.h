@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,5 +50,13 @@ public:
 private:
     std::shared_ptr<std::vector<std::string>> built_ = std::make_shared<std::vector<std::string>>();
 };
+
+// The screen of the open scene, which must be a scene of that screen.
+template <class Screen>
+Screen& shown(TestMenus& m) {
+    auto* module = dynamic_cast<ScreenScene<Screen>*>(m.runtime().scenes().current());
+    if (module == nullptr || module->screen() == nullptr) throw std::runtime_error("no such screen is open");
+    return *module->screen();
+}
 
 }  // namespace nz::screens::testing

@@ -8,12 +8,10 @@
 #include "platform/runtime/runtime.h"
 #include "zindles_support.h"
 
-namespace nz::zindles {
+namespace nz::zindles::testing {
 namespace {
 
 using platform::audio::RecordingAudio;
-using testing::isDefault;
-using testing::KindBench;
 using Op = RecordingAudio::Op;
 
 CollisionEvent strike(KindBench& bench, CollisionPhase phase = CollisionPhase::Began) {
@@ -154,4 +152,4 @@ TEST(Activation, StartingAnActiveKindAgainTearsTheFirstActivationDown) {
 }
 
 }  // namespace
-}  // namespace nz::zindles
+}  // namespace nz::zindles::testing

@@ -9,12 +9,11 @@
 #include "platform/runtime/runtime.h"
 #include "zindles_support.h"
 
-namespace nz::zindles {
+namespace nz::zindles::testing {
 namespace {
 
 using platform::display::Image;
 using platform::display::Rect;
-using testing::KindBench;
 
 std::shared_ptr<Image> asImage(const std::shared_ptr<platform::display::DisplayObject>& object) {
     return std::dynamic_pointer_cast<Image>(object);
@@ -211,4 +210,4 @@ TEST(Backdrops, ScreenshotOfEachBackdrop) {
 }
 
 }  // namespace
-}  // namespace nz::zindles
+}  // namespace nz::zindles::testing

@@ -15,16 +15,12 @@
 #include "zindles/bullets.h"
 #include "zindles_support.h"
 
-namespace nz::zindles {
+namespace nz::zindles::testing {
 namespace {
 
 using platform::display::Circle;
 using platform::display::DisplayObject;
 using platform::physics::BodyType;
-using testing::expectLeftBare;
-using testing::isDefault;
-using testing::KindBench;
-using testing::LevelGame;
 using CirclePtr = std::shared_ptr<Circle>;
 
 constexpr double kFrame = platform::Runtime::kFrameMs;
@@ -48,48 +44,24 @@ platform::display::Color red(double shade) { return {static_cast<float>(shade / 
 
 // [all five]
 TEST(BulletKinds, EachSetsItsGravityStrikesTheObjectAndSoundsItsHit) {
-    struct Case {
-        const char* id;
-        const char* sound;
-        double gravityY;
-    };
-    for (const Case& c : {Case{BULLETS, "metal", 0}, Case{STICKY_BULLETS, "metal", 1.5}, Case{SONAR, "sonar", 0},
-                          Case{DEPTH_BALLS, "wood", 0}, Case{DEPTH_BALLS_ROWS, "wood", 0}}) {
-        KindBench bench;
-        bench.pick(c.id);
-        EXPECT_FLOAT_EQ(static_cast<float>(bench.physics().gravity().y), static_cast<float>(c.gravityY)) << c.id;
-        EXPECT_DOUBLE_EQ(bench.physics().gravity().x, 0) << c.id;
-        bench.harness.runFor(3900);  // before any kind's second wave
-        EXPECT_GT(bench.targetEvents, 0) << c.id;
-        EXPECT_GT(bench.barrierEvents, 0) << c.id;
-        EXPECT_GE(bench.playsOf(c.sound), 1) << c.id;
-        for (const auto& call : bench.audio().plays()) EXPECT_EQ(call.channel, 4) << c.id;
-    }
+    expectEachStrikesAndSounds({{BULLETS, "metal", 0}, {STICKY_BULLETS, "metal", 1.5}, {SONAR, "sonar", 0},
+                                {DEPTH_BALLS, "wood", 0}, {DEPTH_BALLS_ROWS, "wood", 0}},
+                               3900 /* before any kind's second wave */, /*reachesFloor=*/true);
 }
 
 TEST(BulletKinds, TeardownTwiceLeavesNoBodyTimerOrHookAndTheFloorWhereItWas) {
     for (const char* id : {BULLETS, STICKY_BULLETS, SONAR, DEPTH_BALLS, DEPTH_BALLS_ROWS}) {
         KindBench bench;
-        auto& physics = bench.physics();
-        auto& time = bench.runtime().time();
-        const std::size_t bodies = physics.bodyCount();  // the hidden object and the floor
-        const std::size_t timers = time.activeTimers();
-
-        ZindleKind& kind = bench.pick(id);
-        bench.harness.runFor(7000);  // a second wave, or several rows, are out
-        EXPECT_GT(physics.bodyCount(), bodies) << id;
-        EXPECT_FALSE(isDefault(bench.stage().hooks.handleTargetCollision)) << id;
-        EXPECT_FALSE(isDefault(bench.stage().hooks.handleBarrierCollision)) << id;
-
-        for (int run = 1; run <= 2; ++run) {
-            kind.removeScene(bench.stage());
-            bench.harness.step(40);  // what was still fading finishes and leaves
-            EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
-            EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
-            expectLeftBare(bench.stage(), id);
-            EXPECT_DOUBLE_EQ(bench.level->barrier->y, 485) << id;
-        }
-        EXPECT_TRUE(physics.isRunning()) << id;
+        expectTornDownTwice(bench, id,
+                            {.ms = 7000,  // a second wave, or several rows, are out
+                             .settleFrames = 40,  // what was still fading finishes and leaves
+                             .inPlay =
+                                 [&] {
+                                     EXPECT_FALSE(isDefault(bench.stage().hooks.handleTargetCollision)) << id;
+                                     EXPECT_FALSE(isDefault(bench.stage().hooks.handleBarrierCollision)) << id;
+                                 },
+                             .afterEach = [&](int) { EXPECT_DOUBLE_EQ(bench.level->barrier->y, 485) << id; }});
+        EXPECT_TRUE(bench.physics().isRunning()) << id;
     }
 }
 
@@ -385,22 +357,9 @@ TEST(BulletKindsInLevels, EveryCandidateGetsAHintLineWithinTenSecondsAndSonarNon
 
 // Writes each kind at play into "screens/" of the working folder, for a person to look at.
 TEST(BulletKindsInLevels, ScreenshotOfEachKindInPlay) {
-    struct Shot {
-        const char* kind;
-        int level;
-        double ms;
-    };
-    const auto folder = std::filesystem::current_path() / "screens";
-    std::filesystem::create_directories(folder);
-    for (const Shot& shot : {Shot{BULLETS, 4, 2200}, Shot{STICKY_BULLETS, 8, 2500}, Shot{SONAR, 4, 2500},
-                             Shot{DEPTH_BALLS, 25, 2600}, Shot{DEPTH_BALLS_ROWS, 36, 6000}}) {
-        LevelGame g;
-        g.open(shot.level, g.record(shot.level).shapes[0]);
-        g.pick(shot.kind);
-        g.harness.runFor(shot.ms);
-        EXPECT_TRUE(g.harness.screenshot(folder / (std::string("kind_") + shot.kind + ".png")));
-    }
+    screenshotKinds({{BULLETS, 4, 2200}, {STICKY_BULLETS, 8, 2500}, {SONAR, 4, 2500}, {DEPTH_BALLS, 25, 2600},
+                     {DEPTH_BALLS_ROWS, 36, 6000}});
 }
 
 }  // namespace
-}  // namespace nz::zindles
+}  // namespace nz::zindles::testing

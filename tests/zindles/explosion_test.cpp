@@ -12,11 +12,10 @@
 #include "zindles/explosion.h"
 #include "zindles_support.h"
 
-namespace nz::zindles {
+namespace nz::zindles::testing {
 namespace {
 
 using platform::display::Image;
-using testing::KindBench;
 using Op = platform::audio::RecordingAudio::Op;
 
 struct ExplosionBench : KindBench {
@@ -159,4 +158,4 @@ TEST(Explosion, FourPicturesReadOnceAndKeptHidden) {
 }
 
 }  // namespace
-}  // namespace nz::zindles
+}  // namespace nz::zindles::testing

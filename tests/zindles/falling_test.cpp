@@ -16,16 +16,12 @@
 #include "zindles/falling.h"
 #include "zindles_support.h"
 
-namespace nz::zindles {
+namespace nz::zindles::testing {
 namespace {
 
 using platform::display::DisplayObject;
 using platform::display::Image;
 using platform::sprites::Sprite;
-using testing::expectLeftBare;
-using testing::isDefault;
-using testing::KindBench;
-using testing::LevelGame;
 using ImagePtr = std::shared_ptr<Image>;
 using Op = platform::audio::RecordingAudio::Op;
 
@@ -79,27 +75,18 @@ bool isWhole(double v) { return v == std::floor(v); }
 TEST(FallingKinds, TeardownTwiceLeavesNoBodyTimerEmitterOrHook) {
     for (const char* id : {BIG_BALLS, OBJECTS, SMALL_BALLS, DUCK, BURGER, BOMB}) {
         FallingBench bench;
-        auto& physics = bench.physics();
-        auto& time = bench.runtime().time();
         auto& kit = bench.runtime().particles();
-        const std::size_t bodies = physics.bodyCount();  // the hidden object and the floor
-        const std::size_t timers = time.activeTimers();
-
-        ZindleKind& kind = bench.pick(id);
-        bench.harness.runFor(6300);  // every kind has replaced its first wave; fades are under way
-        EXPECT_GT(physics.bodyCount(), bodies) << id;
-        EXPECT_FALSE(isDefault(bench.stage().hooks.handleTargetCollision)) << id;
-
-        for (int run = 1; run <= 2; ++run) {
-            kind.removeScene(bench.stage());
-            bench.harness.step(40);  // fading bodies finish and leave
-            EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
-            EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
-            expectLeftBare(bench.stage(), id);
-            EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound)) << id;
-            EXPECT_EQ(kit.emitterCount() + kit.typeCount() + kit.particleCount(), 0u) << id;
-            EXPECT_FALSE(kind.targetHitSoundHandle) << id;
-        }
+        expectTornDownTwice(
+            bench, id,
+            {.ms = 6300,  // every kind has replaced its first wave; fades are under way
+             .settleFrames = 40,  // fading bodies finish and leave
+             .inPlay = [&] { EXPECT_FALSE(isDefault(bench.stage().hooks.handleTargetCollision)) << id; },
+             .afterEach =
+                 [&](int) {
+                     EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound)) << id;
+                     EXPECT_EQ(kit.emitterCount() + kit.typeCount() + kit.particleCount(), 0u) << id;
+                     EXPECT_FALSE(bench.kind(id).targetHitSoundHandle) << id;
+                 }});
         // The next kind may use the bombs' emitter names again.
         EXPECT_TRUE(kit.newEmitter("emitter1")) << id;
     }
@@ -438,30 +425,15 @@ TEST(FallingKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTenSecon
 // Writes each kind at play into "screens/" of the working folder, for a person
 // to look at. No level offers BIG_BALLS or OBJECTS: level 2 is given them.
 TEST(FallingKindsInLevels, ScreenshotOfEachKindInPlay) {
-    struct Shot {
-        const char* kind;
-        int level;
-        double ms;
-    };
-    const auto folder = std::filesystem::current_path() / "screens";
-    std::filesystem::create_directories(folder);
-    for (const Shot& shot : {Shot{BIG_BALLS, 2, 3500}, Shot{OBJECTS, 2, 3500}, Shot{SMALL_BALLS, 7, 3000},
-                             Shot{DUCK, 5, 2500}, Shot{BURGER, 8, 2500}, Shot{BOMB, 3, 1000}}) {
-        LevelGame g;
-        auto& record = g.record(shot.level);
-        if (std::find(record.zindles.begin(), record.zindles.end(), shot.kind) == record.zindles.end())
-            record.zindles[0] = shot.kind;
-        auto& level = g.open(shot.level, record.shapes[0]);
-        g.pick(shot.kind);
-        g.harness.runFor(shot.ms);
-        // The bombs are caught with an explosion under way.
-        if (std::string(shot.kind) == BOMB) {
-            while (level.hintLines().lines().empty() && g.runtime().time().now() < 12000) g.harness.step();
-            g.harness.step(15);
-        }
-        EXPECT_TRUE(g.harness.screenshot(folder / (std::string("kind_") + shot.kind + ".png")));
-    }
+    screenshotKinds({{BIG_BALLS, 2, 3500}, {OBJECTS, 2, 3500}, {SMALL_BALLS, 7, 3000}, {DUCK, 5, 2500},
+                     {BURGER, 8, 2500}, {BOMB, 3, 1000}},
+                    [](LevelGame& g, game::GameLevel& level, const KindShot& shot) {
+                        // The bombs are caught with an explosion under way.
+                        if (std::string(shot.kind) != BOMB) return;
+                        while (level.hintLines().lines().empty() && g.runtime().time().now() < 12000) g.harness.step();
+                        g.harness.step(15);
+                    });
 }
 
 }  // namespace
-}  // namespace nz::zindles
+}  // namespace nz::zindles::testing

@@ -10,13 +10,10 @@
 #include "zindles/jointed.h"
 #include "zindles_support.h"
 
-namespace nz::zindles {
+namespace nz::zindles::testing {
 namespace {
 
 using platform::display::TouchPhase;
-using testing::expectLeftBare;
-using testing::isDefault;
-using testing::KindBench;
 
 constexpr double kFrame = platform::Runtime::kFrameMs;
 
@@ -25,48 +22,29 @@ TEST(JointedKinds, TeardownTwiceLeavesNoBodyJointTimerOrHook) {
     for (const char* id : {PISTON, CHAINS, ROPE, BROKEN_CHAIN}) {
         KindBench bench;
         auto& physics = bench.physics();
-        auto& time = bench.runtime().time();
-        const std::size_t bodies = physics.bodyCount();  // the hidden object and the floor
-        const std::size_t timers = time.activeTimers();
-
-        ZindleKind& kind = bench.pick(id);
-        bench.harness.runFor(7000);  // ROPE and BROKEN_CHAIN have laid a second wave
-        EXPECT_GT(physics.bodyCount(), bodies) << id;
-        EXPECT_GT(physics.jointCount(), 0u) << id;
-        EXPECT_FALSE(isDefault(bench.stage().hooks.handleTargetCollision)) << id;
-
-        for (int run = 1; run <= 2; ++run) {
-            kind.removeScene(bench.stage());
-            bench.harness.step(40);  // fading links finish and leave
-            EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
-            EXPECT_EQ(physics.jointCount(), 0u) << id << " run " << run;
-            EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
-            expectLeftBare(bench.stage(), id);
-            EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound)) << id;
-            EXPECT_FALSE(kind.targetHitSoundHandle);
-        }
+        expectTornDownTwice(bench, id,
+                            {.ms = 7000,  // ROPE and BROKEN_CHAIN have laid a second wave
+                             .settleFrames = 40,  // fading links finish and leave
+                             .inPlay =
+                                 [&] {
+                                     EXPECT_GT(physics.jointCount(), 0u) << id;
+                                     EXPECT_FALSE(isDefault(bench.stage().hooks.handleTargetCollision)) << id;
+                                 },
+                             .afterEach =
+                                 [&](int run) {
+                                     EXPECT_EQ(physics.jointCount(), 0u) << id << " run " << run;
+                                     EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound)) << id;
+                                     EXPECT_FALSE(bench.kind(id).targetHitSoundHandle);
+                                 }});
         EXPECT_TRUE(physics.isRunning()) << id;
         EXPECT_EQ(bench.runtime().input().focus(), nullptr) << id;
     }
 }
 
 TEST(JointedKinds, EachStrikesTheHiddenObjectAndSoundsItsHit) {
-    struct Case {
-        const char* id;
-        const char* sound;
-        double gravityY;
-    };
-    for (const Case& c : {Case{PISTON, "arrp", 9.8}, Case{CHAINS, "metal", 7}, Case{ROPE, "tear", 9.8},
-                          Case{BROKEN_CHAIN, "metal", 1.5}}) {
-        KindBench bench;
-        bench.pick(c.id);
-        EXPECT_FLOAT_EQ(static_cast<float>(bench.physics().gravity().y), static_cast<float>(c.gravityY)) << c.id;
-        EXPECT_DOUBLE_EQ(bench.physics().gravity().x, 0) << c.id;
-        bench.harness.runFor(4000);
-        EXPECT_GT(bench.targetEvents, 0) << c.id;
-        EXPECT_GE(bench.playsOf(c.sound), 1) << c.id;
-        for (const auto& call : bench.audio().plays()) EXPECT_EQ(call.channel, 4) << c.id;
-    }
+    expectEachStrikesAndSounds({{PISTON, "arrp", 9.8}, {CHAINS, "metal", 7}, {ROPE, "tear", 9.8},
+                                {BROKEN_CHAIN, "metal", 1.5}},
+                               4000, /*reachesFloor=*/false);
 }
 
 // [PISTON]
@@ -298,4 +276,4 @@ TEST(BrokenChain, EveryFiveSecondsTheOldChainFadesAndANewOneIsBuilt) {
 }
 
 }  // namespace
-}  // namespace nz::zindles
+}  // namespace nz::zindles::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -32,6 +33,26 @@ void LevelGame::pick(const std::string& kind) {
     const auto at = std::find(zindles.begin(), zindles.end(), kind);
     if (at == zindles.end()) throw std::runtime_error("the level offers no " + kind);
     harness.tap(85.0 + 80.0 * static_cast<double>(at - zindles.begin()), 92.5);
+}
+
+void screenshotKinds(const std::vector<KindShot>& shots,
+                     const std::function<void(LevelGame&, game::GameLevel&, const KindShot&)>& check) {
+    const auto folder = std::filesystem::current_path() / "screens";
+    std::filesystem::create_directories(folder);
+    for (const KindShot& shot : shots) {
+        LevelGame g;
+        auto& record = g.record(shot.level);
+        if (!shot.row.empty()) {
+            record.zindles = shot.row;
+        } else if (std::find(record.zindles.begin(), record.zindles.end(), shot.kind) == record.zindles.end()) {
+            record.zindles[0] = shot.kind;
+        }
+        auto& level = g.open(shot.level, record.shapes[0]);
+        g.pick(shot.kind);
+        g.harness.runFor(shot.ms);
+        if (check) check(g, level, shot);
+        EXPECT_TRUE(g.harness.screenshot(folder / (std::string("kind_") + shot.kind + ".png")));
+    }
 }
 
 void Candidate::expectLineWithin(double ms) const {

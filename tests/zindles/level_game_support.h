@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/game_level.h"
 #include "tests/support/whole_game.h"
@@ -21,6 +22,21 @@ public:
     // Taps the toolbar button of `kind` once the toolbar has slid open.
     void pick(const std::string& kind);
 };
+
+// One kind at play for a person to look at: `kind` picked on `level` and
+// played for `ms`. `row` stands for the level's zindles when given; else a row
+// that does not name the kind gets it in its first slot.
+struct KindShot {
+    const char* kind;
+    int level;
+    double ms;
+    std::vector<std::string> row = {};
+};
+
+// Writes each shot into "screens/kind_<kind>.png" of the working folder, each
+// in a fresh game; `check` sees the level just before its picture.
+void screenshotKinds(const std::vector<KindShot>& shots,
+                     const std::function<void(LevelGame&, game::GameLevel&, const KindShot&)>& check = {});
 
 // One candidate answer in play: its level opened with it and the kind just picked.
 struct Candidate {

@@ -10,10 +10,8 @@
 #include "platform/runtime/runtime.h"
 #include "zindles/zindle_registry.h"
 
-namespace nz::zindles {
+namespace nz::zindles::testing {
 namespace {
-
-using testing::LevelGame;
 
 TEST(JointedKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTenSeconds) {
     for (const char* kind : {PISTON, CHAINS, ROPE, BROKEN_CHAIN}) {
@@ -32,23 +30,11 @@ TEST(JointedKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTenSecon
 
 // Writes each kind at play into "screens/" of the working folder, for a person to look at.
 TEST(JointedKindsInLevels, ScreenshotOfEachKindInPlay) {
-    struct Shot {
-        const char* kind;
-        int level;
-        double ms;
-    };
-    const auto folder = std::filesystem::current_path() / "screens";
-    std::filesystem::create_directories(folder);
-    for (const Shot& shot : {Shot{PISTON, 37, 2000}, Shot{CHAINS, 11, 2000}, Shot{ROPE, 2, 2500},
-                             Shot{BROKEN_CHAIN, 13, 3500}}) {
-        LevelGame g;
-        auto& level = g.open(shot.level, g.record(shot.level).shapes[0]);
-        g.pick(shot.kind);
-        g.harness.runFor(shot.ms);
-        EXPECT_FALSE(level.hintLines().lines().empty()) << shot.kind;
-        EXPECT_TRUE(g.harness.screenshot(folder / (std::string("kind_") + shot.kind + ".png")));
-    }
+    screenshotKinds({{PISTON, 37, 2000}, {CHAINS, 11, 2000}, {ROPE, 2, 2500}, {BROKEN_CHAIN, 13, 3500}},
+                    [](LevelGame&, game::GameLevel& level, const KindShot& shot) {
+                        EXPECT_FALSE(level.hintLines().lines().empty()) << shot.kind;
+                    });
 }
 
 }  // namespace
-}  // namespace nz::zindles
+}  // namespace nz::zindles::testing

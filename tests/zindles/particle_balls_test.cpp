@@ -15,14 +15,10 @@
 #include "stream_bench.h"
 #include "zindles/particle_balls.h"
 
-namespace nz::zindles {
+namespace nz::zindles::testing {
 namespace {
 
 using platform::particles::ParticleTypeDef;
-using testing::expectLeftBare;
-using testing::isDefault;
-using testing::LevelGame;
-using testing::StreamBench;
 
 constexpr double kFrame = platform::Runtime::kFrameMs;
 const char* const kKinds[] = {PARTICLE_SMALL_BALLS, MAGNETIC_SMALL_BALLS, PARTICLE_SHOTS, PARTICLE_COLLIDERS,
@@ -127,26 +123,8 @@ TEST(ParticleBallKinds, TypesCarryTheirPicturesAndBodies) {
 TEST(ParticleBallKinds, TeardownTwiceLeavesNoBodyEmitterTypeFieldOrHook) {
     for (const char* id : kKinds) {
         StreamBench bench;
-        auto& physics = bench.physics();
-        auto& kit = bench.kit();
-        const std::size_t bodies = physics.bodyCount();  // the hidden object and the floor
-        const std::size_t timers = bench.runtime().time().activeTimers();
-        ZindleKind& kind = bench.pick(id);
-        bench.harness.runFor(4000);
-        ASSERT_GT(physics.bodyCount(), bodies) << id;
-        ASSERT_GT(kit.particleCount(), 0u) << id;
-
-        for (int run = 1; run <= 2; ++run) {
-            kind.removeScene(bench.stage());
-            bench.harness.step(70);  // a collider's shrinking tween would have ended
-            EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
-            EXPECT_EQ(kit.particleCount(), 0u) << id;
-            EXPECT_EQ(kit.emitterCount(), 0u) << id;
-            EXPECT_EQ(kit.typeCount(), 0u) << id;
-            EXPECT_EQ(kit.fieldCount(), 0u) << id;
-            EXPECT_EQ(bench.runtime().time().activeTimers(), timers) << id;
-            expectLeftBare(bench.stage(), id);
-        }
+        // 70 frames after each: a collider's shrinking tween would have ended.
+        ASSERT_NO_FATAL_FAILURE(expectStreamsTornDownTwice(bench, id, 4000, 70, /*withFields=*/true));
     }
 }
 
@@ -367,19 +345,13 @@ TEST(ParticleBallKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTen
 
 // Writes each kind at play into "screens/" of the working folder, for a person to look at.
 TEST(ParticleBallKindsInLevels, ScreenshotOfEachKindInPlay) {
-    const auto folder = std::filesystem::current_path() / "screens";
-    std::filesystem::create_directories(folder);
-    for (const char* kind : kKinds) {
-        LevelGame g;
-        auto& record = g.record(21);
-        record.zindles = {kind, CHAINS, BULLETS};  // a level row naming the kind gets it
-        auto& level = g.open(21, record.shapes[0]);
-        g.pick(kind);
-        g.harness.runFor(std::string(kind) == MAGNETIC_SMALL_BALLS ? 13000 : 3000);
-        EXPECT_FALSE(level.hintLines().lines().empty()) << kind;
-        EXPECT_TRUE(g.harness.screenshot(folder / (std::string("kind_") + kind + ".png")));
-    }
+    std::vector<KindShot> shots;
+    for (const char* kind : kKinds)  // a level row naming the kind gets it
+        shots.push_back({kind, 21, std::string(kind) == MAGNETIC_SMALL_BALLS ? 13000.0 : 3000.0, {kind, CHAINS, BULLETS}});
+    screenshotKinds(shots, [](LevelGame&, game::GameLevel& level, const KindShot& shot) {
+        EXPECT_FALSE(level.hintLines().lines().empty()) << shot.kind;
+    });
 }
 
 }  // namespace
-}  // namespace nz::zindles
+}  // namespace nz::zindles::testing

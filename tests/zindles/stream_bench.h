@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
 #include "zindles_support.h"
@@ -44,5 +46,26 @@ struct StreamBench : KindBench {
 
     platform::time::Handle loop;
 };
+
+// expectTornDownTwice for a kind of streams: particles out in play, and no
+// particle, emitter or type left in the kit after each teardown (nor a field,
+// `withFields`).
+inline void expectStreamsTornDownTwice(StreamBench& bench, const char* id, double ms, int settleFrames,
+                                       bool withFields) {
+    auto& kit = bench.kit();
+    expectTornDownTwice(bench, id,
+                        {.ms = ms,
+                         .settleFrames = settleFrames,
+                         .inPlay = [&] { ASSERT_GT(kit.particleCount(), 0u) << id; },
+                         .afterEach =
+                             [&](int) {
+                                 EXPECT_EQ(kit.particleCount(), 0u) << id;
+                                 EXPECT_EQ(kit.emitterCount(), 0u) << id;
+                                 EXPECT_EQ(kit.typeCount(), 0u) << id;
+                                 if (withFields) {
+                                     EXPECT_EQ(kit.fieldCount(), 0u) << id;
+                                 }
+                             }});
+}
 
 }  // namespace nz::zindles::testing

@@ -16,15 +16,11 @@
 #include "stream_bench.h"
 #include "zindles/weather.h"
 
-namespace nz::zindles {
+namespace nz::zindles::testing {
 namespace {
 
 using platform::display::DisplayObject;
 using platform::particles::Emitter;
-using testing::expectLeftBare;
-using testing::isDefault;
-using testing::LevelGame;
-using testing::StreamBench;
 
 constexpr double kFrame = platform::Runtime::kFrameMs;
 const char* const kKinds[] = {RAIN, BUBBLES, FAIRY_DUST, STAR, COMET};
@@ -119,24 +115,7 @@ TEST(WeatherKinds, StrikesSoundTheirHitExceptRainsWhichHasOnlyItsLoop) {
 TEST(WeatherKinds, TeardownTwiceLeavesNoBodyEmitterTypeOrHook) {
     for (const char* id : kKinds) {
         StreamBench bench;
-        auto& physics = bench.physics();
-        auto& kit = bench.kit();
-        const std::size_t bodies = physics.bodyCount();  // the hidden object and the floor
-        const std::size_t timers = bench.runtime().time().activeTimers();
-        ZindleKind& kind = bench.pick(id);
-        bench.harness.runFor(3000);
-        ASSERT_GT(physics.bodyCount(), bodies) << id;
-        ASSERT_GT(kit.particleCount(), 0u) << id;
-
-        for (int run = 1; run <= 2; ++run) {
-            kind.removeScene(bench.stage());
-            EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
-            EXPECT_EQ(kit.particleCount(), 0u) << id;
-            EXPECT_EQ(kit.emitterCount(), 0u) << id;
-            EXPECT_EQ(kit.typeCount(), 0u) << id;
-            EXPECT_EQ(bench.runtime().time().activeTimers(), timers) << id;
-            expectLeftBare(bench.stage(), id);
-        }
+        ASSERT_NO_FATAL_FAILURE(expectStreamsTornDownTwice(bench, id, 3000, 0, /*withFields=*/false));
         // A drop that reaches the floor afterwards is no longer the kind's to kill.
         bench.stage().hooks.handleBarrierCollision(bench.stage(), CollisionEvent{CollisionPhase::Began, bench.level->barrier,
                                                                          bench.level->rotate, 0, 0});
@@ -418,18 +397,10 @@ TEST(WeatherKindsInLevels, EveryCandidateOfEveryLevelGetsAHintLineWithinTenSecon
 
 // Writes each kind at play into "screens/" of the working folder, for a person to look at.
 TEST(WeatherKindsInLevels, ScreenshotOfEachKindInPlay) {
-    const auto folder = std::filesystem::current_path() / "screens";
-    std::filesystem::create_directories(folder);
-    for (const char* kind : kKinds) {
-        LevelGame g;
-        auto& record = g.record(21);
-        record.zindles = {kind, CHAINS, BULLETS};  // a level row naming the kind gets it
-        g.open(21, record.shapes[0]);
-        g.pick(kind);
-        g.harness.runFor(2500);
-        EXPECT_TRUE(g.harness.screenshot(folder / (std::string("kind_") + kind + ".png")));
-    }
+    std::vector<KindShot> shots;
+    for (const char* kind : kKinds) shots.push_back({kind, 21, 2500, {kind, CHAINS, BULLETS}});  // a row naming the kind gets it
+    screenshotKinds(shots);
 }
 
 }  // namespace
-}  // namespace nz::zindles
+}  // namespace nz::zindles::testing

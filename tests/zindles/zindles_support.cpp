@@ -92,6 +92,42 @@ std::shared_ptr<DisplayObject> KindBench::sentinel(double x, double y) {
     return ball;
 }
 
+void expectEachStrikesAndSounds(const std::vector<KindHit>& kinds, double ms, bool reachesFloor) {
+    for (const KindHit& c : kinds) {
+        KindBench bench;
+        bench.pick(c.id);
+        EXPECT_FLOAT_EQ(static_cast<float>(bench.physics().gravity().y), static_cast<float>(c.gravityY)) << c.id;
+        EXPECT_DOUBLE_EQ(bench.physics().gravity().x, 0) << c.id;
+        bench.harness.runFor(ms);
+        EXPECT_GT(bench.targetEvents, 0) << c.id;
+        if (reachesFloor) {
+            EXPECT_GT(bench.barrierEvents, 0) << c.id;
+        }
+        EXPECT_GE(bench.playsOf(c.sound), 1) << c.id;
+        for (const auto& call : bench.audio().plays()) EXPECT_EQ(call.channel, 4) << c.id;
+    }
+}
+
+void expectTornDownTwice(KindBench& bench, const char* id, const TeardownTwice& teardown) {
+    auto& physics = bench.physics();
+    auto& time = bench.runtime().time();
+    const std::size_t bodies = physics.bodyCount();  // the hidden object and the floor
+    const std::size_t timers = time.activeTimers();
+    ZindleKind& kind = bench.pick(id);
+    bench.harness.runFor(teardown.ms);
+    EXPECT_GT(physics.bodyCount(), bodies) << id;
+    if (teardown.inPlay) teardown.inPlay();
+    if (::testing::Test::HasFatalFailure()) return;
+    for (int run = 1; run <= 2; ++run) {
+        kind.removeScene(bench.stage());
+        bench.harness.step(teardown.settleFrames);
+        EXPECT_EQ(physics.bodyCount(), bodies) << id << " run " << run;
+        EXPECT_EQ(time.activeTimers(), timers) << id << " run " << run;
+        expectLeftBare(bench.stage(), id);
+        if (teardown.afterEach) teardown.afterEach(run);
+    }
+}
+
 bool isDefault(const CollisionHook& hook) {
     using Fn = bool (*)(Stage&, const CollisionEvent&);
     auto* fn = hook.target<Fn>();

@@ -6,6 +6,7 @@
 // the stage's hooks. Strikes that would draw a hint line are recorded.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,30 @@ public:
     // A small dynamic ball at (x, y), to watch whether the world moves.
     std::shared_ptr<platform::display::DisplayObject> sentinel(double x, double y);
 };
+
+// A kind, the hit sound of its strikes and the gravity its pick sets.
+struct KindHit {
+    const char* id;
+    const char* sound;
+    double gravityY;
+};
+// Each kind picked alone on a fresh bench sets its gravity (none across); by
+// `ms` it has struck the object (and the floor, if `reachesFloor`) and sounded
+// its hit at least once, every play on channel 4.
+void expectEachStrikesAndSounds(const std::vector<KindHit>& kinds, double ms, bool reachesFloor);
+
+// A kind picked on `bench`, played for `ms`, then torn down twice with
+// `settleFrames` played after each: every teardown leaves the bodies and the
+// timers of before the pick and the level bare. `inPlay` checks what the kind
+// has out before the teardowns (a fatal failure there stops it), `afterEach`
+// what else each teardown leaves.
+struct TeardownTwice {
+    double ms;
+    int settleFrames;
+    std::function<void()> inPlay = {};
+    std::function<void(int run)> afterEach = {};
+};
+void expectTornDownTwice(KindBench& bench, const char* id, const TeardownTwice& teardown);
 
 // Whether a hook is the level's do-nothing default.
 bool isDefault(const CollisionHook& hook);
