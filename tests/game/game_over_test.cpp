@@ -21,7 +21,7 @@ void win(TestGame& g, const std::string& levelName) {
     if (levelName == "1") {
         for (int i = 0; i < 5; ++i) {
             auto next = g.level().helpOverlay().objects().next;
-            g.harness.tap(next->x, next->y);
+            g.tapOn(*next);
         }
     }
     g.pick(0);
@@ -77,10 +77,10 @@ TEST(GameOver, WithSharingOffTheStripHasNoTabAndEachShareButtonActsOnceButTheBoa
     const auto& p = *g.level().gameOverPanel();
     EXPECT_FALSE(p.shareTab);
     g.harness.runFor(600);
-    for (int i = 0; i < 2; ++i) g.harness.tap(p.rating->x, p.rating->y);
+    for (int i = 0; i < 2; ++i) g.tapOn(*p.rating);
     EXPECT_EQ(g.harness.openedUrls(), std::vector<std::string>{"https://market.example/review"});
     for (int i = 0; i < 2; ++i) {
-        g.harness.tap(p.leaderboard->x, p.leaderboard->y);
+        g.tapOn(*p.leaderboard);
         ASSERT_TRUE(g.runtime().dashboard()->isOpen());
         g.harness.tap(160, 240);  // a tap anywhere closes the dashboard
     }
@@ -148,7 +148,7 @@ TEST(GameOver, TheFirstWinOfALevelIsRecordedOnceAndUnlocksItsAchievement) {
     EXPECT_EQ(callsOf(g, "unlock")[0].achievement, "ach1");
 
     auto restart = g.level().gameOverPanel()->restart;
-    g.harness.tap(restart->x, restart->y);
+    g.tapOn(*restart);
     g.harness.runFor(600);
     g.pick(0);
     g.tapCandidate(g.answerIndex());

@@ -78,6 +78,12 @@ void TestGame::pick(std::size_t i) {
     harness.tap(p.x, p.y);
 }
 
+GameLevel& TestGame::openAndPick(const std::string& scene, std::size_t i) {
+    open(scene);
+    pick(i);
+    return level();
+}
+
 void TestGame::reopenToolbarAndPick(std::size_t i) {
     harness.runFor(600);  // the toolbar has closed
     const double tabY = level().toolsClosedY() + 145 + 35 / 2.0;

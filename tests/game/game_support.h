@@ -40,6 +40,8 @@ public:
     }
     // Waits for the toolbar to open, then picks zindle i (0-based).
     void pick(std::size_t i);
+    // Opens a level scene and picks zindle i: the level in play.
+    GameLevel& openAndPick(const std::string& scene, std::size_t i);
     // Taps the tab of the closed toolbar, waits for it to open and picks zindle i.
     void reopenToolbarAndPick(std::size_t i);
     // Index of the answer, or of a wrong candidate, in the candidate bar.

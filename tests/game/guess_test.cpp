@@ -29,10 +29,8 @@ void expectAt(const LevelScene::ButtonPtr& button, double x, double y) {
 
 TEST(Guess, ARightGuessRecordsTheLevelRevealsTheShapeOverASecondAndAHalfThenOpensThePanel) {
     TestGame g;
-    g.open("level2");
-    g.pick(0);
+    auto& level = g.openAndPick("level2", 0);
     g.harness.runFor(2000);
-    auto& level = g.level();
     const std::size_t answer = g.answerIndex();
     g.tapCandidate(answer);
 
@@ -151,10 +149,8 @@ TEST(Guess, TheCarriedPenaltyIsBoundedSoALevelCanAlwaysBeWon) {
 
 TEST(Guess, PausingLeavesWholePausedSecondsOutOfTheClock) {
     TestGame g;
-    g.open("level2");
-    g.pick(0);
+    auto& level = g.openAndPick("level2", 0);
     g.harness.runFor(3000);
-    auto& level = g.level();
     const int clicks = g.playsOf(g.foundation->settings().CLICK_SOUND);
     const double pauseX = level.pauseButton()->x, pauseY = level.pauseButton()->y;
     EXPECT_DOUBLE_EQ(pauseY, 480 - 145);
@@ -187,9 +183,7 @@ TEST(Guess, PausingLeavesWholePausedSecondsOutOfTheClock) {
 
 TEST(Guess, ElapsedThreeThousandSixHundredStillPlaysAndOneSecondMoreLoses) {
     TestGame g;
-    g.open("level2");
-    g.pick(0);
-    auto& level = g.level();
+    auto& level = g.openAndPick("level2", 0);
     // Take the frames early in a wall-clock second, so one frame cannot cross into the next.
     while (std::fmod(g.runtime().time().now(), 1000.0) > 500) g.harness.step(1);
     g.advanceWallClock(3600 - (g.runtime().time().wallClock() - level.clock().startTime()));
@@ -216,7 +210,7 @@ TEST(Guess, RestartPassesThroughTheLoadingSceneAndNextOpensTheFollowingLevelBoth
     GameLevel* first = &g.level();
     auto oldLayer = first->playerGroup();
     auto restart = first->gameOverPanel()->restart;
-    g.harness.tap(restart->x, restart->y);
+    g.tapOn(*restart);
     EXPECT_EQ(g.runtime().scenes().currentName(), "loadlevel");
     EXPECT_EQ(g.runtime().scenes().handoff.level, "level2");
     EXPECT_EQ(g.runtime().scenes().handoff.levelName, "2");
@@ -236,7 +230,7 @@ TEST(Guess, RestartPassesThroughTheLoadingSceneAndNextOpensTheFollowingLevelBoth
     g.tapCandidate(g.answerIndex());
     g.harness.runFor(2200);
     auto next = second.gameOverPanel()->next;
-    g.harness.tap(next->x, next->y);
+    g.tapOn(*next);
     ASSERT_EQ(g.runtime().scenes().currentName(), "level3");
     EXPECT_TRUE(g.sawEvent("level2.next"));
     EXPECT_TRUE(g.sawEvent("level3.start"));
@@ -250,12 +244,12 @@ TEST(Guess, MenuTearsTheLevelDownAndStaysWhileTheMenuSceneDoesNotExist) {
     g.pick(0);
     g.tapCandidate(g.wrongIndex());
     auto menu = g.level().gameOverPanel()->menu;
-    g.harness.tap(menu->x, menu->y);
+    g.tapOn(*menu);
     EXPECT_TRUE(g.sawLine("Scene \"mainmenu\" does not exist"));
     EXPECT_EQ(g.runtime().scenes().currentName(), "level5");
     EXPECT_TRUE(g.sawEvent("level5.menu"));
     EXPECT_FALSE(g.record().correctShape) << "leaving clears the answer";
-    g.harness.tap(menu->x, menu->y);
+    g.tapOn(*menu);
     EXPECT_EQ(count(g.events(), "level5.menu"), 1) << "Menu acts once";
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 void next(TestGame& g) {
     auto button = g.level().helpOverlay().objects().next;
-    g.harness.tap(button->x, button->y);
+    g.tapOn(*button);
 }
 
 TEST(Help, LevelOneOpensTheOverlayWritesTheFileAndLetsNothingBelowRespond) {

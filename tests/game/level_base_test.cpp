@@ -19,15 +19,19 @@ void suspend(TestGame& g) {
     g.harness.step(1);
 }
 
+// Level 2 with its first zindle picked, paused from its button a moment later.
+GameLevel& pausedInPlay(TestGame& g) {
+    auto& level = g.openAndPick("level2", 0);
+    g.harness.runFor(600);
+    g.tapOn(*level.pauseButton());
+    return level;
+}
+
 TEST(LevelBase, ThePauseMenuAsksFirstCancelKeepsThePauseAndYesLeavesForTheMenu) {
     TestGame g;
-    g.open("level2");
-    g.pick(0);
-    g.harness.runFor(600);
-    auto& level = g.level();
-    g.harness.tap(level.pauseButton()->x, level.pauseButton()->y);
+    auto& level = pausedInPlay(g);
     ASSERT_FALSE(level.gameIsActive());
-    g.harness.tap(level.pauseMenuButton()->x, level.pauseMenuButton()->y);
+    g.tapOn(*level.pauseMenuButton());
     auto open = g.runtime().alerts().open();
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].title, "Are You Sure?");
@@ -41,7 +45,7 @@ TEST(LevelBase, ThePauseMenuAsksFirstCancelKeepsThePauseAndYesLeavesForTheMenu) 
     EXPECT_TRUE(level.pauseMenuButton()->isVisible);
     EXPECT_TRUE(g.record().correctShape);
 
-    g.harness.tap(level.pauseMenuButton()->x, level.pauseMenuButton()->y);
+    g.tapOn(*level.pauseMenuButton());
     g.runtime().alerts().answer(1);
     g.harness.step(1);
     EXPECT_TRUE(g.sawLine("Scene \"mainmenu\" does not exist"));
@@ -70,7 +74,7 @@ TEST(LevelBase, ASuspendPausesOnlyAnActiveLevelWithItsPauseButtonShown) {
     g.runtime().system().queueEvent(SystemEventType::Resume);
     g.harness.step(1);
     EXPECT_FALSE(level.gameIsActive()) << "the player resumes";
-    g.harness.tap(level.pauseButton()->x, level.pauseButton()->y);
+    g.tapOn(*level.pauseButton());
     EXPECT_TRUE(level.gameIsActive());
     EXPECT_FALSE(level.shadeRect());
 }
@@ -96,21 +100,19 @@ TEST(LevelBase, LowMemoryPrintsOneLineAndExitEndsTheProcessOnlyOnADevice) {
 TEST(LevelBase, WithEffectsOffNoClickWinOrLoseSoundPlaysAndNoEffectChannelIsStopped) {
     TestGame g;
     g.writeFile("sfx.dat", "0");
-    g.open("level2");
-    g.pick(0);
+    auto& level = g.openAndPick("level2", 0);
     g.harness.runFor(600);
-    auto& level = g.level();
     EXPECT_FALSE(level.doSfx());
     EXPECT_FALSE(level.doMusic()) << "a level plays no music of its own";
-    g.harness.tap(level.pauseButton()->x, level.pauseButton()->y);
-    g.harness.tap(level.pauseButton()->x, level.pauseButton()->y);
+    g.tapOn(*level.pauseButton());
+    g.tapOn(*level.pauseButton());
     g.tapCandidate(g.wrongIndex());
     const auto& s = g.foundation->settings();
     EXPECT_EQ(g.playsOf(s.CLICK_SOUND), 0);
     EXPECT_EQ(g.playsOf(s.LOSE_SOUND), 0);
     g.audio().clearCalls();
     auto restart = level.gameOverPanel()->restart;
-    g.harness.tap(restart->x, restart->y);
+    g.tapOn(*restart);
     for (const auto& call : g.audio().callsOf(RecordingAudio::Op::stop))
         EXPECT_NE(call.channel, s.LEVEL_SFX_AUDIO_CHANNEL);
     EXPECT_FALSE(g.audio().callsOf(RecordingAudio::Op::release).empty()) << "Restart releases the level's sounds";
@@ -153,11 +155,7 @@ TEST(LevelBase, WithFpsOnEveryLevelStartBringsTheMeterInFrontAndShowsIt) {
 
 TEST(LevelBase, WhilePausedOrOverTheBarsUnderTheShadeStayStill) {
     TestGame g;
-    g.open("level2");
-    g.pick(0);
-    g.harness.runFor(600);
-    auto& level = g.level();
-    g.harness.tap(level.pauseButton()->x, level.pauseButton()->y);
+    auto& level = pausedInPlay(g);
     ASSERT_FALSE(level.gameIsActive());
     g.tapCandidate(g.answerIndex());
     EXPECT_FALSE(g.file("levels.dat"));
@@ -166,7 +164,7 @@ TEST(LevelBase, WhilePausedOrOverTheBarsUnderTheShadeStayStill) {
     EXPECT_DOUBLE_EQ(level.toolsGroup()->y, level.toolsClosedY()) << "the tab stays shut while paused";
     EXPECT_TRUE(g.runtime().physics().isPaused());
 
-    g.harness.tap(level.pauseButton()->x, level.pauseButton()->y);
+    g.tapOn(*level.pauseButton());
     g.tapCandidate(g.wrongIndex());
     ASSERT_TRUE(level.gameOverPanel());
     const auto builds = std::count(g.events().begin(), g.events().end(), "level2.zindle.rope");

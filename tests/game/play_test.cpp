@@ -122,10 +122,8 @@ TEST(Play, EachFirstStrikeMarksTheNearestEdgeAndDraggingTurnsObjectAndLinesWithA
     TestGame g;
     g.game->levels().getLevel("2")->zindles[0] = kFakeDrop;
     g.drops = {150};
-    g.open("level2");
-    g.pick(0);
+    auto& level = g.openAndPick("level2", 0);
     g.harness.runFor(3000);
-    auto& level = g.level();
     ASSERT_FALSE(g.strikes.empty());
     ASSERT_EQ(level.hintLines().lines().size(), 1u) << "one line per rest position of the object";
     EXPECT_EQ(level.hintLines().lines()[0].index, nearestEdge(g.strikes.front(), turnedOutline(g)));
@@ -153,10 +151,8 @@ TEST(Play, ATouchThatBeginsOutsideTheControlTurnsNothingAndStrikesDuringADragDra
     TestGame g;
     g.game->levels().getLevel("2")->zindles[0] = kFakeDrop;
     g.drops = {};
-    g.open("level2");
-    g.pick(0);
+    auto& level = g.openAndPick("level2", 0);
     g.harness.runFor(600);
-    auto& level = g.level();
     const double before = level.hiddenObject().target()->rotation;
     g.harness.drag(300, 240, 200, 200, 300);  // begins outside the box, moves over it
     EXPECT_NEAR(level.hiddenObject().target()->rotation, before, 1e-4);

@@ -63,7 +63,7 @@ void expectOnlyThePanelLeadsOn(TestGame& g, const char* result) {
     EXPECT_TRUE(g.runtime().alerts().open().empty()) << "no pause menu over the panel";
     g.harness.runFor(600);
     auto menu = level.gameOverPanel()->menu;
-    g.harness.tap(menu->x, menu->y);
+    g.tapOn(*menu);
     EXPECT_TRUE(g.sawEvent("level2.menu")) << "the panel's Menu takes the touch";
 }
 

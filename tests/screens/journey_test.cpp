@@ -48,7 +48,7 @@ const game::LevelScene::GameOverPanel& guess(TestMenus& m, bool right) {
 
 void press(TestMenus& m, const std::shared_ptr<platform::widgets::Button>& button) {
     ASSERT_TRUE(button);
-    m.harness.tap(button->x, button->y);
+    m.tapOn(*button);
 }
 
 bool onScreen(const display::DisplayObject& o) {

@@ -442,8 +442,8 @@ TEST(MainMenu, BackFromAPausedLevelTheFountainsRunAgainInAWorkingWorld) {
     ASSERT_TRUE(m.runtime().particles().hasEmitter("E1")) << "the comet's own stream";
     auto* level = dynamic_cast<game::LevelSceneModule*>(m.runtime().scenes().current())->level();
     ASSERT_NE(level, nullptr);
-    m.harness.tap(level->pauseButton()->x, level->pauseButton()->y);
-    m.harness.tap(level->pauseMenuButton()->x, level->pauseMenuButton()->y);
+    m.tapOn(*level->pauseButton());
+    m.tapOn(*level->pauseMenuButton());
     m.runtime().alerts().answer(1);  // Yes
     m.harness.step(1);
     ASSERT_EQ(m.current(), "mainmenu");

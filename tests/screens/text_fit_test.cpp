@@ -101,7 +101,7 @@ TEST(TextFit, EveryScreensTextsStayEightPointsInsideTheScreenAt1xAnd2x) {
         for (int step = 0; step < 5; ++step) {
             expectInsideTheMargin(m, "level 1 help, step " + std::to_string(step + 1));
             auto next = levelOf(m).helpOverlay().objects().next;
-            m.harness.tap(next->x, next->y);
+            m.tapOn(*next);
             m.harness.runFor(600);
         }
         m.open("level2");

@@ -60,6 +60,8 @@ public:
     // Opens a scene and plays one frame.
     void open(const std::string& scene);
     const std::string& current();
+    // Taps the middle of an object that stands where its group does.
+    void tapOn(const platform::display::DisplayObject& object) { harness.tap(object.x, object.y); }
     // The level of the open scene, if it is a level scene; level() throws when none is.
     game::GameLevel* openLevel();
     game::GameLevel& level();

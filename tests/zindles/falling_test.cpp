@@ -106,8 +106,7 @@ TEST(FallingKinds, WavesDropTheirBodiesAndReplaceThemEachPeriod) {
                           Case{BURGER, 2, 5, 6000, "fabric", true}, Case{BOMB, 2, 3, 3000, "explosion", true}}) {
         FallingBench bench;
         bench.pick(c.id);
-        EXPECT_DOUBLE_EQ(bench.physics().gravity().x, 0) << c.id;
-        EXPECT_FLOAT_EQ(static_cast<float>(bench.physics().gravity().y), static_cast<float>(c.gravityY)) << c.id;
+        expectGravity(bench, c.id, c.gravityY);
         const auto first = bench.dropped();
         ASSERT_EQ(first.size(), c.perWave) << c.id;
         for (const auto& body : first) {

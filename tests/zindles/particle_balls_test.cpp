@@ -52,8 +52,7 @@ TEST(ParticleBallKinds, EachBuildsItsStreamGravityAndHooksAndItsStrikesSound) {
         StreamBench bench;
         bench.pick(c.id);
         auto& kit = bench.kit();
-        EXPECT_DOUBLE_EQ(bench.physics().gravity().x, 0) << c.id;
-        EXPECT_FLOAT_EQ(static_cast<float>(bench.physics().gravity().y), static_cast<float>(c.gravityY)) << c.id;
+        expectGravity(bench, c.id, c.gravityY);
         ASSERT_EQ(kit.emitterCount(), 1u) << c.id;
         auto e1 = kit.emitter("E1");
         ASSERT_TRUE(e1) << c.id;

@@ -55,8 +55,7 @@ TEST(WeatherKinds, EachBuildsItsStreamsGravityAndHooks) {
         StreamBench bench;
         bench.pick(c.id);
         auto& kit = bench.kit();
-        EXPECT_DOUBLE_EQ(bench.physics().gravity().x, 0) << c.id;
-        EXPECT_FLOAT_EQ(static_cast<float>(bench.physics().gravity().y), static_cast<float>(c.gravityY)) << c.id;
+        expectGravity(bench, c.id, c.gravityY);
         auto stream = kit.emitter(c.stream);
         ASSERT_TRUE(stream) << c.id;
         EXPECT_EQ(stream.position().x, std::string(c.id) == COMET ? 0 : 160) << c.id;

@@ -92,12 +92,16 @@ std::shared_ptr<DisplayObject> KindBench::sentinel(double x, double y) {
     return ball;
 }
 
+void expectGravity(KindBench& bench, std::string_view id, double y) {
+    EXPECT_DOUBLE_EQ(bench.physics().gravity().x, 0) << id;
+    EXPECT_FLOAT_EQ(static_cast<float>(bench.physics().gravity().y), static_cast<float>(y)) << id;
+}
+
 void expectEachStrikesAndSounds(const std::vector<KindHit>& kinds, double ms, bool reachesFloor) {
     for (const KindHit& c : kinds) {
         KindBench bench;
         bench.pick(c.id);
-        EXPECT_FLOAT_EQ(static_cast<float>(bench.physics().gravity().y), static_cast<float>(c.gravityY)) << c.id;
-        EXPECT_DOUBLE_EQ(bench.physics().gravity().x, 0) << c.id;
+        expectGravity(bench, c.id, c.gravityY);
         bench.harness.runFor(ms);
         EXPECT_GT(bench.targetEvents, 0) << c.id;
         if (reachesFloor) {

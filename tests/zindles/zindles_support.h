@@ -65,6 +65,9 @@ public:
     std::shared_ptr<platform::display::DisplayObject> sentinel(double x, double y);
 };
 
+// The gravity a pick set: none across, `y` down (as a float, the world's own precision).
+void expectGravity(KindBench& bench, std::string_view id, double y);
+
 // A kind, the hit sound of its strikes and the gravity its pick sets.
 struct KindHit {
     const char* id;
