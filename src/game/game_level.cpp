@@ -9,6 +9,7 @@
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/utils.h"
+#include "game/bar_layout.h"
 #include "game/level_table.h"
 #include "platform/console/assert.h"
 #include "platform/runtime/runtime.h"
@@ -17,12 +18,6 @@
 #include "zindles/zindle_registry.h"
 
 namespace nz::game {
-
-namespace {
-
-constexpr double kShapesBarHeight = 145;
-
-}  // namespace
 
 GameLevel::GameLevel(GameContext& context, LevelSetup setup)
     : LevelScene(context, std::move(setup)),
@@ -40,9 +35,6 @@ GameLevel::~GameLevel() {
     touchListener_.cancel();
     frameListener_.cancel();
     help_.cancel();
-    toolsTabTween_.cancel();
-    for (auto* group : {&toolsGroup_, &shapesGroup_})
-        if (*group) (*group)->removeSelf();
 }
 
 LevelRecord& GameLevel::getLevelData() {
@@ -76,8 +68,8 @@ void GameLevel::removeScene() {
 }
 
 void GameLevel::createPlayer() {
-    createTools();
-    createShapes();
+    toolbar_.create(record_->zindles);
+    candidates_.create(record_->shapes, record_->shapesRandomRotation);
     hidden_.create(*record_, {record_->targetX, record_->targetY});
     hintsText_ = utils().newRetinaText({.text = lookup("hints_off"),
                                        .x = runtime().display().contentWidth() / 2,
@@ -109,8 +101,8 @@ void GameLevel::pausePlay(bool paused) {
 }
 
 void GameLevel::callGameOver(bool won) {
-    if (shapesText_) shapesText_->setVisible(false);
-    toolsTabTween_.cancel();
+    candidates_.showText(false);
+    toolbar_.stopPulse();
     runtime().physics().pause();
     runtime().particles().freeze();
     if (won) utils().progress().recordWin(levelName());
@@ -152,7 +144,7 @@ void GameLevel::init() {
                    guard([this](const CollisionEvent& e) { onBarrierCollision(e); }));
 
     if (scoreText()) scoreText()->setVisible(false);
-    if (pauseMenuButton()) pauseMenuButton()->y = runtime().display().contentHeight() - kShapesBarHeight;
+    if (pauseMenuButton()) pauseMenuButton()->y = runtime().display().contentHeight() - bars::kHeight;
     if (pauseButton()) pauseButton()->isVisible = false;
     hideHints();
     setScore(record_->startScore);
@@ -176,11 +168,8 @@ void GameLevel::remove() {
     frameListener_.cancel();
     hidden_.listen(nullptr, nullptr);
     help_.cancel();
-    toolsTabTween_.cancel();
-    toolsSlide_.cancel();
-    shapesSlide_.cancel();
-    removeGroup(toolsGroup_);
-    removeGroup(shapesGroup_);
+    toolbar_.clear();
+    candidates_.clear();
     removeLevel();
 }
 

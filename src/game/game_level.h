@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "game/candidate_bar.h"
 #include "game/help_overlay.h"
 #include "game/hidden_object.h"
 #include "game/hint_lines.h"
 #include "game/level_clock.h"
 #include "game/level_scene.h"
 #include "game/text_case.h"
+#include "game/toolbar.h"
 #include "platform/display/geometry.h"
 #include "platform/physics/physics.h"
 #include "platform/time/time.h"
@@ -60,21 +62,11 @@ public:
     const LevelClock& clock() const { return clock_; }
     // The hidden object, its rotation control and the floor.
     const HiddenObject& hiddenObject() const { return hidden_; }
+    // The toolbar of zindles and the candidate bar.
+    const Toolbar& toolbar() const { return toolbar_; }
+    const CandidateBar& candidateBar() const { return candidates_; }
     // The zindle picked last (a ZindleKindId); empty until the first pick.
     const std::string& zindle() const { return zindle_; }
-
-    // The toolbar and the candidate bar, for tests and screenshots.
-    // The candidate buttons in bar order, each with its shape and whether it was touched.
-    struct CandidateButton {
-        std::shared_ptr<platform::display::Group> button;
-        std::string shape;
-        bool touched = false;
-    };
-    const GroupPtr& toolsGroup() const { return toolsGroup_; }
-    const GroupPtr& shapesGroup() const { return shapesGroup_; }
-    const std::shared_ptr<platform::display::DisplayObject>& toolsTab() const { return toolsTab_; }
-    bool toolsTabPressed() const { return toolsTabPressed_; }
-    const std::vector<CandidateButton>& shapeButtons() const { return shapeButtons_; }
 
     // [SECTION] operations, in the layer's order
     LevelRecord& getLevelData();
@@ -84,8 +76,6 @@ public:
     void createScene();
     void removeScene();
     virtual void initScene() {}
-    void createTools();
-    void createShapes();
     void createPlayer() override;
     void showTools(bool show);
     void showShapes(bool show);
@@ -105,8 +95,6 @@ public:
 
     // The record taken by init.
     LevelRecord* record() const { return record_; }
-    // The toolbar's closed y: only its last strip and the tab stay on screen.
-    double toolsClosedY() const;
 
 
 private:
@@ -116,34 +104,30 @@ private:
     void onFrame(const platform::time::FrameEvent& event);
     void onTargetCollision(const CollisionEvent& event);
     void onBarrierCollision(const CollisionEvent& event);
-    void startTabPulse();
     void endAttempt(bool won);
 
     LevelRecord* record_ = nullptr;
     std::string zindle_;
     double hintsPenalty_ = 0;
-    // The toolbar and the candidate bar.
-    GroupPtr toolsGroup_, shapesGroup_;
-    std::shared_ptr<platform::display::DisplayObject> toolsTab_;
-    bool toolsTabPressed_ = false;
-    std::vector<CandidateButton> shapeButtons_;
-    platform::time::Handle toolsTabTween_;
-    TextPtr shapesText_;
-    std::vector<std::shared_ptr<platform::display::Group>> toolButtons_;
     // The hint controls.
     TextPtr hintsText_;
     ButtonPtr hintsOn_, hintsOff_;
     platform::time::Handle hintsTextTween_;
     HiddenObject hidden_{*this};
     zindles::Stage stage_;
+    Toolbar toolbar_{*this};
+    CandidateBar candidates_{*this};
     HelpOverlay help_{*this};
     HintLines hints_{*this};
     LevelClock clock_;
+    // The parts reach the level's guard and its two moves.
+    friend class Toolbar;
+    friend class CandidateBar;
     friend class HelpOverlay;
     friend class HintLines;
     platform::time::Handle touchListener_;
     platform::time::Handle frameListener_;
-    platform::time::Handle toolsSlide_, shapesSlide_, pauseSlide_;
+    platform::time::Handle pauseSlide_;
     bool guessMade_ = false;
     bool attemptOver_ = false;
     bool objectsDestroyed_ = false;  // a way out ran destroyObjects before the scene left

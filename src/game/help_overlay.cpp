@@ -162,10 +162,10 @@ void HelpOverlay::show(bool forward) {
             walk(1000);
             return;
         }
-        setShown(level_.toolsGroup_, true);
+        setShown(level_.toolbar_.group(), true);
         setShown(level_.hiddenObject().rotate(), false);
-        setShown(level_.shapesGroup_, true);
-        if (level_.shapesText_) level_.shapesText_->setVisible(false);
+        setShown(level_.candidates_.group(), true);
+        level_.candidates_.showText(false);
         for (const auto& object : std::initializer_list<std::shared_ptr<platform::display::DisplayObject>>{
                  objects_.background, objects_.bubble, objects_.text, objects_.next, objects_.hand, objects_.shape})
             setShown(object, false);
@@ -174,13 +174,13 @@ void HelpOverlay::show(bool forward) {
     const HelpStep& step = kSteps[step_];
     switch (step_) {
         case 0:
-            setShown(level_.toolsGroup_, false);
+            setShown(level_.toolbar_.group(), false);
             setShown(level_.hiddenObject().rotate(), false);
             setShown(objects_.hand, false);
             setShown(objects_.shape, true);
             break;
         case 1:
-            setShown(level_.toolsGroup_, true);
+            setShown(level_.toolbar_.group(), true);
             setShown(level_.hiddenObject().rotate(), false);
             setShown(objects_.hand, false);
             setShown(objects_.shape, false);
@@ -191,14 +191,14 @@ void HelpOverlay::show(bool forward) {
         case 2:
             setShown(objects_.shape, true);
             showRotationHand();
-            setShown(level_.toolsGroup_, false);
+            setShown(level_.toolbar_.group(), false);
             setShown(level_.hiddenObject().rotate(), true);
             break;
         default:
-            setShown(level_.toolsGroup_, false);
+            setShown(level_.toolbar_.group(), false);
             level_.showShapes(true);
             setShown(level_.hiddenObject().rotate(), false);
-            if (level_.shapesText_) level_.shapesText_->setVisible(false);
+            level_.candidates_.showText(false);
             setShown(objects_.hand, false);
             setShown(objects_.shape, false);
             if (step_ == 4) objects_.next->setLabel(upper(level_.lookup("start")));

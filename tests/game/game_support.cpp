@@ -86,19 +86,19 @@ GameLevel& TestGame::openAndPick(const std::string& scene, std::size_t i) {
 
 void TestGame::reopenToolbarAndPick(std::size_t i) {
     harness.runFor(600);  // the toolbar has closed
-    const double tabY = level().toolsClosedY() + 145 + 35 / 2.0;
+    const double tabY = level().toolbar().closedY() + 145 + 35 / 2.0;
     harness.tap(160, tabY);
     pick(i);
 }
 
 std::size_t TestGame::answerIndex() {
-    auto& buttons = level().shapeButtons();
+    auto& buttons = level().candidateBar().buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (record().correctShape == buttons[i].shape) return i;
     throw std::runtime_error("no answer among the candidates");
 }
 
-std::size_t TestGame::wrongIndex() { return (answerIndex() + 1) % level().shapeButtons().size(); }
+std::size_t TestGame::wrongIndex() { return (answerIndex() + 1) % level().candidateBar().buttons().size(); }
 
 void TestGame::tapCandidate(std::size_t i) {
     const Point p = candidatePoint(i);

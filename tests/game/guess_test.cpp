@@ -39,7 +39,7 @@ TEST(Guess, ARightGuessRecordsTheLevelRevealsTheShapeOverASecondAndAHalfThenOpen
     EXPECT_EQ(states[1], "1");
     EXPECT_EQ(states[2], "-1");
     EXPECT_EQ(count(states, "0"), 120);
-    EXPECT_TRUE(g.sawEvent("level2.shape." + level.shapeButtons()[answer].shape));
+    EXPECT_TRUE(g.sawEvent("level2.shape." + level.candidateBar().buttons()[answer].shape));
     EXPECT_TRUE(level.hiddenObject().target()->isVisible);
     EXPECT_FALSE(level.hintLines().showing());
     EXPECT_TRUE(level.hintLines().lines().empty());

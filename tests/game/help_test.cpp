@@ -23,7 +23,7 @@ TEST(Help, LevelOneOpensTheOverlayWritesTheFileAndLetsNothingBelowRespond) {
     EXPECT_EQ(g.file("help.dat"), "1");
     EXPECT_TRUE(level.helpOverlay().objects().background->isVisible);
     EXPECT_TRUE(level.helpOverlay().objects().bubble->isVisible);
-    EXPECT_FALSE(level.toolsGroup()->isVisible);
+    EXPECT_FALSE(level.toolbar().group()->isVisible);
     EXPECT_EQ(level.helpOverlay().objects().text->text(), upper(g.foundation->lookup("help_text0")));
     EXPECT_DOUBLE_EQ(level.helpOverlay().objects().next->y, 144);
 
@@ -50,7 +50,7 @@ TEST(Help, LevelOneOpensTheOverlayWritesTheFileAndLetsNothingBelowRespond) {
         EXPECT_DOUBLE_EQ(level.helpOverlay().objects().bubble->y, s.bubbleY);
         EXPECT_DOUBLE_EQ(level.helpOverlay().objects().next->x, s.nextX);
         EXPECT_DOUBLE_EQ(level.helpOverlay().objects().next->y, s.nextY);
-        EXPECT_EQ(level.toolsGroup()->isVisible, s.toolbar);
+        EXPECT_EQ(level.toolbar().group()->isVisible, s.toolbar);
         EXPECT_EQ(level.helpOverlay().objects().shape->isVisible, s.shape);
     }
     EXPECT_EQ(level.helpOverlay().objects().next->label()->text(), "START");
@@ -58,7 +58,7 @@ TEST(Help, LevelOneOpensTheOverlayWritesTheFileAndLetsNothingBelowRespond) {
     EXPECT_EQ(level.helpOverlay().step(), 5);
     EXPECT_FALSE(level.helpOverlay().objects().background->isVisible);
     EXPECT_FALSE(level.helpOverlay().objects().next->isVisible);
-    EXPECT_TRUE(level.toolsGroup()->isVisible);
+    EXPECT_TRUE(level.toolbar().group()->isVisible);
     EXPECT_EQ(std::count(g.events().begin(), g.events().end(), "level1.help"), 5);
 
     // The hand walks over the three toolbar buttons, a second at each.

@@ -124,7 +124,7 @@ TEST(LevelBase, TheLayersStandInOrderOnTheStageAndCleanEmptiesThem) {
     auto& level = g.level();
     auto& stage = g.runtime().display().stage();
     std::vector<std::size_t> at;
-    for (const auto& layer : {level.gameGroup(), level.playerGroup(), level.toolsGroup(), level.shapesGroup(),
+    for (const auto& layer : {level.gameGroup(), level.playerGroup(), level.toolbar().group(), level.candidateBar().group(),
                               level.skyGroup(), level.hudGroup(), level.levelGroup()}) {
         ASSERT_EQ(layer->parent(), &stage);
         at.push_back(*stage.indexOf(*layer));
@@ -135,7 +135,7 @@ TEST(LevelBase, TheLayersStandInOrderOnTheStageAndCleanEmptiesThem) {
     EXPECT_EQ(level.levelGroup()->numChildren(), 0u);
 
     std::vector<std::shared_ptr<platform::display::Group>> layers{level.gameGroup(), level.playerGroup(),
-                                                                  level.toolsGroup(), level.shapesGroup(),
+                                                                  level.toolbar().group(), level.candidateBar().group(),
                                                                   level.skyGroup(), level.hudGroup()};
     g.open("level3");
     for (const auto& layer : layers) EXPECT_EQ(layer->numChildren(), 0u);
@@ -159,16 +159,16 @@ TEST(LevelBase, WhilePausedOrOverTheBarsUnderTheShadeStayStill) {
     ASSERT_FALSE(level.gameIsActive());
     g.tapCandidate(g.answerIndex());
     EXPECT_FALSE(g.file("levels.dat"));
-    g.harness.tap(160, level.toolsClosedY() + 145 + 17.5);
+    g.harness.tap(160, level.toolbar().closedY() + 145 + 17.5);
     g.harness.runFor(600);
-    EXPECT_DOUBLE_EQ(level.toolsGroup()->y, level.toolsClosedY()) << "the tab stays shut while paused";
+    EXPECT_DOUBLE_EQ(level.toolbar().group()->y, level.toolbar().closedY()) << "the tab stays shut while paused";
     EXPECT_TRUE(g.runtime().physics().isPaused());
 
     g.tapOn(*level.pauseButton());
     g.tapCandidate(g.wrongIndex());
     ASSERT_TRUE(level.gameOverPanel());
     const auto builds = std::count(g.events().begin(), g.events().end(), "level2.zindle.rope");
-    g.harness.tap(160, level.toolsClosedY() + 145 + 17.5);
+    g.harness.tap(160, level.toolbar().closedY() + 145 + 17.5);
     g.harness.runFor(600);
     g.harness.tap(TestGame::toolPoint(0).x, TestGame::toolPoint(0).y);
     EXPECT_EQ(std::count(g.events().begin(), g.events().end(), "level2.zindle.rope"), builds)

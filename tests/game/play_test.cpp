@@ -96,7 +96,7 @@ TEST(Play, PickStartsTheClockAndRopeStrikesDrawHintLinesOnTheTurnedOutline) {
     EXPECT_FALSE(level.hiddenObject().target()->isVisible);
     EXPECT_FALSE(level.scoreText()->isVisible);
     EXPECT_FALSE(level.pauseButton()->isVisible);
-    EXPECT_FALSE(level.toolsTab()->isVisible);
+    EXPECT_FALSE(level.toolbar().tab()->isVisible);
 
     g.pick(0);
     const std::int64_t picked = g.runtime().time().wallClock();
@@ -105,7 +105,7 @@ TEST(Play, PickStartsTheClockAndRopeStrikesDrawHintLinesOnTheTurnedOutline) {
     EXPECT_TRUE(level.hintLines().showing());
     EXPECT_TRUE(g.sawEvent("level2.zindle.rope"));
     EXPECT_TRUE(level.hiddenObject().rotate()->isVisible);
-    EXPECT_TRUE(level.toolsTab()->isVisible);
+    EXPECT_TRUE(level.toolbar().tab()->isVisible);
 
     g.harness.runFor(10000);
     EXPECT_TRUE(level.scoreText()->isVisible);

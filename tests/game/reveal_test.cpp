@@ -21,7 +21,7 @@ struct Meddle {
     std::function<void(TestGame&)> after;   // once the panel is up
 };
 
-platform::display::Point tab(TestGame& g) { return {160, g.level().toolsClosedY() + 145 + 35 / 2.0}; }
+platform::display::Point tab(TestGame& g) { return {160, g.level().toolbar().closedY() + 145 + 35 / 2.0}; }
 
 void tapPause(TestGame& g) { g.harness.tap(280, 480 - 145); }
 void suspend(TestGame& g) {

@@ -26,33 +26,33 @@ TEST(Toolbar, OpensAtTheStartClosesAtAPickToItsStripAndTheTabTogglesIt) {
     TestGame g;
     g.open("level2");
     auto& level = g.level();
-    EXPECT_NEAR(level.toolsGroup()->y, -180, 1) << "built hidden above the screen, starting to slide";
+    EXPECT_NEAR(level.toolbar().group()->y, -180, 1) << "built hidden above the screen, starting to slide";
     g.harness.runFor(600);
-    EXPECT_DOUBLE_EQ(level.toolsGroup()->y, 0);
-    EXPECT_DOUBLE_EQ(level.shapesGroup()->y, 480 - 145 + 25);
+    EXPECT_DOUBLE_EQ(level.toolbar().group()->y, 0);
+    EXPECT_DOUBLE_EQ(level.candidateBar().group()->y, 480 - 145 + 25);
     EXPECT_DOUBLE_EQ(level.pauseMenuButton()->y, 480 - 145);
 
     g.pick(0);
     g.harness.runFor(600);
-    EXPECT_DOUBLE_EQ(level.toolsGroup()->y, -180 + 35 + 50) << "the advert strip's 50 points and the tab stay";
-    EXPECT_DOUBLE_EQ(level.toolsClosedY(), -95);
+    EXPECT_DOUBLE_EQ(level.toolbar().group()->y, -180 + 35 + 50) << "the advert strip's 50 points and the tab stay";
+    EXPECT_DOUBLE_EQ(level.toolbar().closedY(), -95);
     EXPECT_TRUE(level.scoreText()->isVisible);
-    EXPECT_FALSE(level.toolsTabPressed());
+    EXPECT_FALSE(level.toolbar().tabPressed());
 
-    const double tabY = level.toolsClosedY() + 145 + 17.5;
+    const double tabY = level.toolbar().closedY() + 145 + 17.5;
     g.harness.tap(160, tabY);
     g.harness.runFor(600);
-    EXPECT_DOUBLE_EQ(level.toolsGroup()->y, 0);
+    EXPECT_DOUBLE_EQ(level.toolbar().group()->y, 0);
     EXPECT_FALSE(level.scoreText()->isVisible) << "the clock hides while the toolbar is open";
     g.harness.tap(160, 145 + 17.5);
     g.harness.runFor(600);
-    EXPECT_DOUBLE_EQ(level.toolsGroup()->y, -95);
+    EXPECT_DOUBLE_EQ(level.toolbar().group()->y, -95);
 
     // The closed tab pulses after 15 s.
     g.harness.runFor(15250);
-    EXPECT_LT(level.toolsTab()->alpha, 1);
+    EXPECT_LT(level.toolbar().tab()->alpha, 1);
     g.harness.runFor(800);
-    EXPECT_DOUBLE_EQ(level.toolsTab()->alpha, 1);
+    EXPECT_DOUBLE_EQ(level.toolbar().tab()->alpha, 1);
 }
 
 TEST(Toolbar, TheCandidatesAreShuffledInPlaceAndEachButtonEndsItsIntroOnItsOwnIcon) {
@@ -62,16 +62,16 @@ TEST(Toolbar, TheCandidatesAreShuffledInPlaceAndEachButtonEndsItsIntroOnItsOwnIc
     g.open("level9");
     auto& level = g.level();
     EXPECT_EQ(std::set<std::string>(record.shapes.begin(), record.shapes.end()), before);
-    ASSERT_EQ(level.shapeButtons().size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(level.shapeButtons()[i].shape, record.shapes[i]);
+    ASSERT_EQ(level.candidateBar().buttons().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(level.candidateBar().buttons()[i].shape, record.shapes[i]);
 
-    auto first = icons(*level.shapeButtons()[0].button);
+    auto first = icons(*level.candidateBar().buttons()[0].button);
     ASSERT_EQ(first.size(), 4u);
     EXPECT_EQ(first[0]->alpha, 1);
     EXPECT_EQ(first[3]->alpha, 0);
     g.harness.runFor(1300);
     for (std::size_t i = 0; i < 3; ++i) {
-        auto shown = icons(*level.shapeButtons()[i].button);
+        auto shown = icons(*level.candidateBar().buttons()[i].button);
         ASSERT_EQ(shown.size(), 1u) << "the three intro icons are gone";
         EXPECT_EQ(shown[0]->path(), shapes::getShapeIconImage(record.shapes[i]));
         EXPECT_EQ(shown[0]->alpha, 1);
@@ -81,7 +81,7 @@ TEST(Toolbar, TheCandidatesAreShuffledInPlaceAndEachButtonEndsItsIntroOnItsOwnIc
 
     TestGame upright;
     upright.open("level1");
-    for (const auto& b : upright.level().shapeButtons())
+    for (const auto& b : upright.level().candidateBar().buttons())
         for (const auto* icon : icons(*b.button)) EXPECT_EQ(icon->rotation, 0);
 }
 

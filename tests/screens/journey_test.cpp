@@ -28,7 +28,7 @@ void pick(TestMenus& m, std::size_t i) {
     m.harness.runFor(600);
     auto& l = level(m);
     if (!l.zindle().empty()) {
-        m.harness.tap(160, l.toolsClosedY() + 145 + 35 / 2.0);
+        m.harness.tap(160, l.toolbar().closedY() + 145 + 35 / 2.0);
         m.harness.runFor(600);
     }
     m.harness.tap(85 + 80 * static_cast<double>(i), 92.5);
@@ -38,8 +38,8 @@ void pick(TestMenus& m, std::size_t i) {
 const game::LevelScene::GameOverPanel& guess(TestMenus& m, bool right) {
     auto& l = level(m);
     std::size_t answer = 0;
-    while (l.shapeButtons()[answer].shape != l.record()->correctShape) ++answer;
-    const std::size_t i = right ? answer : (answer + 1) % l.shapeButtons().size();
+    while (l.candidateBar().buttons()[answer].shape != l.record()->correctShape) ++answer;
+    const std::size_t i = right ? answer : (answer + 1) % l.candidateBar().buttons().size();
     m.harness.tap(85 + 80 * static_cast<double>(i), 420);
     m.harness.runFor(2200);
     if (!l.gameOverPanel()) throw std::runtime_error("no game-over panel");

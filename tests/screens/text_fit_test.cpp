@@ -67,7 +67,7 @@ void guess(TestMenus& m, bool right) {
     m.harness.runFor(600);  // the toolbar slides open
     m.harness.tap(85, 92.5);
     auto& level = levelOf(m);
-    const auto& buttons = level.shapeButtons();
+    const auto& buttons = level.candidateBar().buttons();
     std::size_t answer = 0;
     while (answer < buttons.size() && buttons[answer].shape != level.record()->correctShape) ++answer;
     ASSERT_LT(answer, buttons.size());

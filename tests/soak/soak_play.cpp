@@ -94,7 +94,7 @@ private:
     void reopenAndPick() {
         auto* level = game_.openLevel();
         if (level == nullptr) return;
-        driver_.tap(160, level->toolsClosedY() + 145 + 35 / 2.0);
+        driver_.tap(160, level->toolbar().closedY() + 145 + 35 / 2.0);
         pick();
     }
 

@@ -1,0 +1,117 @@
+// The level's two moves and the bars they slide: a pick starts the zindle
+// (and the clock); a guess decides the attempt, and a right one is revealed
+// and solves the level in "levels.dat", opening the next.
+#include "foundation/progress.h"
+#include "foundation/retina_text.h"
+#include "foundation/startup.h"
+#include "foundation/utils.h"
+#include "game/bar_layout.h"
+#include "game/game_level.h"
+#include "game/level_table.h"
+#include "platform/runtime/runtime.h"
+#include "platform/widgets/button.h"
+
+namespace nz::game {
+
+using platform::time::Easing;
+
+void GameLevel::showTools(bool show) {
+    if (show) {
+        if (scoreText()) scoreText()->setVisible(false);
+        if (pauseButton()) pauseButton()->isVisible = false;
+        hideHints();
+        toolbar_.open();
+        return;
+    }
+    if (pauseButton()) pauseButton()->isVisible = true;
+    setHints();
+    toolbar_.close([this] {
+        if (scoreText()) scoreText()->setVisible(true);
+    });
+}
+
+void GameLevel::showShapes(bool show) {
+    auto& time = runtime().time();
+    const double h = runtime().display().contentHeight();
+    pauseSlide_.cancel();
+    if (show) {
+        if (pauseButton())
+            pauseSlide_ = time.to(pauseButton(), {.time = bars::kSlideMs, .y = h - bars::kHeight, .alpha = 1,
+                                                  .easing = Easing::InOutExpo});
+        if (hintsOn_) moveHints(hintsOn_->x, h - bars::kHeight, bars::kSlideMs);
+        candidates_.slide(true);
+        return;
+    }
+    if (pauseButton())
+        pauseSlide_ = time.to(pauseButton(), {.time = bars::kSlideMs, .y = h - 50, .easing = Easing::InOutExpo});
+    if (hintsOn_) moveHints(hintsOn_->x, h - 50);
+    candidates_.slide(false);
+}
+
+void GameLevel::pick(std::size_t index) {
+    toolbar_.press(index);
+
+    help_.hideHand();
+    if (hintsText_) hintsText_->setVisible(false);
+    showTools(false);
+
+    if (!zindle_.empty()) removeScene();
+    removeBackground();
+    const bool firstPick = record_->showHints && zindle_.empty();
+    zindle_.clear();
+    runtime().particles().cleanUp();
+
+    auto& physics = runtime().physics();
+    physics.start(true);
+    physics.setGravity(0, 9.8);
+    const double middle = runtime().display().contentHeight() / 2;
+    hidden_.setHeight(middle);
+
+    if (firstPick) toggleHints(false);
+    zindle_ = record_->zindles.at(index);
+    analyticEvent("zindle." + zindle_);
+    createBackground();
+    createScene();
+    showShapes(true);
+
+    hidden_.showControl();
+    toolbar_.showTab();
+    clock_.start(runtime().time().wallClock());
+    candidates_.showText(true);
+    help_.scheduleRotationHand();
+    utils().showAds();
+    hints_.adjust();
+}
+
+void GameLevel::guess(std::size_t index) {
+    // Once a guess is made the other candidates stay still: one game over per attempt.
+    if (zindle_.empty() || candidates_.buttons().at(index).touched || guessMade_ || !gameIsActive()) return;
+    guessMade_ = true;
+    const std::string shape = candidates_.press(index);
+    showTools(false);
+    // The attempt is decided: it can no longer be paused (a suspend needs the button shown too).
+    if (pauseButton()) pauseButton()->isVisible = false;
+    analyticEvent("shape." + shape);
+
+    if (record_->correctShape != shape) {
+        endAttempt(false);
+        return;
+    }
+    recordSolved();
+    hints_.setShowing(false);
+    hints_.remove();
+    hidden_.reveal(guard([this] { endAttempt(true); }));
+}
+
+void GameLevel::recordSolved() {
+    const auto n = levelNumber();
+    if (!n || *n < 1) return;
+    const auto& progress = utils().progress();
+    auto states = progress.levelStates();
+    states.set(*n, foundation::LEVEL_SOLVED);
+    if (*n < context().levels.getLevelCount() && states.at(*n + 1) != foundation::LEVEL_SOLVED)
+        states.set(*n + 1, foundation::LEVEL_UNLOCKED);
+    progress.saveLevelStates(states);
+}
+
+}  // namespace nz::game
