@@ -1,6 +1,7 @@
 // The menu frame's sounds, backdrop, build order and release.
 #include "screens/menu_frame.h"
 
+#include "foundation/groups.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/utils.h"
@@ -66,10 +67,7 @@ void MenuFrame::tap() {
 void MenuFrame::createMenu() { runtime_.console().print("Default Menu"); }
 
 void MenuFrame::removeGroup(platform::display::Group& group) {
-    while (group.numChildren() > 0) {
-        auto last = group.child(group.numChildren() - 1);  // held: removal drops the group's own
-        last->removeSelf();
-    }
+    foundation::removeChildren(group);
 }
 
 void MenuFrame::remove() {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "foundation/retina_text.h"
+#include "foundation/groups.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/utils.h"
@@ -143,10 +144,7 @@ void ScreenFrame::scroll() {
 void ScreenFrame::createScreen() { runtime_.console().print("Default Screen"); }
 
 void ScreenFrame::removeGroup(platform::display::Group& group) {
-    while (group.numChildren() > 0) {
-        auto last = group.child(group.numChildren() - 1);  // held: removal drops the group's own
-        last->removeSelf();
-    }
+    foundation::removeChildren(group);
 }
 
 void ScreenFrame::remove() {

@@ -27,18 +27,6 @@ using ImagePtr = std::shared_ptr<Image>;
 // [SECTION] shared
 constexpr double kContentWidth = platform::display::Display::kContentWidth;
 
-// The kind's record: the builder makes a State and calls its build; the
-// teardown empties the target hook and, while the state lives, calls its
-// teardown. Hooks are put back on the level handed to the teardown, which is
-// the one in play even when a stale activation is torn down late.
-template <class State>
-ZindleKind kindOf(std::string hitSound) {
-    return withState<State>(
-        {.targetHitSound = std::move(hitSound)},
-        [](Stage& stage) { stage.hooks.handleTargetCollision = StageHooks::defaultHook; },
-        [](Stage& stage, State& own) { own.teardown(stage); });
-}
-
 struct KindState : StageState {
     using StageState::StageState;
 
@@ -430,11 +418,11 @@ struct Bombs final : KindState {
 
 }  // namespace
 
-ZindleKind bigBalls() { return kindOf<BigBalls>("plastic"); }
-ZindleKind objects() { return kindOf<Objects>("metal"); }
-ZindleKind smallBalls() { return kindOf<SmallBalls>("plastic"); }
-ZindleKind duck() { return kindOf<Ducks>("duck"); }
-ZindleKind burger() { return kindOf<Burgers>("fabric"); }
-ZindleKind bomb() { return kindOf<Bombs>("explosion"); }
+ZindleKind bigBalls() { return targetKind<BigBalls>({.targetHitSound = "plastic"}); }
+ZindleKind objects() { return targetKind<Objects>({.targetHitSound = "metal"}); }
+ZindleKind smallBalls() { return targetKind<SmallBalls>({.targetHitSound = "plastic"}); }
+ZindleKind duck() { return targetKind<Ducks>({.targetHitSound = "duck"}); }
+ZindleKind burger() { return targetKind<Burgers>({.targetHitSound = "fabric"}); }
+ZindleKind bomb() { return targetKind<Bombs>({.targetHitSound = "explosion"}); }
 
 }  // namespace nz::zindles::falling

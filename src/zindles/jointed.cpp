@@ -29,16 +29,6 @@ using ImagePtr = std::shared_ptr<Image>;
 // [SECTION] shared
 constexpr double kContentWidth = platform::display::Display::kContentWidth;
 
-// The kind's record: the builder makes a State and calls its build; the
-// teardown empties the target hook and, while the state lives, calls its teardown.
-template <class State>
-ZindleKind kindOf(std::string hitSound, bool once = false) {
-    return withState<State>(
-        {.targetHitSound = std::move(hitSound), .targetHitSoundOnce = once},
-        [](Stage& stage) { stage.hooks.handleTargetCollision = StageHooks::defaultHook; },
-        [](Stage&, State& own) { own.teardown(); });
-}
-
 // A drag handler's hold on the touch focus: taken on "began", given back on
 // "ended" or "cancelled", and by the teardown when a drag is under way.
 class Grip {
@@ -309,9 +299,9 @@ struct BrokenChain final : KindState {
 
 }  // namespace
 
-ZindleKind piston() { return kindOf<Piston>("arrp"); }
-ZindleKind chains() { return kindOf<Chains>("metal"); }
-ZindleKind rope() { return kindOf<Rope>("tear", true); }
-ZindleKind brokenChain() { return kindOf<BrokenChain>("metal"); }
+ZindleKind piston() { return targetKind<Piston>({.targetHitSound = "arrp"}); }
+ZindleKind chains() { return targetKind<Chains>({.targetHitSound = "metal"}); }
+ZindleKind rope() { return targetKind<Rope>({.targetHitSound = "tear", .targetHitSoundOnce = true}); }
+ZindleKind brokenChain() { return targetKind<BrokenChain>({.targetHitSound = "metal"}); }
 
 }  // namespace nz::zindles::jointed

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/physics/physics.h"
+#include "zindles/stage.h"
 #include "zindles/zindle_registry.h"
 
 namespace nz::platform {
@@ -45,6 +46,23 @@ ZindleKind withState(ZindleKind kind, void (*emptyHooks)(Stage&),
         if (auto* own = dynamic_cast<State*>(state)) release(stage, *own);
     };
     return kind;
+}
+
+// `kind` with a builder that makes a State and calls its build(), and a
+// teardown that empties the target hook and, while the state lives, calls its
+// teardown: with the stage handed to the teardown when it takes one, which is
+// the one in play even when a stale activation is torn down late.
+template <class State>
+ZindleKind targetKind(ZindleKind kind) {
+    return withState<State>(
+        std::move(kind), [](Stage& stage) { stage.hooks.handleTargetCollision = StageHooks::defaultHook; },
+        [](Stage& stage, State& own) {
+            if constexpr (requires { own.teardown(stage); }) {
+                own.teardown(stage);
+            } else {
+                own.teardown();
+            }
+        });
 }
 
 // An image shown at w x h points, centred at (x, y), on top of `playerGroup`.
