@@ -43,7 +43,7 @@ std::string yearOf(std::int64_t seconds) {
 
 AboutScreen::AboutScreen(platform::Runtime& runtime, foundation::Foundation& foundation, CreditsLinks links)
     : ScreenFrame(runtime, foundation), addresses_(std::move(links)) {
-    title = game::upper(lookup("about"));
+    setTitle(game::upper(lookup("about")));
 }
 
 std::shared_ptr<foundation::RetinaText> AboutScreen::makeText(const std::string& text, double itemY) {
@@ -108,7 +108,7 @@ void AboutScreen::createScreen() {
 
 HelpScreen::HelpScreen(platform::Runtime& runtime, foundation::Foundation& foundation)
     : ScreenFrame(runtime, foundation) {
-    title = game::upper(lookup("help"));
+    setTitle(game::upper(lookup("help")));
 }
 
 std::vector<double> stackDown(const std::vector<StackItem>& items, double gap) {

@@ -71,7 +71,7 @@ void MainMenu::createMenu() {
     auto& display = runtime().display();
     std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
 
-    wheel = foundation::newWheel(
+    wheel_ = foundation::newWheel(
         runtime(), s,
         {.x = display.contentWidth() / 2,
          .y = display.contentHeight() / 2 - 20,
@@ -108,10 +108,10 @@ void MainMenu::createMenu() {
              },
          .onInvalid = [](const foundation::WheelEvent&) { return false; },  // a locked slot cannot be chosen
          .id = std::string("solutionsWheel")});
-    Group::insert(wheel);
+    Group::insert(wheel_);
 
     auto& kit = runtime().textfx();
-    titleText = kit.newText(kit.newVectorFont(s.BODY_FONT, 26, game::kCaptionCharacters),
+    titleText_ = kit.newText(kit.newVectorFont(s.BODY_FONT, 26, game::kCaptionCharacters),
                             {.text = game::upper(foundation().lookup("select_level")),
                              .x = display.contentWidth() / 2,
                              .y = 390,
@@ -123,15 +123,15 @@ void MainMenu::createMenu() {
                                                                       s.BODY_COLOR_B),
                              .shadow = platform::textfx::Shadow{.dx = 1, .dy = 1, .alpha = 1}},
                             this);
-    titleText->name = "titleText";
+    titleText_->name = "titleText";
 
     if (s.LEADERBOARD) createLeaderboardButton();
     createTray();
 
-    title = display.newImage("images/ui/title.png", 270, 42, this);
-    title->name = "title";
-    title->x = display.contentWidth() / 2;
-    title->y = 72;
+    title_ = display.newImage("images/ui/title.png", 270, 42, this);
+    title_->name = "title";
+    title_->x = display.contentWidth() / 2;
+    title_->y = 72;
 
     createFountains();
     moveListener_ = runtime().time().addFrameListener([weak](const platform::time::FrameEvent&) {
@@ -158,7 +158,7 @@ void MainMenu::startLevel(const std::string& value) {
     // Once chosen, the closing wheel takes no second choice.
     leaving_ = true;
     tap();
-    wheel->setVisible(false);
+    wheel_->setVisible(false);
     runtime().textfx().cleanUp();
     cleanUpParticles();
     platform::Runtime* rt = &runtime();
@@ -171,8 +171,8 @@ void MainMenu::turnPage(int by) {
     if (next == page_) return;
     page_ = next;
     tap();
-    wheel->setOuterValues(pageValues());
-    wheel->setOuterIcons(slotStates());
+    wheel_->setOuterValues(pageValues());
+    wheel_->setOuterIcons(slotStates());
 }
 
 void MainMenu::leaveFor(const char* scene) {
@@ -188,7 +188,7 @@ void MainMenu::leave() {
     for (auto& tween : trayTweens_) tween.cancel();
     // Left by a way that did not take the fountains down: free their names.
     removeOwnFountains();
-    if (wheel) wheel->remove();
+    if (wheel_) wheel_->remove();
     remove();
 }
 

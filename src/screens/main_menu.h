@@ -52,14 +52,18 @@ public:
 
     void createMenu() override;
 
-    std::shared_ptr<foundation::Wheel> wheel;
-    std::shared_ptr<platform::textfx::TextObject> titleText;  // the caption
-    bool ofPressed = false;                                   // the leaderboard button is held
-    std::shared_ptr<platform::widgets::Button> leaderboardButton;  // only with LEADERBOARD
-    std::shared_ptr<platform::display::RoundedRect> soundBackground;
-    std::shared_ptr<platform::display::Image> soundOn, soundOff;
-    std::shared_ptr<platform::widgets::Button> infoButton, helpButton, optionsButton;
-    std::shared_ptr<platform::display::Image> title;
+    // The menu's objects, for tests and screenshots.
+    const std::shared_ptr<foundation::Wheel>& wheel() const { return wheel_; }
+    // Only with LEADERBOARD.
+    const std::shared_ptr<platform::widgets::Button>& leaderboardButton() const { return leaderboardButton_; }
+    // The tray: its backdrop, the sound switch's two faces, and its three buttons.
+    const std::shared_ptr<platform::display::RoundedRect>& soundBackground() const { return soundBackground_; }
+    const std::shared_ptr<platform::display::Image>& soundOn() const { return soundOn_; }
+    const std::shared_ptr<platform::display::Image>& soundOff() const { return soundOff_; }
+    const std::shared_ptr<platform::widgets::Button>& infoButton() const { return infoButton_; }
+    const std::shared_ptr<platform::widgets::Button>& helpButton() const { return helpButton_; }
+    const std::shared_ptr<platform::widgets::Button>& optionsButton() const { return optionsButton_; }
+    const std::shared_ptr<platform::display::Image>& title() const { return title_; }
 
     // The fountains, once a frame: the kit's update, the swing, the colours.
     bool move();
@@ -97,6 +101,14 @@ private:
     void createFountains();
     void removeOwnFountains();
 
+    std::shared_ptr<foundation::Wheel> wheel_;
+    std::shared_ptr<platform::textfx::TextObject> titleText_;  // the caption
+    bool ofPressed_ = false;                                   // the leaderboard button is held
+    std::shared_ptr<platform::widgets::Button> leaderboardButton_;
+    std::shared_ptr<platform::display::RoundedRect> soundBackground_;
+    std::shared_ptr<platform::display::Image> soundOn_, soundOff_;
+    std::shared_ptr<platform::widgets::Button> infoButton_, helpButton_, optionsButton_;
+    std::shared_ptr<platform::display::Image> title_;
     int page_ = 1;
     int levelCount_ = 0;
     foundation::LevelStates entries_;

@@ -39,17 +39,17 @@ void MainMenu::createLeaderboardButton() {
     auto& rt = runtime();
     auto def = trayButton("TwitterButton", "images/ui/openfeint.png", "images/ui/openfeint-over.png", 30, 16);
     def.x = 40;
-    leaderboardButton = platform::widgets::newButton(rt.display(), rt.input(), std::move(def), this);
+    leaderboardButton_ = platform::widgets::newButton(rt.display(), rt.input(), std::move(def), this);
     std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
-    leaderboardButton->setHandler([weak](const ButtonEvent& e) {
+    leaderboardButton_->setHandler([weak](const ButtonEvent& e) {
         auto menu = weak.lock();
         if (!menu || menu->leaving_) return true;  // a level was chosen: the menu is done
         if (e.phase == ButtonEvent::Phase::Press) {
-            menu->ofPressed = true;
+            menu->ofPressed_ = true;
             return true;
         }
-        if (!menu->ofPressed) return true;
-        menu->ofPressed = false;
+        if (!menu->ofPressed_) return true;
+        menu->ofPressed_ = false;
         menu->analyticEvent("menu.openfeint");
         menu->tap();
         if (auto* board = menu->runtime().services().leaderboard.get())
@@ -65,14 +65,14 @@ void MainMenu::createTray() {
 
     sound_ = utils().progress().soundSwitchOn();
 
-    soundBackground = display.newRoundedRect(kTrayX, kTrayY, 30, 130, 5, this);
-    soundBackground->name = "soundBackground";
-    soundBackground->setFillColor(150, 150, 150);
-    soundBackground->setReferencePoint(platform::display::ReferencePoint::BottomCenter);
-    soundBackground->x = kTrayX;
-    soundBackground->y = kTrayY;
-    soundBackground->yScale = kClosedHeight;
-    soundBackground->alpha = 0;
+    soundBackground_ = display.newRoundedRect(kTrayX, kTrayY, 30, 130, 5, this);
+    soundBackground_->name = "soundBackground";
+    soundBackground_->setFillColor(150, 150, 150);
+    soundBackground_->setReferencePoint(platform::display::ReferencePoint::BottomCenter);
+    soundBackground_->x = kTrayX;
+    soundBackground_->y = kTrayY;
+    soundBackground_->yScale = kClosedHeight;
+    soundBackground_->alpha = 0;
 
     auto picture = [&](const char* path, const char* label, bool on) {
         auto image = display.newImage(path, 32, 32, this);
@@ -88,8 +88,8 @@ void MainMenu::createTray() {
         return image;
     };
     // Each picture switches to the other state: the sound-on picture turns sound off.
-    soundOn = picture("images/ui/soundonbutton.png", "soundOn", false);
-    soundOff = picture("images/ui/soundoffbutton.png", "soundOff", true);
+    soundOn_ = picture("images/ui/soundonbutton.png", "soundOn", false);
+    soundOff_ = picture("images/ui/soundoffbutton.png", "soundOff", true);
 
     auto leaveButton = [&](const char* image, const char* over, const char* scene) {
         auto button = platform::widgets::newButton(display, rt.input(), trayButton("InfoButton", image, over, 32, 20),
@@ -102,22 +102,22 @@ void MainMenu::createTray() {
         });
         return button;
     };
-    infoButton = leaveButton("images/ui/infobutton.png", "images/ui/infobutton-over.png", "about");
-    infoButton->name = "infoButton";
-    helpButton = leaveButton("images/ui/helpbutton.png", "images/ui/helpbutton-over.png", "help");
-    helpButton->name = "helpButton";
+    infoButton_ = leaveButton("images/ui/infobutton.png", "images/ui/infobutton-over.png", "about");
+    infoButton_->name = "infoButton";
+    helpButton_ = leaveButton("images/ui/helpbutton.png", "images/ui/helpbutton-over.png", "help");
+    helpButton_->name = "helpButton";
 
     // Last, on top of the closed tray, so it takes every touch at its place.
-    optionsButton = platform::widgets::newButton(
+    optionsButton_ = platform::widgets::newButton(
         display, rt.input(),
         trayButton("OptionsButton", "images/ui/optionsbutton.png", "images/ui/optionsbutton-over.png", 32, 20),
         this);
-    optionsButton->name = "optionsButton";
-    optionsButton->setHandler([weak](const ButtonEvent& e) {
+    optionsButton_->name = "optionsButton";
+    optionsButton_->setHandler([weak](const ButtonEvent& e) {
         auto menu = weak.lock();
         // Still sliding counts as closed, so a second release opens it again.
         if (menu && !menu->leaving_ && e.phase == ButtonEvent::Phase::Release)
-            menu->slideTray(menu->soundOn->alpha != 1);
+            menu->slideTray(menu->soundOn_->alpha != 1);
         return true;
     });
 
@@ -130,12 +130,12 @@ void MainMenu::slideTray(bool open) {
     trayTweens_.clear();
     auto& time = runtime().time();
     const Easing ease = Easing::InOutExpo;
-    trayTweens_.push_back(time.to(soundBackground, {.time = kTrayMs,
+    trayTweens_.push_back(time.to(soundBackground_, {.time = kTrayMs,
                                                     .yScale = open ? 1 : kClosedHeight,
                                                     .alpha = open ? 0.2 : 0,
                                                     .easing = ease}));
     const std::pair<std::shared_ptr<platform::display::DisplayObject>, double> parts[] = {
-        {soundOn, 40}, {soundOff, 40}, {infoButton, 80}, {helpButton, 120}};
+        {soundOn_, 40}, {soundOff_, 40}, {infoButton_, 80}, {helpButton_, 120}};
     for (const auto& [part, rise] : parts)
         trayTweens_.push_back(time.to(part, {.time = kTrayMs,
                                              .y = open ? kTrayY - rise : kTrayY,
@@ -144,8 +144,8 @@ void MainMenu::slideTray(bool open) {
 }
 
 void MainMenu::setSounds() {
-    soundOn->isVisible = sound_;
-    soundOff->isVisible = !sound_;
+    soundOn_->isVisible = sound_;
+    soundOff_->isVisible = !sound_;
     if (sound_) {
         playBackgroundMusic();
         return;

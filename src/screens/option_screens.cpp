@@ -21,7 +21,7 @@ using platform::widgets::ButtonEvent;
 SettingsScreen::SettingsScreen(platform::Runtime& runtime, foundation::Foundation& foundation,
                                foundation::ToggleModule& toggles)
     : ScreenFrame(runtime, foundation), toggles_(toggles) {
-    title = game::upper(lookup("options"));
+    setTitle(game::upper(lookup("options")));
 }
 
 void SettingsScreen::createScreen() {
@@ -32,10 +32,10 @@ void SettingsScreen::createScreen() {
         std::shared_ptr<foundation::RetinaText>& text;
         std::shared_ptr<foundation::Toggle>& toggle;
     };
-    const std::array<Row, 4> rows = {{{"music", s.MUSIC_FILENAME, musicText, musicToggle},
-                                      {"sfx", s.SFX_FILENAME, sfxText, sfxToggle},
-                                      {"show_tips", s.TIPS_FILENAME, tipsText, tipsToggle},
-                                      {"share_scores", s.SHARE_FILENAME, shareText, shareToggle}}};
+    const std::array<Row, 4> rows = {{{"music", s.MUSIC_FILENAME, musicText_, musicToggle_},
+                                      {"sfx", s.SFX_FILENAME, sfxText_, sfxToggle_},
+                                      {"show_tips", s.TIPS_FILENAME, tipsText_, tipsToggle_},
+                                      {"share_scores", s.SHARE_FILENAME, shareText_, shareToggle_}}};
     auto labelOf = [this](const char* key, bool value) {
         return game::upper(lookup(key)) + " " + game::upper(lookup(value ? "on" : "off"));
     };
@@ -87,7 +87,7 @@ void SettingsScreen::createScreen() {
 
 LevelsScreen::LevelsScreen(platform::Runtime& runtime, foundation::Foundation& foundation)
     : ScreenFrame(runtime, foundation) {
-    title = "LEVELS";
+    setTitle("LEVELS");
 }
 
 void LevelsScreen::createScreen() {

@@ -21,10 +21,19 @@ public:
                    foundation::ToggleModule& toggles);
     void createScreen() override;
 
-    std::shared_ptr<foundation::RetinaText> musicText, sfxText, tipsText, shareText;
-    std::shared_ptr<foundation::Toggle> musicToggle, sfxToggle, tipsToggle, shareToggle;
+    // Each switch's label and toggle, for tests and screenshots.
+    const std::shared_ptr<foundation::RetinaText>& musicText() const { return musicText_; }
+    const std::shared_ptr<foundation::RetinaText>& sfxText() const { return sfxText_; }
+    const std::shared_ptr<foundation::RetinaText>& tipsText() const { return tipsText_; }
+    const std::shared_ptr<foundation::RetinaText>& shareText() const { return shareText_; }
+    const std::shared_ptr<foundation::Toggle>& musicToggle() const { return musicToggle_; }
+    const std::shared_ptr<foundation::Toggle>& sfxToggle() const { return sfxToggle_; }
+    const std::shared_ptr<foundation::Toggle>& tipsToggle() const { return tipsToggle_; }
+    const std::shared_ptr<foundation::Toggle>& shareToggle() const { return shareToggle_; }
 
 private:
+    std::shared_ptr<foundation::RetinaText> musicText_, sfxText_, tipsText_, shareText_;
+    std::shared_ptr<foundation::Toggle> musicToggle_, sfxToggle_, tipsToggle_, shareToggle_;
     foundation::ToggleModule& toggles_;
 };
 

@@ -37,9 +37,9 @@ std::string lower(std::string text) {
 ScreenFrame::ScreenFrame(platform::Runtime& runtime, foundation::Foundation& foundation)
     : runtime_(runtime), foundation_(foundation), scrollModule_(runtime) {
     name = "screenFrame";
-    topBoundary = visibleTop(runtime);
-    bottomBoundary = topBoundary;
-    doSfx = utils().progress().effectsOn();
+    topBoundary_ = visibleTop(runtime);
+    bottomBoundary_ = topBoundary_;
+    doSfx_ = utils().progress().effectsOn();
 }
 
 const foundation::Settings& ScreenFrame::settings() const { return foundation_.settings(); }
@@ -51,25 +51,25 @@ double ScreenFrame::textWidth() const { return runtime_.display().contentWidth()
 void ScreenFrame::init() {
     const auto& s = settings();
     if (s.ANALYTICS)
-        if (auto* analytics = runtime_.services().analytics.get()) analytics->logEvent("screen." + lower(title));
-    if (doSfx) tapSound = runtime_.audio().loadSound(s.CLICK_SOUND);
+        if (auto* analytics = runtime_.services().analytics.get()) analytics->logEvent("screen." + lower(title_));
+    if (doSfx_) tapSound_ = runtime_.audio().loadSound(s.CLICK_SOUND);
 
     auto& display = runtime_.display();
     const double w = display.contentWidth(), h = display.contentHeight();
-    localGroup = display.newGroup();
-    localGroup->name = "localGroup";
-    background = display.newImage("images/backgrounds/background.png", s.RESOLUTION_WIDTH, s.RESOLUTION_HEIGHT,
-                                  localGroup.get());
-    background->name = "background";
-    background->x = w / 2;
-    background->y = h / 2;
-    background->alpha = 0.5;
+    localGroup_ = display.newGroup();
+    localGroup_->name = "localGroup";
+    background_ = display.newImage("images/backgrounds/background.png", s.RESOLUTION_WIDTH, s.RESOLUTION_HEIGHT,
+                                  localGroup_.get());
+    background_->name = "background";
+    background_->x = w / 2;
+    background_->y = h / 2;
+    background_->alpha = 0.5;
 
-    scrollView = scrollModule_.create({.top = topBoundary, .bottom = bottomBoundary});
-    localGroup->insert(scrollView);
+    scrollView_ = scrollModule_.create({.top = topBoundary_, .bottom = bottomBoundary_});
+    localGroup_->insert(scrollView_);
 
     // The emboss copies go into the view too, so they scroll with the title.
-    aboutText = utils().newRetinaText({.text = title,
+    aboutText_ = utils().newRetinaText({.text = title_,
                                        .x = std::floor(w / 2),
                                        .y = 48 + adsShift(),
                                        .font = s.TITLE_FONT,
@@ -77,26 +77,26 @@ void ScreenFrame::init() {
                                        .r = s.TITLE_COLOR_R,
                                        .g = s.TITLE_COLOR_G,
                                        .b = s.TITLE_COLOR_B,
-                                       .parent = scrollView.get(),
+                                       .parent = scrollView_.get(),
                                        .emboss = true,
                                        .offset = 0});
-    aboutText->name = "aboutText";
+    aboutText_->name = "aboutText";
 
     createScreen();
 
     // Invisible but touchable, so a drag anywhere over the content (and 64
     // points below its end) moves the view. Measured from the view's origin to
     // the content's bottom, as the content starts below the title's top margin.
-    const auto content = scrollView->localBounds();
+    const auto content = scrollView_->localBounds();
     const double tall = (content.empty() ? 0 : std::max(0.0, content.yMax)) + 64;
-    scrollBackground = display.newRect(w / 2, tall / 2, w, tall);  // top left at the view's origin
-    scrollBackground->name = "scrollBackground";
-    scrollBackground->setFillColor(0, 0, 0, 0);
-    scrollView->insert(0, scrollBackground);
+    scrollBackground_ = display.newRect(w / 2, tall / 2, w, tall);  // top left at the view's origin
+    scrollBackground_->name = "scrollBackground";
+    scrollBackground_->setFillColor(0, 0, 0, 0);
+    scrollView_->insert(0, scrollBackground_);
 
-    scrollView->addScrollBar(255, 255, 255);
+    scrollView_->addScrollBar(255, 255, 255);
 
-    menuButton.button = platform::widgets::newButton(display, runtime_.input(),
+    menuButton_.button = platform::widgets::newButton(display, runtime_.input(),
                                                      {.defaultSrc = "images/ui/menubutton.png",
                                                       .overSrc = "images/ui/menubutton-over.png",
                                                       .width = 32,
@@ -108,37 +108,37 @@ void ScreenFrame::init() {
                                                       .labelColor = {1, 1, 1, 1},
                                                       .x = 40,
                                                       .y = h - 45});
-    menuButton.button->setHandler([this](const ButtonEvent& e) {
+    menuButton_.button->setHandler([this](const ButtonEvent& e) {
         if (e.phase == ButtonEvent::Phase::Press) {
-            menuButton.pressed = true;
-        } else if (menuButton.pressed) {
-            menuButton.pressed = false;
+            menuButton_.pressed = true;
+        } else if (menuButton_.pressed) {
+            menuButton_.pressed = false;
             runtime_.textfx().cleanUp();
             runtime_.scenes().gotoScene("mainmenu");
         }
         return true;
     });
-    menuGroup = display.newGroup();
-    menuGroup->name = "menuGroup";
-    menuGroup->insert(menuButton.button);
+    menuGroup_ = display.newGroup();
+    menuGroup_->name = "menuGroup";
+    menuGroup_->insert(menuButton_.button);
 }
 
 void ScreenFrame::insert(const std::shared_ptr<platform::display::DisplayObject>& object) {
-    if (scrollView) scrollView->insert(object);
+    if (scrollView_) scrollView_->insert(object);
 }
 
 void ScreenFrame::tap() {
-    if (!doSfx || !tapSound) return;
+    if (!doSfx_ || !tapSound_) return;
     auto& audio = runtime_.audio();
     const int channel = settings().UI_AUDIO_CHANNEL;
     audio.stop(channel);  // a click replaces the one before
-    audio.play(tapSound, {.channel = channel});
+    audio.play(tapSound_, {.channel = channel});
 }
 
 void ScreenFrame::scroll() {
-    if (!scrollView || std::abs(scrollView->y) >= scrollView->height()) return;
-    scrollView->y -= 1;
-    scrollView->moveScrollBar();
+    if (!scrollView_ || std::abs(scrollView_->y) >= scrollView_->height()) return;
+    scrollView_->y -= 1;
+    scrollView_->moveScrollBar();
 }
 
 void ScreenFrame::createScreen() { runtime_.console().print("Default Screen"); }
@@ -149,15 +149,15 @@ void ScreenFrame::removeGroup(platform::display::Group& group) {
 
 void ScreenFrame::remove() {
     // The two emptied groups go too, so visits leave nothing on the stage.
-    for (auto* group : {&localGroup, &menuGroup}) {
+    for (auto* group : {&localGroup_, &menuGroup_}) {
         if (!*group) continue;
         removeGroup(**group);
         (*group)->removeSelf();
     }
-    if (scrollView) scrollView->cleanUp();
-    if (tapSound) {
+    if (scrollView_) scrollView_->cleanUp();
+    if (tapSound_) {
         runtime_.audio().stop(settings().UI_AUDIO_CHANNEL);
-        runtime_.audio().release(tapSound);
+        runtime_.audio().release(tapSound_);
     }
 }
 

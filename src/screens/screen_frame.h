@@ -36,22 +36,25 @@ class ScreenFrame : public platform::display::Group {
 public:
     ScreenFrame(platform::Runtime& runtime, foundation::Foundation& foundation);
 
-    double topBoundary = 0;     // the visible screen's top edge, content points: the view's top limit
-    double bottomBoundary = 0;  // the same: the view's bottom margin
-    std::string title = "Screen";
-    bool doSfx = true;  // "sfx.dat" held exactly "1" (or was missing)
+    // The visible screen's top edge, content points: the view's top limit;
+    // the same is the view's bottom margin.
+    double topBoundary() const { return topBoundary_; }
+    double bottomBoundary() const { return bottomBoundary_; }
+    const std::string& title() const { return title_; }
+    // "sfx.dat" held exactly "1" (or was missing); the click is loaded only then.
+    bool doSfx() const { return doSfx_; }
+    const platform::audio::Sound& tapSound() const { return tapSound_; }
 
-    platform::audio::Sound tapSound;  // loaded only with doSfx
-    std::shared_ptr<platform::display::Group> localGroup;  // on the stage: backdrop, scroll view
-    std::shared_ptr<platform::display::Image> background;
-    std::shared_ptr<foundation::SideScrollView> scrollView;
-    std::shared_ptr<foundation::RetinaText> aboutText;  // the title
-    std::shared_ptr<platform::display::Rect> scrollBackground;  // catches drags between items
-    struct MenuButton {
-        std::shared_ptr<platform::widgets::Button> button;
-        bool pressed = false;  // a press on it came first
-    } menuButton;
-    std::shared_ptr<platform::display::Group> menuGroup;  // on the stage above localGroup
+    // The screen's objects, for tests and screenshots.
+    const std::shared_ptr<platform::display::Group>& localGroup() const { return localGroup_; }  // backdrop, view
+    const std::shared_ptr<platform::display::Image>& background() const { return background_; }
+    const std::shared_ptr<foundation::SideScrollView>& scrollView() const { return scrollView_; }
+    const std::shared_ptr<foundation::RetinaText>& aboutText() const { return aboutText_; }  // the title
+    // Catches drags between items.
+    const std::shared_ptr<platform::display::Rect>& scrollBackground() const { return scrollBackground_; }
+    const std::shared_ptr<platform::widgets::Button>& menuButton() const { return menuButton_.button; }
+    // On the stage above localGroup.
+    const std::shared_ptr<platform::display::Group>& menuGroup() const { return menuGroup_; }
 
     // Builds the screen: analytics, click, backdrop, scroll view, title,
     // createScreen, the catcher behind the content, scroll bar, menu button.
@@ -70,6 +73,8 @@ public:
     virtual void remove();
 
 protected:
+    // The title a screen shows; set before init.
+    void setTitle(std::string title) { title_ = std::move(title); }
     platform::Runtime& runtime() const { return runtime_; }
     foundation::Foundation& foundation() const { return foundation_; }
     const foundation::Settings& settings() const;
@@ -85,6 +90,21 @@ private:
     platform::Runtime& runtime_;
     foundation::Foundation& foundation_;
     foundation::SideScrollViewModule scrollModule_;
+    double topBoundary_ = 0;
+    double bottomBoundary_ = 0;
+    std::string title_ = "Screen";
+    bool doSfx_ = true;
+    platform::audio::Sound tapSound_;
+    std::shared_ptr<platform::display::Group> localGroup_;
+    std::shared_ptr<platform::display::Image> background_;
+    std::shared_ptr<foundation::SideScrollView> scrollView_;
+    std::shared_ptr<foundation::RetinaText> aboutText_;
+    std::shared_ptr<platform::display::Rect> scrollBackground_;
+    struct MenuButton {
+        std::shared_ptr<platform::widgets::Button> button;
+        bool pressed = false;  // a press on it came first
+    } menuButton_;
+    std::shared_ptr<platform::display::Group> menuGroup_;
 };
 
 }  // namespace nz::screens

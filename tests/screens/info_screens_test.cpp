@@ -26,7 +26,7 @@ void forBothBanners(const std::string& scene, const std::string& title,
         TestMenus m({.ads = ads});
         m.open(scene);
         auto& screen = shown<Screen>(m);
-        EXPECT_EQ(screen.title, title);
+        EXPECT_EQ(screen.title(), title);
         EXPECT_EQ(m.countEvent("screen." + scene), 1);
         check(m, screen, ads ? 30 : 0);
         if (::testing::Test::HasFatalFailure()) return;
@@ -65,7 +65,7 @@ TEST(Credits, ItemsStandInTheirPlacesAndFollowTheBanner) {
             });
             ASSERT_EQ(found.size(), 1u);
             auto& text = static_cast<foundation::RetinaText&>(*found.front());
-            EXPECT_EQ(text.parent(), screen.scrollView.get());
+            EXPECT_EQ(text.parent(), screen.scrollView().get());
             EXPECT_DOUBLE_EQ(text.x, 160);
             EXPECT_DOUBLE_EQ(text.size(), 60);
             EXPECT_EQ(text.font(), "ComicBookCommandoBold");
@@ -75,7 +75,7 @@ TEST(Credits, ItemsStandInTheirPlacesAndFollowTheBanner) {
         ASSERT_NE(logo, nullptr);
         EXPECT_DOUBLE_EQ(logo->y, 135 + shift);
         EXPECT_DOUBLE_EQ(logo->width(), 90);
-        EXPECT_GT(screen.scrollView->height(), 480) << "the credits scroll";
+        EXPECT_GT(screen.scrollView()->height(), 480) << "the credits scroll";
     });
 }
 
@@ -106,7 +106,7 @@ TEST(Credits, EachLinkOpensItsAddressOnceWhenATouchEndsOnIt) {
     // A drag that starts on a link does not scroll the screen.
     m.harness.drag(160, 385, 160, 100, 300);
     m.harness.runFor(500);
-    EXPECT_DOUBLE_EQ(screen.scrollView->y, 0);
+    EXPECT_DOUBLE_EQ(screen.scrollView()->y, 0);
 }
 
 TEST(Credits, ALinkWithoutAnAddressIsLeftOutWithItsHeadingAndOneLine) {
@@ -158,7 +158,7 @@ TEST(Help, ParagraphsAndPicturesStandInTheirOrderAtOrBelowTheirPlacesWithoutOver
         {"images/ui/help2.png", 880, 74}, {"strategy_4", 920, 0},
     };
     forBothBanners<HelpScreen>("help", "HELP", [&](TestMenus& m, HelpScreen& screen, double shift) {
-        auto& view = *screen.scrollView;
+        auto& view = *screen.scrollView();
         std::optional<std::size_t> previous;
         double push = 0, above = -1e9;
         for (const auto& item : items) {

@@ -89,7 +89,7 @@ TEST(MainMenu, TheFirstVisitEverCreatesLevelsDatAndShowsOnlyLevelOneOpen) {
     auto& mm = menu(m);
     EXPECT_EQ(mm.page(), 1);
     EXPECT_EQ(mm.levelCount(), 50);
-    auto& wheel = *mm.wheel;
+    auto& wheel = *mm.wheel();
     EXPECT_EQ(wheel.values(), (std::vector<std::string>{"3", "4", "5", "Next", "6", "7", "8", "9", "10", "", "1", "2"}));
     EXPECT_EQ(wheel.states(), (std::vector<int>{0, 0, 0, -1, 0, 0, 0, 0, 0, -1, -1, 0}));
     for (std::size_t i = 0; i < 12; ++i) {
@@ -153,7 +153,7 @@ TEST(MainMenu, TappingAnOpenLevelClearsTheMenuAndAsksForItsSceneHalfASecondLater
     m.writeFile("levels.dat", states(6));  // levels 1 to 6 solved, 7 open
     openMenu(m);
     auto& mm = menu(m);
-    ASSERT_EQ(mm.wheel->states()[5], -1);
+    ASSERT_EQ(mm.wheel()->states()[5], -1);
     ASSERT_NE(m.text("SELECT A LEVEL"), nullptr);
     ASSERT_TRUE(m.runtime().particles().hasEmitter("E1"));
     const auto clicks = m.playsOf(kClick);
@@ -200,7 +200,7 @@ TEST(MainMenu, NextAndPrevTurnThePagesIconsAtOnceLabelsAfterTheRingReopens) {
     m.writeFile("levels.dat", states(12));  // 1 to 12 solved, 13 open
     openMenu(m);
     auto& mm = menu(m);
-    auto& wheel = *mm.wheel;
+    auto& wheel = *mm.wheel();
     const auto clicks = m.playsOf(kClick);
 
     tapAt(m, slot(10));  // the empty slot at 9 o'clock on page 1
@@ -234,7 +234,7 @@ TEST(MainMenu, NextAndPrevTurnThePagesIconsAtOnceLabelsAfterTheRingReopens) {
 TEST(MainMenu, WithTestLevelsEverySlotShowsAStarAndAnyLevelStarts) {
     TestMenus m({.debug = {.TEST_LEVELS = true}});
     openMenu(m);
-    auto& wheel = *menu(m).wheel;
+    auto& wheel = *menu(m).wheel();
     EXPECT_EQ(wheel.states(), std::vector<int>(12, 1));
     for (const auto& icon : wheel.icons()) {
         ASSERT_NE(icon, nullptr);
@@ -249,23 +249,23 @@ TEST(MainMenu, TheTraySlidesOpenAndClosedAndAReleaseWhileSlidingOpensIt) {
     TestMenus m;
     openMenu(m);
     auto& mm = menu(m);
-    EXPECT_DOUBLE_EQ(mm.soundOn->alpha, 0);
-    EXPECT_DOUBLE_EQ(mm.soundBackground->yScale, 0.1);
+    EXPECT_DOUBLE_EQ(mm.soundOn()->alpha, 0);
+    EXPECT_DOUBLE_EQ(mm.soundBackground()->yScale, 0.1);
     auto& group = static_cast<display::Group&>(mm);
-    EXPECT_EQ(group.indexOf(*mm.optionsButton).value(), group.indexOf(*mm.helpButton).value() + 1)
+    EXPECT_EQ(group.indexOf(*mm.optionsButton()).value(), group.indexOf(*mm.helpButton()).value() + 1)
         << "the options button lies on top of the closed tray";
 
     m.harness.tap(280, 435);
     m.harness.runFor(600);
     EXPECT_TRUE(mm.trayIsOpen());
-    EXPECT_DOUBLE_EQ(mm.soundOn->alpha, 1);
-    EXPECT_DOUBLE_EQ(mm.soundOn->y, 395);
-    EXPECT_DOUBLE_EQ(mm.soundOff->y, 395);
-    EXPECT_DOUBLE_EQ(mm.infoButton->y, 355);
-    EXPECT_DOUBLE_EQ(mm.helpButton->y, 315);
-    EXPECT_DOUBLE_EQ(mm.soundBackground->alpha, 0.2);
-    EXPECT_DOUBLE_EQ(mm.soundBackground->yScale, 1);
-    EXPECT_NEAR(mm.soundBackground->contentBounds().yMin, 435 - 130, 1e-9) << "anchored by its bottom centre";
+    EXPECT_DOUBLE_EQ(mm.soundOn()->alpha, 1);
+    EXPECT_DOUBLE_EQ(mm.soundOn()->y, 395);
+    EXPECT_DOUBLE_EQ(mm.soundOff()->y, 395);
+    EXPECT_DOUBLE_EQ(mm.infoButton()->y, 355);
+    EXPECT_DOUBLE_EQ(mm.helpButton()->y, 315);
+    EXPECT_DOUBLE_EQ(mm.soundBackground()->alpha, 0.2);
+    EXPECT_DOUBLE_EQ(mm.soundBackground()->yScale, 1);
+    EXPECT_NEAR(mm.soundBackground()->contentBounds().yMin, 435 - 130, 1e-9) << "anchored by its bottom centre";
 
     m.harness.tap(280, 435);
     m.harness.runFor(200);
@@ -273,21 +273,21 @@ TEST(MainMenu, TheTraySlidesOpenAndClosedAndAReleaseWhileSlidingOpensIt) {
     m.harness.tap(280, 435);  // the sound-on picture is not at alpha 1 yet
     m.harness.runFor(600);
     EXPECT_TRUE(mm.trayIsOpen());
-    EXPECT_DOUBLE_EQ(mm.infoButton->alpha, 1);
+    EXPECT_DOUBLE_EQ(mm.infoButton()->alpha, 1);
 
     m.harness.tap(280, 435);
     m.harness.runFor(600);
-    EXPECT_DOUBLE_EQ(mm.soundOn->alpha, 0);
-    EXPECT_DOUBLE_EQ(mm.helpButton->y, 435);
-    EXPECT_DOUBLE_EQ(mm.soundBackground->yScale, 0.1);
+    EXPECT_DOUBLE_EQ(mm.soundOn()->alpha, 0);
+    EXPECT_DOUBLE_EQ(mm.helpButton()->y, 435);
+    EXPECT_DOUBLE_EQ(mm.soundBackground()->yScale, 0.1);
 }
 
 TEST(MainMenu, TheSoundSwitchWritesBothFilesAndStopsOrStartsTheMusic) {
     TestMenus m;
     openMenu(m);
     auto& mm = menu(m);
-    EXPECT_TRUE(mm.soundOn->isVisible);
-    EXPECT_FALSE(mm.soundOff->isVisible);
+    EXPECT_TRUE(mm.soundOn()->isVisible);
+    EXPECT_FALSE(mm.soundOff()->isVisible);
     m.harness.tap(280, 435);
     m.harness.runFor(600);
 
@@ -296,8 +296,8 @@ TEST(MainMenu, TheSoundSwitchWritesBothFilesAndStopsOrStartsTheMusic) {
     EXPECT_EQ(m.file("music.dat"), "0");
     EXPECT_EQ(m.file("sfx.dat"), "0");
     EXPECT_FALSE(m.audio().isPlaying(2));
-    EXPECT_FALSE(mm.soundOn->isVisible);
-    EXPECT_TRUE(mm.soundOff->isVisible);
+    EXPECT_FALSE(mm.soundOn()->isVisible);
+    EXPECT_TRUE(mm.soundOff()->isVisible);
 
     m.harness.tap(280, 395);
     EXPECT_EQ(m.countEvent("main.soundoff"), 1);
@@ -306,7 +306,7 @@ TEST(MainMenu, TheSoundSwitchWritesBothFilesAndStopsOrStartsTheMusic) {
     const auto plays = m.callsOn(Op::play, 2);
     ASSERT_EQ(plays.size(), 2u);
     EXPECT_EQ(plays.back().fadeMs, 2000);
-    EXPECT_TRUE(mm.soundOn->isVisible);
+    EXPECT_TRUE(mm.soundOn()->isVisible);
     EXPECT_TRUE(mm.doSfx) << "the visit's clicks follow the file as it was";
 }
 
@@ -323,8 +323,8 @@ TEST(MainMenu, TheTrayStartsFromMusicDat) {
         openMenu(m);
         auto& mm = menu(m);
         EXPECT_EQ(mm.soundIsOn(), c.on);
-        EXPECT_EQ(mm.soundOn->isVisible, c.on);
-        EXPECT_EQ(mm.soundOff->isVisible, !c.on);
+        EXPECT_EQ(mm.soundOn()->isVisible, c.on);
+        EXPECT_EQ(mm.soundOff()->isVisible, !c.on);
         EXPECT_EQ(m.audio().isPlaying(2), c.on) << "the build starts the music even where the frame would not";
         EXPECT_EQ(m.playsOf(kMusic), c.on ? 1 : 0);
     }
@@ -352,7 +352,7 @@ TEST(MainMenu, TheInfoAndHelpButtonsLeaveAtOnceWithoutAClick) {
 TEST(MainMenu, TheLeaderboardButtonOpensTheDashboardAndTheMenuStays) {
     TestMenus m;
     openMenu(m);
-    auto button = menu(m).leaderboardButton;
+    auto button = menu(m).leaderboardButton();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->id(), "TwitterButton");
     EXPECT_DOUBLE_EQ(button->x, 40);
@@ -369,7 +369,7 @@ TEST(MainMenu, TheLeaderboardButtonOpensTheDashboardAndTheMenuStays) {
 
     TestMenus android({.platformName = "Android"});
     openMenu(android);
-    EXPECT_EQ(menu(android).leaderboardButton, nullptr);
+    EXPECT_EQ(menu(android).leaderboardButton(), nullptr);
     EXPECT_EQ(android.image("images/ui/openfeint.png"), nullptr);
 }
 

@@ -21,8 +21,8 @@ struct RowOf {
 };
 
 std::vector<RowOf> rows(SettingsScreen& s) {
-    return {{s.musicText, s.musicToggle}, {s.sfxText, s.sfxToggle}, {s.tipsText, s.tipsToggle},
-            {s.shareText, s.shareToggle}};
+    return {{s.musicText(), s.musicToggle()}, {s.sfxText(), s.sfxToggle()}, {s.tipsText(), s.tipsToggle()},
+            {s.shareText(), s.shareToggle()}};
 }
 
 TEST(Options, EachSwitchStartsFromItsFileAndTheRowsKeepTheirPlacesWithTheBanner) {
@@ -40,7 +40,7 @@ TEST(Options, EachSwitchStartsFromItsFileAndTheRowsKeepTheirPlacesWithTheBanner)
             for (const auto& f : files) m.writeFile(f, *c.value);
         m.open("settings");
         auto& screen = shown<SettingsScreen>(m);
-        EXPECT_EQ(screen.title, "OPTIONS");
+        EXPECT_EQ(screen.title(), "OPTIONS");
         EXPECT_EQ(m.countEvent("screen.options"), 1);
         const auto all = rows(screen);
         for (std::size_t i = 0; i < all.size(); ++i) {
@@ -61,8 +61,8 @@ TEST(Options, EachSwitchStartsFromItsFileAndTheRowsKeepTheirPlacesWithTheBanner)
             EXPECT_DOUBLE_EQ(toggle->y, text->y);
             EXPECT_EQ(toggle->defaultImage()->path(), "images/ui/toggle-left.png");
             EXPECT_EQ(toggle->onImage()->path(), "images/ui/toggle-right.png");
-            EXPECT_EQ(toggle->parent(), screen.scrollView.get());
-            EXPECT_LT(*screen.scrollView->indexOf(*text), *screen.scrollView->indexOf(*toggle))
+            EXPECT_EQ(toggle->parent(), screen.scrollView().get());
+            EXPECT_LT(*screen.scrollView()->indexOf(*text), *screen.scrollView()->indexOf(*toggle))
                 << "the label goes in before its switch";
         }
     }
@@ -77,10 +77,10 @@ TEST(Options, AFlipWritesItsFileAtOnceAndItsLabelFollowsWithoutTouchingTheSound)
         std::shared_ptr<foundation::RetinaText> text;
         std::string file, name;
     };
-    const std::vector<Case> cases = {{screen.musicToggle, screen.musicText, "music.dat", "MUSIC"},
-                                     {screen.sfxToggle, screen.sfxText, "sfx.dat", "SFX"},
-                                     {screen.tipsToggle, screen.tipsText, "tips.dat", "TIPS"},
-                                     {screen.shareToggle, screen.shareText, "share.dat", "SHARING"}};
+    const std::vector<Case> cases = {{screen.musicToggle(), screen.musicText(), "music.dat", "MUSIC"},
+                                     {screen.sfxToggle(), screen.sfxText(), "sfx.dat", "SFX"},
+                                     {screen.tipsToggle(), screen.tipsText(), "tips.dat", "TIPS"},
+                                     {screen.shareToggle(), screen.shareText(), "share.dat", "SHARING"}};
     m.audio().clearCalls();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +110,7 @@ TEST(LevelList, SeventeenButtonsThreeToARowEachLeadingStraightToItsLevel) {
     TestMenus m;
     m.open("levels");
     auto& screen = shown<LevelsScreen>(m);
-    EXPECT_EQ(screen.title, "LEVELS");
+    EXPECT_EQ(screen.title(), "LEVELS");
     EXPECT_EQ(m.countEvent("screen.levels"), 1);
     auto buttons = m.all([](const display::DisplayObject& o) { return dynamic_cast<const platform::widgets::Button*>(&o); });
     std::erase_if(buttons, [](const auto& b) { return static_cast<platform::widgets::Button&>(*b).id() == "MenuButton"; });
@@ -119,7 +119,7 @@ TEST(LevelList, SeventeenButtonsThreeToARowEachLeadingStraightToItsLevel) {
         auto& b = static_cast<platform::widgets::Button&>(*buttons[i]);
         SCOPED_TRACE(b.id());
         EXPECT_EQ(b.id(), "level" + std::to_string(i + 1) + "Button");
-        EXPECT_EQ(b.parent(), screen.scrollView.get());
+        EXPECT_EQ(b.parent(), screen.scrollView().get());
         EXPECT_DOUBLE_EQ(b.x, 80.0 * static_cast<double>(i % 3 + 1));
         EXPECT_DOUBLE_EQ(b.y, 140 + 70.0 * static_cast<double>(i / 3));
         ASSERT_NE(b.label(), nullptr);
@@ -144,7 +144,7 @@ TEST(LevelList, AButtonThatHasLedAwayDoesNothingOnASecondRelease) {
     m.open("levels");
     auto& screen = shown<LevelsScreen>(m);
     screen.createButton("99", "nowhere", 160, 600);  // a scene that does not exist keeps the screen open
-    screen.scrollView->y = -300;                        // bring it into view
+    screen.scrollView()->y = -300;                        // bring it into view
     m.harness.step(1);
     m.audio().clearCalls();
     m.harness.tap(160, 300);

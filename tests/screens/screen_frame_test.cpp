@@ -49,33 +49,33 @@ TEST(ScreenFrame, ABareScreenShowsBackdropTitleAndMenuButtonOnlyAndHandsOverAnEm
 
         auto backdrop = m.image("images/backgrounds/background.png");
         ASSERT_NE(backdrop, nullptr);
-        EXPECT_EQ(backdrop->parent(), frame.localGroup.get());
+        EXPECT_EQ(backdrop->parent(), frame.localGroup().get());
         EXPECT_DOUBLE_EQ(backdrop->alpha, 0.5);
         EXPECT_DOUBLE_EQ(backdrop->width(), 320);
-        EXPECT_EQ(frame.localGroup->indexOf(*frame.scrollView), 1u);
+        EXPECT_EQ(frame.localGroup()->indexOf(*frame.scrollView()), 1u);
 
-        ASSERT_NE(frame.aboutText, nullptr);
-        EXPECT_EQ(frame.aboutText->text(), "Screen");
-        EXPECT_EQ(frame.aboutText->parent(), frame.scrollView.get());
-        EXPECT_DOUBLE_EQ(frame.aboutText->x, 160);
-        EXPECT_DOUBLE_EQ(frame.aboutText->y, ads ? 78 : 48);
-        EXPECT_DOUBLE_EQ(frame.aboutText->size(), 80);  // shown at 40 points
+        ASSERT_NE(frame.aboutText(), nullptr);
+        EXPECT_EQ(frame.aboutText()->text(), "Screen");
+        EXPECT_EQ(frame.aboutText()->parent(), frame.scrollView().get());
+        EXPECT_DOUBLE_EQ(frame.aboutText()->x, 160);
+        EXPECT_DOUBLE_EQ(frame.aboutText()->y, ads ? 78 : 48);
+        EXPECT_DOUBLE_EQ(frame.aboutText()->size(), 80);  // shown at 40 points
         // The emboss copies scroll with the title.
-        ASSERT_NE(frame.aboutText->labelShadow, nullptr);
-        EXPECT_EQ(frame.aboutText->labelShadow->parent(), frame.scrollView.get());
+        ASSERT_NE(frame.aboutText()->labelShadow, nullptr);
+        EXPECT_EQ(frame.aboutText()->labelShadow->parent(), frame.scrollView().get());
 
         // The catcher lies beneath everything in the view.
-        EXPECT_EQ(frame.scrollView->indexOf(*frame.scrollBackground), 0u);
-        EXPECT_DOUBLE_EQ(frame.scrollBackground->fill.a, 0);
+        EXPECT_EQ(frame.scrollView()->indexOf(*frame.scrollBackground()), 0u);
+        EXPECT_DOUBLE_EQ(frame.scrollBackground()->fill.a, 0);
 
-        auto button = frame.menuButton.button;
+        auto button = frame.menuButton();
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->id(), "MenuButton");
-        EXPECT_EQ(button->parent(), frame.menuGroup.get());
+        EXPECT_EQ(button->parent(), frame.menuGroup().get());
         EXPECT_DOUBLE_EQ(button->x, 40);
         EXPECT_DOUBLE_EQ(button->y, 435);
         auto& stage = m.screen().stage();
-        EXPECT_GT(*stage.indexOf(*frame.menuGroup), *stage.indexOf(*frame.localGroup));
+        EXPECT_GT(*stage.indexOf(*frame.menuGroup()), *stage.indexOf(*frame.localGroup()));
     }
 }
 
@@ -91,8 +91,8 @@ TEST(ScreenFrame, TheClickFollowsTheSoundEffectsFile) {
         registerPlain(m);
         m.open("plain");
         auto& frame = shown<ScreenFrame>(m);
-        EXPECT_EQ(frame.doSfx, c.clicks);
-        EXPECT_EQ(static_cast<bool>(frame.tapSound), c.clicks);
+        EXPECT_EQ(frame.doSfx(), c.clicks);
+        EXPECT_EQ(static_cast<bool>(frame.tapSound()), c.clicks);
         frame.tap();
         EXPECT_EQ(m.callsOn(Op::play, 1).size(), c.clicks ? 1u : 0u);
 
@@ -142,7 +142,7 @@ TEST(ScreenFrame, ADragThatStartsBetweenTwoItemsScrollsTheContentAndItSettlesWit
     TestMenus m({.ads = false});
     m.open("help");
     auto& frame = shown<HelpScreen>(m);
-    auto& view = *frame.scrollView;
+    auto& view = *frame.scrollView();
     EXPECT_GT(view.height(), 480) << "the help screen is taller than the screen";
     EXPECT_DOUBLE_EQ(view.y, 0);
     // Between the first picture (420) and the second paragraph's first line (481).
@@ -166,15 +166,15 @@ TEST(ScreenFrame, ScrolledToItsEndTheContentStops64PointsAboveTheBottom) {
         TestMenus m;
         m.open(scene);
         auto& frame = frameOf(m);
-        auto& view = *frame.scrollView;
+        auto& view = *frame.scrollView();
         const double bottom = [&] {
             double b = 0;
             for (const auto& child : view.children())
-                if (child != frame.scrollBackground) b = std::max(b, child->contentBounds().yMax - view.y);
+                if (child != frame.scrollBackground()) b = std::max(b, child->contentBounds().yMax - view.y);
             return b;
         }();
-        EXPECT_DOUBLE_EQ(frame.scrollBackground->contentBounds().yMin - view.y, 0);
-        EXPECT_DOUBLE_EQ(frame.scrollBackground->contentBounds().yMax - view.y, bottom + 64);
+        EXPECT_DOUBLE_EQ(frame.scrollBackground()->contentBounds().yMin - view.y, 0);
+        EXPECT_DOUBLE_EQ(frame.scrollBackground()->contentBounds().yMax - view.y, bottom + 64);
         for (int i = 0; i < 4; ++i) m.harness.drag(300, 420, 300, 60, 200);
         m.harness.runFor(2000);
         EXPECT_DOUBLE_EQ(view.y, view.farLimit());
@@ -191,9 +191,9 @@ TEST(ScreenFrame, InAnyWindowShapeTheWholeContentShowsSoNoStripIsHidden) {
         renderer->resize(w, h);
         m.open("help");
         auto& frame = shown<HelpScreen>(m);
-        EXPECT_DOUBLE_EQ(frame.topBoundary, 0) << w << " x " << h;
-        EXPECT_DOUBLE_EQ(frame.bottomBoundary, 0) << w << " x " << h;
-        EXPECT_DOUBLE_EQ(frame.scrollView->y, 0) << w << " x " << h;
+        EXPECT_DOUBLE_EQ(frame.topBoundary(), 0) << w << " x " << h;
+        EXPECT_DOUBLE_EQ(frame.bottomBoundary(), 0) << w << " x " << h;
+        EXPECT_DOUBLE_EQ(frame.scrollView()->y, 0) << w << " x " << h;
     }
 }
 
