@@ -1,6 +1,8 @@
 // One Runtime owns one of each platform module and runs the frame: input and
 // app events, timers then tweens, per-frame listeners, the physics step, the
-// drawing. Headless runs advance a virtual clock by exactly 1000/60 ms a frame.
+// drawing. Its backend (backend.h), a window or headless, chosen once, gives
+// the clock, the events and the picture; headless runs advance a virtual clock
+// by exactly 1000/60 ms a frame.
 // There are no singletons: a test makes a fresh Runtime.
 #pragma once
 
@@ -19,7 +21,6 @@
 #include "platform/scenes/scenes.h"
 #include "platform/services/services.h"
 #include "platform/storage/storage.h"
-#include "platform/system/quit_signals.h"
 #include "platform/system/system.h"
 #include "platform/textfx/textfx.h"
 #include "platform/time/time.h"
@@ -28,13 +29,14 @@
 #include "platform/widgets/dashboard.h"
 #include "platform/widgets/web_panel.h"
 
-struct SDL_Window;
-
 namespace nz::platform::render {
 class Renderer;
 }
 namespace nz::platform::audio {
 class RecordingAudio;
+}
+namespace nz::platform::runtime {
+class Backend;
 }
 
 namespace nz::platform {
@@ -103,7 +105,7 @@ public:
     scenes::SceneManager& scenes() { return *scenes_; }
     storage::Storage& storage() { return *storage_; }
     system::System& system() { return *system_; }
-    render::Renderer* renderer() { return renderer_.get(); }
+    render::Renderer* renderer();
 
     // Starts the run trace in `folder` (console.log, events.jsonl).
     bool startTrace(const std::filesystem::path& folder);
@@ -124,19 +126,14 @@ public:
     void requestQuit(int code) { quit_ = code; }
 
 private:
-    void pollWindowEvents();
-    display::Point windowToContent(int wx, int wy) const;
-    void toggleFullScreen();
-    void wheelTurned(double notches);
-    void endWheelDrag(bool now);
-    void takeQuitSignal();
     void connectTrace();
     void makeAudioAndServices(const std::filesystem::path& resources);
-    void openWindow();
 
     RuntimeOptions options_;
     std::uint64_t seed_ = 0;
-    std::unique_ptr<system::QuitSignals> quitSignals_;  // first: before any thread starts
+    // The window or headless: made first, as the headless one blocks the quit
+    // signals before any thread starts; closed before the modules go.
+    std::unique_ptr<runtime::Backend> backend_;
     bool ok_ = true;
     Console console_;
     time::Time time_;
@@ -156,19 +153,9 @@ private:
     std::unique_ptr<widgets::Dashboard> dashboard_;  // draws the leaderboard's dashboard
     std::unique_ptr<particles::Particles> particles_;  // uses display, physics and audio: goes before them
     std::unique_ptr<textfx::TextFx> textfx_;           // uses the display: goes before it
-    SDL_Window* window_ = nullptr;  // owned; destroyed after the renderer
-    std::unique_ptr<render::Renderer> renderer_;
     std::function<void()> physicsStep_;
     std::optional<int> quit_;
     std::uint64_t frames_ = 0;
-    std::uint64_t realStart_ = 0;
-    bool mouseDown_ = false;
-    struct WheelDrag {
-        display::Point start;  // content points
-        double moved = 0;      // points along y so far
-        int restFrames = 0;    // frames since the last turn
-    };
-    std::optional<WheelDrag> wheelDrag_;
 };
 
 }  // namespace nz::platform

@@ -1,0 +1,214 @@
+#include "platform/runtime/window_backend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/audio/sdl_mixer/sdl_mixer_audio.h"
+#include "platform/console/console.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/storage/storage.h"
+#include "platform/widgets/alerts.h"
+
+namespace nz::platform::runtime {
+
+using display::TouchPhase;
+
+namespace {
+
+// The game's logo, the picture its desktop icon is made from.
+constexpr const char* kWindowIcon = "images/ui/logo@2x.png";
+
+// A missing picture leaves the desktop's default icon; the missing resources were reported already.
+void setWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
+WindowBackend::~WindowBackend() { close(); }
+
+std::optional<std::uint64_t> WindowBackend::freshSeed() const { return static_cast<std::uint64_t>(std::time(nullptr)); }
+
+system::SystemBackend WindowBackend::systemBackend(std::function<void(int code)> exit) const {
+    return system::desktopBackend(std::move(exit));
+}
+
+bool WindowBackend::open(const Modules& modules) {
+    m_.emplace(modules);
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    // SDL falls back to drivers that draw nowhere; those are no display either.
+    bool video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    std::string driver = video && SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!video || driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return fail();
+    }
+    window_ = SDL_CreateWindow("Nimbet Zindles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 480, 720,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) return fail();
+    // Below 320 x 480 the content would shrink past legible.
+    SDL_SetWindowMinimumSize(window_, static_cast<int>(display::Display::kContentWidth),
+                             static_cast<int>(display::Display::kContentHeight));
+
+    setWindowIcon(window_, m_->storage.resourcePath(kWindowIcon));
+    renderer_ = render::Renderer::forWindow(m_->console, window_);
+    m_->display.setContentScale(renderer_->scale());
+    SDL_DisableScreenSaver();
+    realStart_ = SDL_GetTicks64();
+    m_->alerts.setPresenter(widgets::messageBoxPresenter(m_->console, window_));
+    return true;
+}
+
+bool WindowBackend::fail() {
+    m_->console.print("No display available; run with --headless");
+    return false;
+}
+
+std::unique_ptr<audio::Audio> WindowBackend::makeAudio(const std::filesystem::path& resources) {
+    return audio::makeSdlMixerAudio(m_->console.sink(), {.resourceDir = resources});
+}
+
+void WindowBackend::close() {
+    renderer_.reset();
+    if (window_ == nullptr) return;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double WindowBackend::clock(std::uint64_t) { return static_cast<double>(SDL_GetTicks64() - realStart_); }
+
+void WindowBackend::present() {
+    if (!renderer_) return;
+    renderer_->draw(m_->display);
+    m_->display.setContentScale(renderer_->scale());  // the output may have changed size while drawing
+}
+
+void WindowBackend::pacedFrame(const std::function<void()>& frame) {
+    std::uint64_t start = SDL_GetTicks64();
+    frame();
+    std::uint64_t spent = SDL_GetTicks64() - start;
+    if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+}
+
+bool WindowBackend::screenshot(const std::filesystem::path& file) {
+    return renderer_ && renderer_->screenshot(file);
+}
+
+display::Point WindowBackend::windowToContent(int wx, int wy) const {
+    // Window coordinates may differ from output pixels on high-density screens.
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
+    return renderer_->toContent(wx * static_cast<double>(pw) / std::max(ww, 1),
+                                wy * static_cast<double>(ph) / std::max(wh, 1));
+}
+
+void WindowBackend::toggleFullScreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// A wheel turn plays as a drag from the pointer: the finger goes down, moves
+// with the turns, rests a moment so nothing coasts, and lifts.
+void WindowBackend::wheelTurned(double notches) {
+    constexpr double kPointsPerNotch = 40;
+    if (mouseDown_) return;
+    auto& input = m_->input;
+    if (!wheelDrag_) {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        wheelDrag_ = WheelDrag{.start = windowToContent(mx, my)};
+        input.queueTouch(TouchPhase::Began, wheelDrag_->start.x, wheelDrag_->start.y, 0);
+    }
+    wheelDrag_->moved += notches * kPointsPerNotch;
+    wheelDrag_->restFrames = 0;
+    input.queueTouch(TouchPhase::Moved, wheelDrag_->start.x, wheelDrag_->start.y + wheelDrag_->moved, 0);
+}
+
+void WindowBackend::endWheelDrag(bool now) {
+    constexpr int kRestFrames = 6;
+    if (!wheelDrag_ || (!now && ++wheelDrag_->restFrames < kRestFrames)) return;
+    m_->input.queueTouch(TouchPhase::Ended, wheelDrag_->start.x, wheelDrag_->start.y + wheelDrag_->moved, 0);
+    wheelDrag_.reset();
+}
+
+void WindowBackend::pollEvents() {
+    auto& system = m_->system;
+    auto& input = m_->input;
+    bool turned = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+            case SDL_QUIT:
+                system.dispatch(system::SystemEventType::Exit);
+                m_->quit(0);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    system.queueEvent(system::SystemEventType::Suspend);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    system.queueEvent(system::SystemEventType::Resume);
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer_) {
+                    int w = 0, h = 0;
+                    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &w, &h);
+                    renderer_->resize(w, h);
+                    m_->display.setContentScale(renderer_->scale());
+                }
+                break;
+            case SDL_APP_LOWMEMORY:
+                system.queueEvent(system::SystemEventType::LowMemory);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION: {
+                if (e.type == SDL_MOUSEMOTION && !mouseDown_) break;
+                if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN) endWheelDrag(true);
+                auto p = e.type == SDL_MOUSEMOTION ? windowToContent(e.motion.x, e.motion.y)
+                                                   : windowToContent(e.button.x, e.button.y);
+                TouchPhase phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
+                                   : e.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
+                                                                 : TouchPhase::Moved;
+                mouseDown_ = e.type != SDL_MOUSEBUTTONUP;
+                input.queueTouch(phase, p.x, p.y, 0);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                auto p = renderer_->toContent(static_cast<double>(e.tfinger.x) * renderer_->outputWidth(),
+                                              static_cast<double>(e.tfinger.y) * renderer_->outputHeight());
+                TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                   : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
+                input.queueTouch(phase, p.x, p.y, 0);  // one finger plays, like the mouse
+                break;
+            }
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.preciseY != 0) {
+                    float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                    wheelTurned(notches);
+                    turned = true;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
+                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
+                    toggleFullScreen();
+                break;
+            default:
+                break;
+        }
+    }
+    if (!turned) endWheelDrag(false);
+}
+
+}  // namespace nz::platform::runtime

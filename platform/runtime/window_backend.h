@@ -1,0 +1,53 @@
+// A run in a desktop window: the real clock, the desktop's events turned into
+// touches and app events, and every frame drawn and presented, the content
+// fitted to the window and centred. F11 and Alt+Enter toggle full screen.
+#pragma once
+
+#include "platform/display/display.h"
+#include "platform/runtime/backend.h"
+
+struct SDL_Window;
+
+namespace nz::platform::runtime {
+
+class WindowBackend final : public Backend {
+public:
+    WindowBackend() = default;
+    ~WindowBackend() override;
+
+    // The wall clock: each run plays differently.
+    std::optional<std::uint64_t> freshSeed() const override;
+    system::SystemBackend systemBackend(std::function<void(int code)> exit) const override;
+    bool open(const Modules& modules) override;
+    std::unique_ptr<audio::Audio> makeAudio(const std::filesystem::path& resources) override;
+    void close() override;
+    render::Renderer* renderer() override { return renderer_.get(); }
+
+    double clock(std::uint64_t frame) override;
+    void pollEvents() override;
+    void present() override;
+    // 60 frames a second at most.
+    void pacedFrame(const std::function<void()>& frame) override;
+    bool screenshot(const std::filesystem::path& file) override;
+
+private:
+    bool fail();
+    display::Point windowToContent(int wx, int wy) const;
+    void toggleFullScreen();
+    void wheelTurned(double notches);
+    void endWheelDrag(bool now);
+
+    std::optional<Modules> m_;
+    SDL_Window* window_ = nullptr;  // owned; destroyed after the renderer
+    std::unique_ptr<render::Renderer> renderer_;
+    std::uint64_t realStart_ = 0;
+    bool mouseDown_ = false;
+    struct WheelDrag {
+        display::Point start;  // content points
+        double moved = 0;      // points along y so far
+        int restFrames = 0;    // frames since the last turn
+    };
+    std::optional<WheelDrag> wheelDrag_;
+};
+
+}  // namespace nz::platform::runtime
