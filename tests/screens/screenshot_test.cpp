@@ -16,6 +16,15 @@ std::filesystem::path folder() {
     return dir;
 }
 
+// A scrolling screen dragged up `drags` times at x, once settled: "menus_<scene>_end.png".
+void shootScrolledToTheEnd(const std::string& scene, int drags, double x) {
+    TestMenus m;
+    m.open(scene);
+    for (int i = 0; i < drags; ++i) m.harness.drag(x, 420, x, 60, 200);
+    m.harness.runFor(1500);
+    EXPECT_TRUE(m.harness.screenshot(folder() / ("menus_" + scene + "_end.png")));
+}
+
 TEST(Screenshot, EachScreenAfterItHasSettled) {
     struct Case {
         std::string scene;
@@ -35,13 +44,7 @@ TEST(Screenshot, EachScreenAfterItHasSettled) {
     }
 }
 
-TEST(Screenshot, TheHelpScreenScrolledToItsEnd) {
-    TestMenus m;
-    m.open("help");
-    for (int i = 0; i < 4; ++i) m.harness.drag(160, 420, 160, 60, 200);
-    m.harness.runFor(1500);
-    EXPECT_TRUE(m.harness.screenshot(folder() / "menus_help_end.png"));
-}
+TEST(Screenshot, TheHelpScreenScrolledToItsEnd) { shootScrolledToTheEnd("help", 4, 160); }
 
 TEST(Screenshot, TheMainMenuWithItsTrayOpenOnPageTwo) {
     TestMenus m;
@@ -54,13 +57,7 @@ TEST(Screenshot, TheMainMenuWithItsTrayOpenOnPageTwo) {
     EXPECT_TRUE(m.harness.screenshot(folder() / "menus_mainmenu_tray.png"));
 }
 
-TEST(Screenshot, TheCreditsScrolledToTheirEnd) {
-    TestMenus m;
-    m.open("about");
-    for (int i = 0; i < 3; ++i) m.harness.drag(300, 420, 300, 60, 200);
-    m.harness.runFor(1500);
-    EXPECT_TRUE(m.harness.screenshot(folder() / "menus_about_end.png"));
-}
+TEST(Screenshot, TheCreditsScrolledToTheirEnd) { shootScrolledToTheEnd("about", 3, 300); }
 
 }  // namespace
 }  // namespace nz::screens::testing
