@@ -142,7 +142,7 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["draw_ms"] = sum.draw / frames;
 }
 // A spiral level with the particle balls (5), the heaviest pick, at scale 1 and 2.
-BENCHMARK(BM_LevelFrame)->ArgNames({"level", "pick", "scale"})->Args({5, 0, 1})->Args({5, 0, 2})->Args({23, 2, 1})->Args({28, 1, 1})->Args({32, 0, 2})
+BENCHMARK(BM_LevelFrame)->ArgNames({"level", "pick", "scale"})->Args({5, 0, 1})->Args({5, 0, 2})->Args({23, 2, 1})->Args({28, 1, 1})->Args({28, 1, 2})->Args({32, 0, 2})
     ->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The worst frame from a scene change into each level, and from each pick,

@@ -1,7 +1,5 @@
 #include "platform/render/painter.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -57,9 +55,21 @@ Painter::Painter(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(render
     SDL_RendererInfo info{};
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0)
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (renderer_ != nullptr && target_ != nullptr && target_->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        target_->pitch % 4 == 0)
+        surface_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, target_->w, target_->h,
+                                              static_cast<uint32_t*>(target_->pixels), target_->pitch));
 }
 
-void Painter::setViewport(SDL_Rect rect) { viewport_ = rect; }
+void Painter::setViewport(SDL_Rect rect) {
+    viewport_ = rect;
+    if (!surface_) return;
+    pixman_region32_t clip;
+    pixman_region32_init_rect(&clip, rect.x, rect.y, static_cast<unsigned>(std::max(rect.w, 0)),
+                              static_cast<unsigned>(std::max(rect.h, 0)));
+    pixman_image_set_clip_region32(surface_.get(), &clip);
+    pixman_region32_fini(&clip);
+}
 
 bool Painter::outside(const Bounds& s) const {
     return !finite(s) || s.xMax < viewport_.x || s.yMax < viewport_.y || s.xMin > viewport_.x + viewport_.w ||
@@ -130,6 +140,9 @@ void Painter::drawTexture(const TextureView& t, const SDL_Rect& source, const Af
                           SDL_Color color) {
     if (t.texture == nullptr || b.empty() || b.width() <= 0 || b.height() <= 0 || color.a == 0) return;
     if (outside(m.map(b))) return;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t.texture, &blend);
+    if (composite(t, source, m, b, color, blend)) return;
     SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t.texture, color.a);
     const double eps = 1e-9 * (std::abs(m.a) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d));
@@ -179,52 +192,156 @@ void Painter::drawTexture(const TextureView& t, const SDL_Rect& source, const Af
             return;
         }
     }
-    if (turnedIntoTarget(t, source, m, b, color)) return;
     tiledQuad(t, source, m, b, color);
 }
 
-// Headless, a large turned picture goes through cairo straight into the
-// frame: filtered, and far cheaper than the software rasteriser's triangles.
-// The frame is opaque throughout (cleared opaque, and every blend keeps it
-// so), so its pixels read the same premultiplied or not.
-bool Painter::turnedIntoTarget(const TextureView& t, const SDL_Rect& source, const Affine& m, const Bounds& b,
-                               SDL_Color color) {
-    if (target_ == nullptr || t.premultiplied == nullptr || color.r != 255 || color.g != 255 || color.b != 255)
-        return false;
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(t.texture, &mode);
-    if (mode != SDL_BLENDMODE_BLEND || target_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-    if (target_->pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, target_->w)) return false;
+namespace {
+
+// A texture's texels or part of them; a part is a new image over the same texels.
+struct Region {
+    pixman_image_t* image = nullptr;
+    PixmanImage part;
+};
+
+Region region(pixman_image_t* whole, const SDL_Rect& source) {
+    Region r;
+    const int w = pixman_image_get_width(whole), h = pixman_image_get_height(whole);
+    if (source.x == 0 && source.y == 0 && source.w == w && source.h == h) {
+        r.image = whole;
+        return r;
+    }
+    if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > w ||
+        source.y + source.h > h)
+        return r;
+    const int stride = pixman_image_get_stride(whole);
+    uint32_t* first = pixman_image_get_data(whole) + source.y * (stride / 4) + source.x;
+    r.part.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, source.w, source.h, first, stride));
+    r.image = r.part.get();
+    return r;
+}
+
+// Screen pixels -> texels: pixman maps each destination pixel back into the source.
+void setTransform(pixman_image_t* image, const Affine& toTexels, pixman_filter_t filter, pixman_repeat_t repeat) {
+    pixman_f_transform f;
+    pixman_f_transform_init_identity(&f);
+    f.m[0][0] = toTexels.a;
+    f.m[0][1] = toTexels.c;
+    f.m[0][2] = toTexels.tx;
+    f.m[1][0] = toTexels.b;
+    f.m[1][1] = toTexels.d;
+    f.m[1][2] = toTexels.ty;
+    pixman_transform t;
+    pixman_transform_from_pixman_f_transform(&t, &f);
+    pixman_image_set_transform(image, &t);
+    pixman_image_set_filter(image, filter, nullptr, 0);
+    pixman_image_set_repeat(image, repeat);
+}
+
+void plain(pixman_image_t* image) {
+    pixman_image_set_transform(image, nullptr);
+    pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(image, PIXMAN_REPEAT_NONE);
+}
+
+}  // namespace
+
+pixman_image_t* Painter::opacity(Uint8 alpha) {
+    if (alpha == 255) return nullptr;
+    auto& mask = opacities_[alpha];
+    if (!mask) {
+        const pixman_color_t c{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
+        mask.reset(pixman_image_create_solid_fill(&c));
+    }
+    return mask.get();
+}
+
+// Headless, pictures are composited by pixman straight into the frame:
+// filtered, and far cheaper than the software renderer's blits, turns and
+// triangles. The frame is opaque throughout (cleared opaque, and every blend
+// keeps it so), so its pixels read the same premultiplied or not. An upright
+// picture covers the pixels a plain copy would; a turned one fades out over
+// half a texel at its edges.
+bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affine& m, const Bounds& b,
+                        SDL_Color color, SDL_BlendMode mode) {
+    if (!surface_ || t.pixels == nullptr || color.r != 255 || color.g != 255 || color.b != 255) return false;
+    if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD) return false;
+    Region from = region(t.pixels, source);
+    if (from.image == nullptr) return false;
     SDL_RenderFlush(renderer_);  // what SDL has queued lies beneath
-    cairo_surface_t* dst = cairo_image_surface_create_for_data(static_cast<unsigned char*>(target_->pixels),
-                                                               CAIRO_FORMAT_ARGB32, target_->w, target_->h,
-                                                               target_->pitch);
-    auto* texels = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(t.premultiplied->data()));
-    cairo_surface_t* src = cairo_image_surface_create_for_data(texels, CAIRO_FORMAT_ARGB32, t.w, t.h, t.w * 4);
-    cairo_t* cr = cairo_create(dst);
-    cairo_rectangle(cr, viewport_.x, viewport_.y, viewport_.w, viewport_.h);
-    cairo_clip(cr);
-    cairo_matrix_t local{m.a, m.b, m.c, m.d, m.tx, m.ty};
-    cairo_set_matrix(cr, &local);
-    cairo_translate(cr, b.xMin, b.yMin);
-    cairo_scale(cr, b.width() / source.w, b.height() / source.h);
-    cairo_translate(cr, -source.x, -source.y);
-    cairo_rectangle(cr, source.x, source.y, source.w, source.h);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, src, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-    cairo_paint_with_alpha(cr, color.a / 255.0);
-    cairo_destroy(cr);
-    cairo_surface_destroy(src);
-    cairo_surface_flush(dst);
-    cairo_surface_destroy(dst);
+    pixman_image_t* mask = opacity(color.a);
+    const bool add = mode == SDL_BLENDMODE_ADD;
+    const double eps = 1e-9 * (std::abs(m.a) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d));
+    if (std::abs(m.b) <= eps && std::abs(m.c) <= eps && m.a > 0 && m.d > 0) {
+        const SDL_Rect dst = pixelsInside(m.map(b));
+        if (dst.w <= 0 || dst.h <= 0) return true;
+        pixman_image_t* src = from.image;
+        if (source.w != dst.w || source.h != dst.h) {
+            if (pixman_image_t* copy = sizedPixels(t, source, dst.w, dst.h)) {
+                src = copy;
+            } else {
+                // Scaled as it is copied, edge texels held as a plain copy holds them.
+                const Affine toTexels = Affine::scale(static_cast<double>(source.w) / dst.w,
+                                                      static_cast<double>(source.h) / dst.h) *
+                                        Affine::translate(-dst.x, -dst.y);
+                setTransform(src, toTexels, PIXMAN_FILTER_BILINEAR, PIXMAN_REPEAT_PAD);
+                const pixman_op_t op = add ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
+                pixman_image_composite32(op, src, mask, surface_.get(), dst.x, dst.y, 0, 0, dst.x, dst.y, dst.w, dst.h);
+                return true;
+            }
+        }
+        plain(src);
+        // An opaque picture drawn whole over what lies beneath is a straight copy.
+        const pixman_op_t op = add ? PIXMAN_OP_ADD : t.opaque && mask == nullptr ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+        pixman_image_composite32(op, src, mask, surface_.get(), 0, 0, 0, 0, dst.x, dst.y, dst.w, dst.h);
+        return true;
+    }
+    // Texels of the part -> screen, then back.
+    const Affine toScreen = m * Affine::translate(b.xMin, b.yMin) *
+                            Affine::scale(b.width() / source.w, b.height() / source.h);
+    if (std::abs(toScreen.determinant()) < 1e-12) return true;
+    // Every pixel the part's texels reach, their half-texel fade included.
+    const Bounds reach = toScreen.map(Bounds::of(-0.5, -0.5, source.w + 0.5, source.h + 0.5));
+    const int x0 = std::max(viewport_.x, static_cast<int>(std::floor(std::max(reach.xMin, -kFar))));
+    const int y0 = std::max(viewport_.y, static_cast<int>(std::floor(std::max(reach.yMin, -kFar))));
+    const int x1 = std::min(viewport_.x + viewport_.w, static_cast<int>(std::ceil(std::min(reach.xMax, kFar))));
+    const int y1 = std::min(viewport_.y + viewport_.h, static_cast<int>(std::ceil(std::min(reach.yMax, kFar))));
+    if (x1 <= x0 || y1 <= y0) return true;
+    setTransform(from.image, toScreen.inverse(), PIXMAN_FILTER_BILINEAR, PIXMAN_REPEAT_NONE);
+    pixman_image_composite32(add ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, from.image, mask, surface_.get(), x0, y0, 0, 0, x0,
+                             y0, x1 - x0, y1 - y0);
     return true;
+}
+
+// A scaled copy of premultiplied texels, as sizedSource keeps them for SDL.
+pixman_image_t* Painter::sizedPixels(const TextureView& t, const SDL_Rect& source, int w, int h) {
+    if (t.sized == nullptr || w * h > kMaxSizedCopyPixels) return nullptr;
+    auto same = [&](const SizedCopy& c) {
+        return c.pixels && c.w == w && c.h == h && c.source.x == source.x && c.source.y == source.y &&
+               c.source.w == source.w && c.source.h == source.h;
+    };
+    auto it = std::find_if(t.sized->begin(), t.sized->end(), same);
+    if (it == t.sized->end()) {
+        if (t.sized->size() >= kMaxSizedCopies) return nullptr;  // sizes that keep changing are scaled each time
+        Region from = region(t.pixels, source);
+        if (from.image == nullptr) return nullptr;
+        SizedCopy copy{source, w, h};
+        copy.texels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+        copy.pixels.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, copy.texels.data(), w * 4));
+        if (!copy.pixels) return nullptr;
+        setTransform(from.image, Affine::scale(static_cast<double>(source.w) / w, static_cast<double>(source.h) / h),
+                     PIXMAN_FILTER_BILINEAR, PIXMAN_REPEAT_PAD);
+        pixman_image_composite32(PIXMAN_OP_SRC, from.image, nullptr, copy.pixels.get(), 0, 0, 0, 0, 0, 0, w, h);
+        t.sized->push_back(std::move(copy));
+        it = t.sized->end() - 1;
+    }
+    it->lastUsed = frame_;
+    return it->pixels.get();
 }
 
 SDL_Texture* Painter::sizedSource(const TextureView& t, SDL_Rect& source, int w, int h) {
     if (t.sized == nullptr || (source.w == w && source.h == h) || w * h > kMaxSizedCopyPixels) return t.texture;
     auto same = [&](const SizedCopy& c) {
-        return c.w == w && c.h == h && c.source.x == source.x && c.source.y == source.y && c.source.w == source.w &&
+        return c.texture != nullptr && c.w == w && c.h == h && c.source.x == source.x && c.source.y == source.y && c.source.w == source.w &&
                c.source.h == source.h;
     };
     auto it = std::find_if(t.sized->begin(), t.sized->end(), same);

@@ -1,24 +1,36 @@
 // Turns display geometry into SDL_Renderer calls: filled rectangles and plain
 // or turned copies (filtered) where the transform keeps them exact, triangles
 // where it does not, cut into tiles small enough for the software rasteriser,
-// which misreads memory on large textured triangles.
+// which misreads memory on large textured triangles. Headless, pictures go
+// through pixman straight into the frame instead, plain, scaled or turned.
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <pixman.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/display/geometry.h"
 
 namespace nz::platform::render {
 
-// A copy of part of a texture scaled once (filtered) to a size it is often drawn at.
+struct PixmanUnref {
+    void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
+};
+using PixmanImage = std::unique_ptr<pixman_image_t, PixmanUnref>;
+
+// A copy of part of a texture scaled once (filtered) to a size it is often
+// drawn at: an SDL texture, or headless premultiplied texels.
 struct SizedCopy {
     SDL_Rect source{0, 0, 0, 0};
     int w = 0, h = 0;
-    SDL_Texture* texture = nullptr;  // owned by the texture cache
+    SDL_Texture* texture = nullptr;  // owned by the texture cache; null when `pixels` is made
     std::uint64_t lastUsed = 0;
+    std::vector<std::uint32_t> texels;
+    PixmanImage pixels;  // over `texels`
 };
 
 // A texture and its size in texels; `sized` (when given) keeps its scaled copies.
@@ -27,8 +39,8 @@ struct TextureView {
     int w = 0, h = 0;
     std::vector<SizedCopy>* sized = nullptr;
     bool opaque = false;  // every texel fully opaque
-    // Large images: the texels again, premultiplied, for drawing turned into a surface of our own.
-    const std::vector<std::uint32_t>* premultiplied = nullptr;
+    // Images: the texels again, premultiplied, for compositing into a frame of our own.
+    pixman_image_t* pixels = nullptr;
 };
 
 class Painter {
@@ -66,8 +78,10 @@ public:
 
 private:
     void fillQuad(const display::Point (&q)[4], SDL_Color color);
-    bool turnedIntoTarget(const TextureView& t, const SDL_Rect& source, const display::Affine& m,
-                          const display::Bounds& b, SDL_Color color);
+    bool composite(const TextureView& t, const SDL_Rect& source, const display::Affine& m, const display::Bounds& b,
+                   SDL_Color color, SDL_BlendMode mode);
+    pixman_image_t* sizedPixels(const TextureView& t, const SDL_Rect& source, int w, int h);
+    pixman_image_t* opacity(Uint8 alpha);
     void tiledQuad(const TextureView& t, const SDL_Rect& source, const display::Affine& m, const display::Bounds& b,
                    SDL_Color color);
     bool outside(const display::Bounds& screen) const;
@@ -82,6 +96,8 @@ private:
     std::vector<SDL_Vertex> vertices_;  // reused from draw to draw
     std::vector<int> indices_;
     std::vector<display::Point> screen_;
+    PixmanImage surface_;                      // headless: the target's pixels
+    std::array<PixmanImage, 256> opacities_;  // solid masks, made as needed
 };
 
 }  // namespace nz::platform::render

@@ -13,8 +13,6 @@ namespace {
 
 // Text textures not drawn for this many frames, and held by no object, go.
 constexpr std::uint64_t kTextKeepFrames = 120;
-// Images of at least this many texels keep a premultiplied copy of them.
-constexpr int kPremultipliedFrom = 64 * 64;
 
 // Multiplies the image's alpha by the mask's luminance, the mask stretched over it.
 void applyMask(SDL_Surface* image, SDL_Surface* mask) {
@@ -57,7 +55,8 @@ TextureCache::~TextureCache() {
 
 void TextureCache::release(CachedTexture& entry) {
     if (entry.pending.valid()) SDL_FreeSurface(entry.pending.get().surface);
-    for (auto& copy : entry.sized) SDL_DestroyTexture(copy.texture);
+    for (auto& copy : entry.sized)
+        if (copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
     entry.sized.clear();
     if (entry.view.texture != nullptr) SDL_DestroyTexture(entry.view.texture);
     entry.view = {};
@@ -105,9 +104,7 @@ DecodedImage decode(const std::string& file, const std::string& maskFile) {
             SDL_FreeSurface(mask);
         }
     }
-    const bool keepPremultiplied = surface->w * surface->h >= kPremultipliedFrom;
-    if (keepPremultiplied)
-        d.premultiplied.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    d.premultiplied.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
     d.opaque = true;
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
@@ -115,7 +112,6 @@ DecodedImage decode(const std::string& file, const std::string& maskFile) {
         for (int x = 0; x < surface->w; ++x) {
             Uint32 p = px[x], a = p >> 24;
             if (a != 0xFF) d.opaque = false;
-            if (!keepPremultiplied) continue;
             auto mul = [a](Uint32 c) { return (c * a + 127) / 255; };
             d.premultiplied[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w) +
                             static_cast<std::size_t>(x)] =
@@ -151,7 +147,11 @@ void TextureCache::finish(CachedTexture& entry) {
     entry.view = make(d.surface, 0)->view;
     entry.view.sized = &entry.sized;
     entry.view.opaque = d.opaque;
-    if (!entry.premultiplied.empty()) entry.view.premultiplied = &entry.premultiplied;
+    if (!entry.premultiplied.empty() && entry.view.texture != nullptr) {
+        entry.pixels.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, entry.view.w, entry.view.h,
+                                                    entry.premultiplied.data(), entry.view.w * 4));
+        entry.view.pixels = entry.pixels.get();
+    }
 }
 
 const TextureView* TextureCache::image(const display::Image& image) {
@@ -208,7 +208,7 @@ void TextureCache::endFrame(std::uint64_t frame) {
     for (auto& [key, entry] : images_) {
         std::erase_if(entry->sized, [&](const SizedCopy& copy) {
             if (frame_ - copy.lastUsed <= kTextKeepFrames) return false;
-            SDL_DestroyTexture(copy.texture);
+            if (copy.texture != nullptr) SDL_DestroyTexture(copy.texture);
             return true;
         });
     }

@@ -39,7 +39,8 @@ struct CachedTexture : display::RenderCache {
     std::string path, maskFile;         // for the console lines of a failed read
     TextureView view;
     std::vector<SizedCopy> sized;  // images only
-    std::vector<std::uint32_t> premultiplied;  // large images only
+    std::vector<std::uint32_t> premultiplied;  // images only
+    PixmanImage pixels;                        // over `premultiplied`
     const TextureCache* owner = nullptr;  // compared only; cleared when the cache goes
     int pixelSize = 0;                    // texts: the size it was made at
     std::uint64_t lastUsed = 0;

@@ -167,3 +167,47 @@ TEST(Renderer, AnImagesTextureIsLoadedWhenTheImageIsMade) {
     h.runtime().display().newImage("images/backgrounds/spiral.jpg", 100, 100);
     EXPECT_EQ(r->cachedTextures(), before + 1) << "one texture for one file";
 }
+
+TEST(Renderer, APictureTurnedByRightAnglesIsTheUprightPictureTurnedBlendedOrAdded) {
+    // Centred on whole pixels, a quarter or half turn lands every texel on a
+    // pixel, so the turned frame is the upright one turned, to rounding.
+    auto picture = [](int degrees, display::BlendMode blend, double alpha) {
+        nzt::Harness h;
+        auto& d = h.runtime().display();
+        d.newRect(160, 240, 320, 480)->setFillColor(90, 90, 90);
+        auto comet = d.newImage("images/particles/comet_blue.png", 64, 256);
+        comet->x = 160;
+        comet->y = 240;
+        comet->rotation = degrees;
+        comet->blendMode = blend;
+        comet->alpha = alpha;
+        return drawn(h);
+    };
+    // Where the pixel (x, y) goes, turned clockwise about (160, 240).
+    auto turn = [](int degrees, int x, int y) -> std::pair<int, int> {
+        if (degrees == 90) return {399 - y, x + 80};
+        if (degrees == 180) return {319 - x, 479 - y};
+        return {y - 80, 399 - x};
+    };
+    for (auto blend : {display::BlendMode::Normal, display::BlendMode::Add}) {
+        for (double alpha : {1.0, 0.5}) {
+            const auto upright = picture(0, blend, alpha);
+            for (int degrees : {90, 180, 270}) {
+                const auto turned = picture(degrees, blend, alpha);
+                int shown = 0, off = 0;
+                for (int y = 112; y < 368; ++y) {
+                    for (int x = 128; x < 192; ++x) {
+                        const auto [tx, ty] = turn(degrees, x, y);
+                        const auto p = upright.at(x, y), q = turned.at(tx, ty);
+                        if (channel(p, 0) != 90) ++shown;
+                        for (int shift : {0, 8, 16})
+                            if (std::abs(channel(p, shift) - channel(q, shift)) > 2) ++off;
+                    }
+                }
+                ASSERT_GT(shown, 2000) << "the picture shows";
+                EXPECT_LT(off, shown / 50) << degrees << " degrees, blend " << static_cast<int>(blend) << ", alpha "
+                                           << alpha;
+            }
+        }
+    }
+}
