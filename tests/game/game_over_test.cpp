@@ -25,8 +25,7 @@ void win(TestGame& g, const std::string& levelName) {
         }
     }
     g.pick(0);
-    g.tapCandidate(g.answerIndex());
-    g.harness.runFor(2200);
+    g.guessRight();
     ASSERT_TRUE(g.level().gameOverPanel());
 }
 
@@ -151,8 +150,7 @@ TEST(GameOver, TheFirstWinOfALevelIsRecordedOnceAndUnlocksItsAchievement) {
     g.tapOn(*restart);
     g.harness.runFor(600);
     g.pick(0);
-    g.tapCandidate(g.answerIndex());
-    g.harness.runFor(2200);
+    g.guessRight();
     EXPECT_EQ(callsOf(g, "unlock").size(), 1u) << "a second win unlocks nothing";
 
     win(g, "7");

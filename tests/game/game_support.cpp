@@ -105,6 +105,11 @@ void TestGame::tapCandidate(std::size_t i) {
     harness.tap(p.x, p.y);
 }
 
+void TestGame::guessRight() {
+    tapCandidate(answerIndex());
+    harness.runFor(2200);
+}
+
 bool TestGame::sawEvent(const std::string& name) {
     const auto& e = events();
     return std::find(e.begin(), e.end(), name) != e.end();

@@ -48,6 +48,8 @@ public:
     std::size_t answerIndex();
     std::size_t wrongIndex();
     void tapCandidate(std::size_t i);
+    // Taps the answer and plays on until the game-over panel is up (the reveal takes 1.5 s).
+    void guessRight();
 
     // How many times the fake kind was built and torn down.
     int fakeBuilds = 0, fakeTeardowns = 0;

@@ -204,8 +204,7 @@ TEST(Guess, RestartPassesThroughTheLoadingSceneAndNextOpensTheFollowingLevelBoth
     TestGame g;
     g.open("level2");
     g.pick(0);
-    g.tapCandidate(g.answerIndex());
-    g.harness.runFor(2200);
+    g.guessRight();
     const std::string firstAnswer = *g.record().correctShape;
     GameLevel* first = &g.level();
     auto oldLayer = first->playerGroup();
@@ -227,8 +226,7 @@ TEST(Guess, RestartPassesThroughTheLoadingSceneAndNextOpensTheFollowingLevelBoth
     EXPECT_EQ(g.file("shape.dat"), *g.record().correctShape);
 
     g.pick(1);
-    g.tapCandidate(g.answerIndex());
-    g.harness.runFor(2200);
+    g.guessRight();
     auto next = second.gameOverPanel()->next;
     g.tapOn(*next);
     ASSERT_EQ(g.runtime().scenes().currentName(), "level3");

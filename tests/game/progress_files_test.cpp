@@ -52,8 +52,7 @@ TEST(ProgressFiles, AWinOfLevelThreeKeepsEveryEntryAtItsLevelWhateverTheDamage) 
         g.writeFile("achievement.dat", c.achievements.stored);
         g.open("level3");
         g.pick(0);
-        g.tapCandidate(g.answerIndex());
-        g.harness.runFor(2200);
+        g.guessRight();
         ASSERT_TRUE(g.level().gameOverPanel());
         EXPECT_EQ(g.file("levels.dat"), c.levels.written);
         EXPECT_EQ(g.file("achievement.dat"), c.achievements.written);

@@ -22,9 +22,6 @@
 namespace nz::screens::testing {
 namespace {
 
-constexpr char kClick[] = "tapsound_ogg.ogg";
-constexpr char kMusic[] = "backgroundsound_ogg.ogg";
-
 MainMenu& menu(TestMenus& m) {
     auto* module = dynamic_cast<MainMenuScene*>(m.runtime().scenes().current());
     if (module == nullptr || module->menu() == nullptr) throw std::runtime_error("the main menu is not open");

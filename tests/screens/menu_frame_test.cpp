@@ -11,9 +11,6 @@
 namespace nz::screens::testing {
 namespace {
 
-constexpr char kClick[] = "tapsound_ogg.ogg";
-constexpr char kMusic[] = "backgroundsound_ogg.ogg";
-
 TEST(MenuFrame, TheClickAndTheMusicFollowTheSoundFiles) {
     struct Case {
         std::optional<std::string> sfx, music;

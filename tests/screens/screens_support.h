@@ -27,6 +27,10 @@ struct MenuOptions {
     std::string gameUrl = "https://www.NimbetZindles.com/play";  // the deployment's site
 };
 
+// The click and the menu music, as the game names their files.
+inline constexpr char kClick[] = "tapsound_ogg.ogg";
+inline constexpr char kMusic[] = "backgroundsound_ogg.ogg";
+
 class TestMenus : public support::WholeGame {
 public:
     explicit TestMenus(MenuOptions options = {});
