@@ -66,48 +66,50 @@ std::vector<int> MainMenu::slotStates() const {
     return states;
 }
 
+foundation::WheelOptions levelWheelLook(const foundation::Settings& settings) {
+    return {.outsideDefaultSrc = "images/ui/wheel/outsideDefault.png",
+            .outsideDefaultWidth = 320,
+            .outsideDefaultHeight = 480,
+            .outsideOverSrc = "images/ui/wheel/twelthsliceshadow.png",
+            .outsideOverWidth = 320,
+            .outsideOverHeight = 480,
+            .outsideOverRotation = 60,
+            .insideDefaultSrc = "images/ui/wheel/insideMainMenu.png",
+            .insideDefaultWidth = 320,
+            .insideDefaultHeight = 480,
+            .insideOverSrc = "images/ui/wheel/quartersliceshadow.png",
+            .insideOverWidth = 320,
+            .insideOverHeight = 480,
+            .insideOverRotation = 45,
+            .commitSrc = "images/ui/wheel/commit.png",
+            .commitWidth = 140,
+            .commitHeight = 140,
+            .size = 65,
+            .font = settings.BODY_FONT,
+            .textColor = {243, 112, 33, 255}};
+}
+
 void MainMenu::createMenu() {
     const auto& s = settings();
     auto& display = runtime().display();
     std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
 
-    wheel_ = foundation::newWheel(
-        runtime(), s,
-        {.x = display.contentWidth() / 2,
-         .y = display.contentHeight() / 2 - 20,
-         .outsideDefaultSrc = "images/ui/wheel/outsideDefault.png",
-         .outsideDefaultWidth = 320,
-         .outsideDefaultHeight = 480,
-         .outsideOverSrc = "images/ui/wheel/twelthsliceshadow.png",
-         .outsideOverWidth = 320,
-         .outsideOverHeight = 480,
-         .outsideOverRotation = 60,
-         .insideDefaultSrc = "images/ui/wheel/insideMainMenu.png",
-         .insideDefaultWidth = 320,
-         .insideDefaultHeight = 480,
-         .insideOverSrc = "images/ui/wheel/quartersliceshadow.png",
-         .insideOverWidth = 320,
-         .insideOverHeight = 480,
-         .insideOverRotation = 45,
-         .commitSrc = "images/ui/wheel/commit.png",
-         .commitWidth = 140,
-         .commitHeight = 140,
-         .size = 65,
-         .font = s.BODY_FONT,
-         .textColor = {243, 112, 33, 255},
-         .text = std::string{},
-         .outerValues = pageValues(),
-         .outerIcons = slotStates(),
-         .open = true,
-         .toggle = false,
-         .innerCanPress = false,
-         .onEvent =
-             [weak](const foundation::WheelEvent& e) {
-                 auto menu = weak.lock();
-                 return menu ? menu->onWheelEvent(e) : false;
-             },
-         .onInvalid = [](const foundation::WheelEvent&) { return false; },  // a locked slot cannot be chosen
-         .id = std::string("solutionsWheel")});
+    foundation::WheelOptions options = levelWheelLook(s);
+    options.x = display.contentWidth() / 2;
+    options.y = display.contentHeight() / 2 - 20;
+    options.text = std::string{};
+    options.outerValues = pageValues();
+    options.outerIcons = slotStates();
+    options.open = true;
+    options.toggle = false;
+    options.innerCanPress = false;
+    options.onEvent = [weak](const foundation::WheelEvent& e) {
+        auto menu = weak.lock();
+        return menu ? menu->onWheelEvent(e) : false;
+    };
+    options.onInvalid = [](const foundation::WheelEvent&) { return false; };  // a locked slot cannot be chosen
+    options.id = std::string("solutionsWheel");
+    wheel_ = foundation::newWheel(runtime(), s, std::move(options));
     Group::insert(wheel_);
 
     auto& kit = runtime().textfx();

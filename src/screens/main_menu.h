@@ -28,6 +28,7 @@ class Button;
 namespace nz::foundation {
 class Wheel;
 struct WheelEvent;
+struct WheelOptions;
 }  // namespace nz::foundation
 namespace nz::game {
 struct GameContext;
@@ -43,6 +44,10 @@ extern const std::array<MenuPage, kMenuPages> kMenuPageValues;
 // The state of a wheel slot from its value, the entries of "levels.dat" and
 // the level count: 0 locked, -1 open, 1 solved; every slot 1 with testLevels.
 int slotState(const std::string& value, const foundation::LevelStates& states, int levelCount, bool testLevels);
+
+// The level wheel's look: its five pictures with their sizes and turns, and
+// the labels' size, font and colour. The menu adds its place, values and handlers.
+foundation::WheelOptions levelWheelLook(const foundation::Settings& settings);
 
 class MainMenu : public MenuFrame {
 public:

@@ -12,6 +12,7 @@
 #include "foundation/side_scroll_view.h"
 #include "foundation/toggle.h"
 #include "foundation/wheel.h"
+#include "screens/main_menu.h"
 
 namespace nz::controls_test {
 namespace {
@@ -27,20 +28,15 @@ TEST(Screenshot, TheLevelWheelHeldOnASlot) {
     nz::foundation::registerFontFamilies(s.screen().fonts());
     auto sky = s.screen().newRect(160, 240, 320, 480);
     sky->setFillColor(40, 60, 110);
-    auto wheel = foundation::newWheel(
-        s.runtime(), s.settings,
-        {.x = 160, .y = 220,
-         .outsideDefaultSrc = "images/ui/wheel/outsideDefault.png", .outsideDefaultWidth = 320, .outsideDefaultHeight = 480,
-         .outsideOverSrc = "images/ui/wheel/twelthsliceshadow.png", .outsideOverWidth = 320, .outsideOverHeight = 480,
-         .outsideOverRotation = 60,
-         .insideDefaultSrc = "images/ui/wheel/insideMainMenu.png", .insideDefaultWidth = 320, .insideDefaultHeight = 480,
-         .insideOverSrc = "images/ui/wheel/quartersliceshadow.png", .insideOverWidth = 320, .insideOverHeight = 480,
-         .insideOverRotation = 45,
-         .commitSrc = "images/ui/wheel/commit.png", .commitWidth = 140, .commitHeight = 140,
-         .size = 65, .font = s.settings.BODY_FONT, .textColor = {243, 112, 33, 255}, .text = "",
-         .outerValues = std::vector<std::string>{"3", "4", "5", "Next", "6", "7", "8", "9", "10", "", "1", "2"},
-         .outerIcons = {1, -1, 0, -1, 0, 0, 0, 0, 0, -1, 1, 1},
-         .open = true});
+    // The main menu's wheel, on page one.
+    auto options = screens::levelWheelLook(s.settings);
+    options.x = 160;
+    options.y = 220;
+    options.text = "";
+    options.outerValues = std::vector<std::string>{"3", "4", "5", "Next", "6", "7", "8", "9", "10", "", "1", "2"};
+    options.outerIcons = {1, -1, 0, -1, 0, 0, 0, 0, 0, -1, 1, 1};
+    options.open = true;
+    auto wheel = foundation::newWheel(s.runtime(), s.settings, std::move(options));
     s.h.runFor(1100);
     auto slot = around({160, 220}, 120, 100);  // slice 12, level "4"
     s.touch(TouchPhase::Began, slot);
