@@ -10,6 +10,7 @@
 #include "controls_support.h"
 #include "foundation/retina_text.h"
 #include "foundation/wheel.h"
+#include "screens/main_menu.h"
 
 namespace nz::controls_test {
 namespace {
@@ -41,33 +42,25 @@ struct WheelStage : ControlStage {
         return std::string(foundation::toString(e.phase)) + " " + std::to_string(e.selected) + " " +
                e.value.value_or("-");
     }
+    // The main menu's wheel, on page one, recording what it reports.
     WheelOptions options() {
-        return {.x = kCentre.x, .y = kCentre.y,
-                .outsideDefaultSrc = "images/ui/wheel/outsideDefault.png",
-                .outsideDefaultWidth = 320, .outsideDefaultHeight = 480,
-                .outsideOverSrc = "images/ui/wheel/twelthsliceshadow.png",
-                .outsideOverWidth = 320, .outsideOverHeight = 480, .outsideOverRotation = 60,
-                .insideDefaultSrc = "images/ui/wheel/insideMainMenu.png",
-                .insideDefaultWidth = 320, .insideDefaultHeight = 480,
-                .insideOverSrc = "images/ui/wheel/quartersliceshadow.png",
-                .insideOverWidth = 320, .insideOverHeight = 480, .insideOverRotation = 45,
-                .commitSrc = "images/ui/wheel/commit.png", .commitWidth = 140, .commitHeight = 140,
-                .size = 65,
-                .font = settings.BODY_FONT,
-                .textColor = {243, 112, 33, 255},
-                .text = "",
-                .outerValues = kPage1,
-                .outerIcons = kStates1,
-                .open = true,
-                .onEvent = [this](const WheelEvent& e) {
-                    events.push_back(describe(e));
-                    return answer(e);
-                },
-                .onInvalid = [this](const WheelEvent& e) {
-                    invalid.push_back(describe(e));
-                    return false;
-                },
-                .id = "solutionsWheel"};
+        WheelOptions o = screens::levelWheelLook(settings);
+        o.x = kCentre.x;
+        o.y = kCentre.y;
+        o.text = "";
+        o.outerValues = kPage1;
+        o.outerIcons = kStates1;
+        o.open = true;
+        o.onEvent = [this](const WheelEvent& e) {
+            events.push_back(describe(e));
+            return answer(e);
+        };
+        o.onInvalid = [this](const WheelEvent& e) {
+            invalid.push_back(describe(e));
+            return false;
+        };
+        o.id = "solutionsWheel";
+        return o;
     }
     explicit WheelStage(std::function<void(WheelOptions&)> tweak = {}, bool openFully = true) {
         auto o = options();
