@@ -306,10 +306,98 @@ bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affi
     const int x1 = std::min(viewport_.x + viewport_.w, static_cast<int>(std::ceil(std::min(reach.xMax, kFar))));
     const int y1 = std::min(viewport_.y + viewport_.h, static_cast<int>(std::ceil(std::min(reach.yMax, kFar))));
     if (x1 <= x0 || y1 <= y0) return true;
-    setTransform(from.image, toScreen.inverse(), PIXMAN_FILTER_BILINEAR, PIXMAN_REPEAT_NONE);
-    pixman_image_composite32(add ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, from.image, mask, surface_.get(), x0, y0, 0, 0, x0,
-                             y0, x1 - x0, y1 - y0);
+    const Texels texels{pixman_image_get_data(from.image), source.w, source.h, pixman_image_get_stride(from.image) / 4};
+    turnedSpans(texels, toScreen.inverse(), {x0, y0, x1 - x0, y1 - y0}, color.a, add);
     return true;
+}
+
+namespace {
+
+constexpr std::uint32_t kLow = 0x00FF00FFu;  // two channels at once: bytes 0 and 2
+
+// a + (b - a) * f / 256 on both channels of a pair.
+inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    return ((a * (256 - f) + b * f) >> 8) & kLow;
+}
+
+// x * k / 255, rounded, on both channels of a pair (k at most 255).
+inline std::uint32_t times(std::uint32_t pair, std::uint32_t k) {
+    std::uint32_t t = pair * k + 0x00800080u;
+    return ((t + ((t >> 8) & kLow)) >> 8) & kLow;
+}
+
+}  // namespace
+
+// pixman's turned (affine) path fetches every pixel of the box around the
+// picture through a general bilinear fetcher and then blends it in a second
+// pass; here each row covers only the pixels the turned texels reach, sampled
+// and blended in one pass. Bilinear with texel centres at half coordinates and
+// transparent texels beyond the edges, as pixman samples.
+void Painter::turnedSpans(const Texels& t, const Affine& toTexels, SDL_Rect area, Uint8 alpha, bool add) {
+    auto* frame = static_cast<std::uint32_t*>(target_->pixels);
+    const int pitch = target_->pitch / 4;
+    const std::uint32_t k = alpha + (alpha >> 7);  // 0..256
+    auto texel = [&t](int x, int y) -> std::uint32_t {
+        if (x < 0 || y < 0 || x >= t.w || y >= t.h) return 0;
+        return t.data[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.stride) + static_cast<std::size_t>(x)];
+    };
+    // The pixels of a row whose sample lies within a texel of the part: lo < u(x) < hi.
+    auto within = [](double u0, double du, double lo, double hi, double& from, double& to) {
+        if (du == 0) {
+            if (u0 <= lo || u0 >= hi) to = from - 1;
+            return;
+        }
+        double a = (lo - u0) / du, b = (hi - u0) / du;
+        if (a > b) std::swap(a, b);
+        from = std::max(from, a);
+        to = std::min(to, b);
+    };
+    constexpr double kOne = 65536.0;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        // The sample of pixel x, in texels from the first texel's centre: u0 + x * du.
+        const double u0 = toTexels.c * (y + 0.5) + toTexels.tx + toTexels.a * 0.5 - 0.5;
+        const double v0 = toTexels.d * (y + 0.5) + toTexels.ty + toTexels.b * 0.5 - 0.5;
+        double from = area.x, to = area.x + area.w - 1;
+        within(u0, toTexels.a, -1, t.w, from, to);
+        within(v0, toTexels.b, -1, t.h, from, to);
+        if (to < from) continue;
+        const int xs = std::max(area.x, static_cast<int>(std::floor(from)));
+        const int xe = std::min(area.x + area.w, static_cast<int>(std::ceil(to)) + 1);
+        auto u = static_cast<std::int64_t>(std::llround((u0 + toTexels.a * xs) * kOne));
+        auto v = static_cast<std::int64_t>(std::llround((v0 + toTexels.b * xs) * kOne));
+        const auto du = static_cast<std::int64_t>(std::llround(toTexels.a * kOne));
+        const auto dv = static_cast<std::int64_t>(std::llround(toTexels.b * kOne));
+        std::uint32_t* row = frame + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = xs; x < xe; ++x, u += du, v += dv) {
+            const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
+            const auto fx = static_cast<std::uint32_t>((u >> 8) & 0xFF), fy = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+            std::uint32_t p00, p10, p01, p11;
+            if (ix >= 0 && iy >= 0 && ix + 1 < t.w && iy + 1 < t.h) {
+                const std::uint32_t* q = t.data + static_cast<std::ptrdiff_t>(iy) * t.stride + ix;
+                p00 = q[0], p10 = q[1], p01 = q[t.stride], p11 = q[t.stride + 1];
+            } else {
+                p00 = texel(ix, iy), p10 = texel(ix + 1, iy), p01 = texel(ix, iy + 1), p11 = texel(ix + 1, iy + 1);
+                if ((p00 | p10 | p01 | p11) == 0) continue;
+            }
+            std::uint32_t rb = mix(mix(p00 & kLow, p10 & kLow, fx), mix(p01 & kLow, p11 & kLow, fx), fy);
+            std::uint32_t ag = mix(mix((p00 >> 8) & kLow, (p10 >> 8) & kLow, fx),
+                                   mix((p01 >> 8) & kLow, (p11 >> 8) & kLow, fx), fy);
+            if (k != 256) {
+                rb = ((rb * k) >> 8) & kLow;
+                ag = ((ag * k) >> 8) & kLow;
+            }
+            const std::uint32_t s = rb | (ag << 8);
+            if (s == 0) continue;
+            const std::uint32_t d = row[x];
+            if (add) {
+                auto sum = [&](int shift) { return std::min<std::uint32_t>(((s >> shift) & 0xFF) + ((d >> shift) & 0xFF), 255) << shift; };
+                row[x] = sum(0) | sum(8) | sum(16) | sum(24);
+            } else {
+                const std::uint32_t rest = 255 - (s >> 24);
+                row[x] = s + (times(d & kLow, rest) | (times((d >> 8) & kLow, rest) << 8));
+            }
+        }
+    }
 }
 
 // A scaled copy of premultiplied texels, as sizedSource keeps them for SDL.
