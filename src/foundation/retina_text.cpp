@@ -27,7 +27,7 @@ double fittedScale(double made, double limit) {
 
 RetinaText::RetinaText(std::shared_ptr<FontBook> fonts, std::string text, std::string font, double madeSize,
                        TextAlign align, double anchorX, double centreY)
-    : Text(std::move(fonts), std::move(text), std::move(font), madeSize), defaultX(anchorX), defaultY(centreY),
+    : Text(std::move(fonts), std::move(text), std::move(font), madeSize), defaultX_(anchorX), defaultY_(centreY),
       alignment_(align) {
     xScale = 0.5;
     yScale = 0.5;
@@ -37,15 +37,15 @@ RetinaText::RetinaText(std::shared_ptr<FontBook> fonts, std::string text, std::s
 void RetinaText::place() {
     const double halfShown = width() * xScale / 2;
     switch (alignment_) {
-        case TextAlign::Left: x = defaultX + halfShown; break;
-        case TextAlign::Center: x = defaultX; break;
-        case TextAlign::Right: x = defaultX - halfShown; break;
+        case TextAlign::Left: x = defaultX_ + halfShown; break;
+        case TextAlign::Center: x = defaultX_; break;
+        case TextAlign::Right: x = defaultX_ - halfShown; break;
     }
-    y = defaultY;
+    y = defaultY_;
 }
 
 void RetinaText::updateText() {
-    xScale = yScale = fittedScale(width(), maxWidth);
+    xScale = yScale = fittedScale(width(), maxWidth_);
     place();
 }
 
@@ -58,8 +58,8 @@ void RetinaText::updateText(double number) { updateText(numberText(number)); }
 
 void RetinaText::setVisible(bool visible) {
     isVisible = visible;
-    if (labelHighlight) labelHighlight->isVisible = visible;
-    if (labelShadow) labelShadow->isVisible = visible;
+    if (labelHighlight_) labelHighlight_->isVisible = visible;
+    if (labelShadow_) labelShadow_->isVisible = visible;
 }
 
 std::shared_ptr<RetinaText> newRetinaText(Display& display, const RetinaTextDef& def) {
@@ -69,7 +69,7 @@ std::shared_ptr<RetinaText> newRetinaText(Display& display, const RetinaTextDef&
                                              def.y.value_or(display.contentHeight() / 2));
     text->setFillColor(def.r, def.g, def.b);
     if (def.maxWidth > 0) {
-        text->maxWidth = def.maxWidth;
+        text->maxWidth_ = def.maxWidth;
         text->updateText();
     }
     Group& parent = def.parent != nullptr ? *def.parent : display.stage();
@@ -84,11 +84,11 @@ std::shared_ptr<RetinaText> newRetinaText(Display& display, const RetinaTextDef&
     };
     if (def.emboss) {
         const double offset = std::isfinite(def.offset) ? def.offset : 0;
-        text->labelHighlight = copy(madeSize, 255, bright ? 20 : 140, 1, 1 + offset);
-        text->labelShadow = copy(madeSize, 0, bright ? 128 : 20, -1, -1 + offset);
+        text->labelHighlight_ = copy(madeSize, 255, bright ? 20 : 140, 1, 1 + offset);
+        text->labelShadow_ = copy(madeSize, 0, bright ? 128 : 20, -1, -1 + offset);
     }
     if (def.outline) {
-        text->labelOutline = copy(madeSize * 1.1, 255, bright ? 20 : 140, 0, 0);
+        text->labelOutline_ = copy(madeSize * 1.1, 255, bright ? 20 : 140, 0, 0);
     }
     // Last, so that the text lies above its copies.
     parent.insert(text);

@@ -15,19 +15,18 @@ namespace nz::foundation {
 
 using platform::display::TextAlign;
 
+struct RetinaTextDef;
+
 class RetinaText : public platform::display::Text {
 public:
     RetinaText(std::shared_ptr<platform::display::FontBook> fonts, std::string text, std::string font,
                double madeSize, TextAlign align, double anchorX, double centreY);
 
-    double defaultX;  // anchor of the alignment
-    double defaultY;  // vertical centre
-    // Widest the text may be shown, in points; a longer text is shown evenly smaller
-    // to fit. 0: no limit. Takes effect at the next updateText.
-    double maxWidth = 0;
-    std::shared_ptr<platform::display::Text> labelHighlight;  // emboss only
-    std::shared_ptr<platform::display::Text> labelShadow;     // emboss only
-    std::shared_ptr<platform::display::Text> labelOutline;    // outline only
+    // The copies drawn with it: the highlight and shadow of an emboss, the
+    // outline; each empty unless made.
+    const std::shared_ptr<platform::display::Text>& labelHighlight() const { return labelHighlight_; }
+    const std::shared_ptr<platform::display::Text>& labelShadow() const { return labelShadow_; }
+    const std::shared_ptr<platform::display::Text>& labelOutline() const { return labelOutline_; }
 
     TextAlign alignment() const { return alignment_; }
 
@@ -45,6 +44,16 @@ public:
     void place();
 
 private:
+    friend std::shared_ptr<RetinaText> newRetinaText(platform::display::Display& display, const RetinaTextDef& def);
+
+    double defaultX_;  // anchor of the alignment
+    double defaultY_;  // vertical centre
+    // Widest the text may be shown, in points; a longer text is shown evenly smaller
+    // to fit. 0: no limit.
+    double maxWidth_ = 0;
+    std::shared_ptr<platform::display::Text> labelHighlight_;
+    std::shared_ptr<platform::display::Text> labelShadow_;
+    std::shared_ptr<platform::display::Text> labelOutline_;
     TextAlign alignment_;
 };
 

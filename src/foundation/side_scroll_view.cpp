@@ -16,7 +16,7 @@ using platform::time::Easing;
 
 namespace {
 
-constexpr double kFriction = 0.953;    // velocity kept per coasting frame
+constexpr double kFriction = 0.953;    // velocity_ kept per coasting frame
 constexpr double kStopSpeed = 0.01;    // points per ms
 constexpr double kGlideMs = 400;
 constexpr double kFadeInMs = 200;
@@ -40,62 +40,62 @@ double barLength(double room, double content) {
 
 SideScrollView::SideScrollView(Token, platform::Runtime& runtime, std::shared_ptr<SideScrollExtents> extents,
                                const SideScrollOptions& options)
-    : vertical(options.vertical), top(options.top), bottom(options.bottom), left(options.left),
-      right(options.right), runtime_(runtime), extents_(std::move(extents)) {
+    : vertical_(options.vertical), top_(options.top), bottom_(options.bottom), left_(options.left),
+      right_(options.right), runtime_(runtime), extents_(std::move(extents)) {
     name = "sideScrollView";
 }
 
 double SideScrollView::farLimit() const {
-    return vertical ? extents_->contentHeight - height() - bottom : extents_->contentWidth - width() - right;
+    return vertical_ ? extents_->contentHeight - height() - bottom_ : extents_->contentWidth - width() - right_;
 }
 
 bool SideScrollView::touch(const TouchEvent& e) {
-    const double finger = vertical ? e.y : e.x;
+    const double finger = vertical_ ? e.y : e.x;
     if (e.phase == TouchPhase::Began) {
-        prevPos = finger;
-        delta = 0;
-        velocity = 0;
-        tween.cancel();
-        isScrolling = false;
+        prevPos_ = finger;
+        delta_ = 0;
+        velocity_ = 0;
+        tween_.cancel();
+        isScrolling_ = false;
         // Measured from this frame and place: from 0 the first velocity would be
         // the position over the time since start, and a bare tap would coast.
-        prevTime = e.time;
-        prevValue = position();
+        prevTime_ = e.time;
+        prevValue_ = position();
         fadeBar(1, kFadeInMs);
-        isTracking = true;
+        isTracking_ = true;
         runtime_.input().setFocus(shared_from_this(), e.id);
-        isFocus = true;
+        isFocus_ = true;
         return true;
     }
-    if (!isFocus) return true;
+    if (!isFocus_) return true;
     if (e.phase == TouchPhase::Moved) {
-        delta = finger - prevPos;
-        prevPos = finger;
+        delta_ = finger - prevPos_;
+        prevPos_ = finger;
         const double pos = position();
         const bool beyond = pos > nearLimit() || pos < farLimit();
-        setPosition(pos + (beyond ? delta / 2 : delta));
+        setPosition(pos + (beyond ? delta_ / 2 : delta_));
         moveScrollBar();
     } else {
-        lastTime = e.time;
-        isScrolling = true;
-        isTracking = true;
+        lastTime_ = e.time;
+        isScrolling_ = true;
+        isTracking_ = true;
         runtime_.input().setFocus(nullptr, e.id);
-        isFocus = false;
+        isFocus_ = false;
     }
     return true;
 }
 
 void SideScrollView::enterFrame(double timeMs) {
-    if (isScrolling && !scrollDisabled) {
-        const double elapsed = timeMs - lastTime;
-        lastTime = timeMs;
-        if (std::abs(velocity) < kStopSpeed) {
-            velocity = 0;
-            isScrolling = false;
+    if (isScrolling_ && !scrollDisabled_) {
+        const double elapsed = timeMs - lastTime_;
+        lastTime_ = timeMs;
+        if (std::abs(velocity_) < kStopSpeed) {
+            velocity_ = 0;
+            isScrolling_ = false;
             fadeBar(0, kFadeOutMs);
         }
-        velocity *= kFriction;
-        setPosition(std::floor(position() + velocity * elapsed));
+        velocity_ *= kFriction;
+        setPosition(std::floor(position() + velocity_ * elapsed));
         const double nearEnd = nearLimit(), farEnd = farLimit();
         const double pos = position();
         if (pos > nearEnd) {
@@ -108,49 +108,49 @@ void SideScrollView::enterFrame(double timeMs) {
         moveScrollBar();
         return;
     }
-    if (isTracking && !scrollDisabled) {
-        const double elapsed = timeMs - prevTime;
-        prevTime = timeMs;
+    if (isTracking_ && !scrollDisabled_) {
+        const double elapsed = timeMs - prevTime_;
+        prevTime_ = timeMs;
         // Two measurements at one time would divide by zero.
-        if (elapsed > 0) velocity = (position() - prevValue) / elapsed;
-        prevValue = position();
+        if (elapsed > 0) velocity_ = (position() - prevValue_) / elapsed;
+        prevValue_ = position();
     }
 }
 
 void SideScrollView::glideTo(double target) {
-    velocity = 0;
-    isScrolling = false;
-    tween.cancel();
+    velocity_ = 0;
+    isScrolling_ = false;
+    tween_.cancel();
     platform::time::TweenDef def{.time = kGlideMs, .easing = Easing::OutQuad};
-    (vertical ? def.y : def.x) = target;
-    tween = runtime_.time().to(shared_from_this(), def);
+    (vertical_ ? def.y : def.x) = target;
+    tween_ = runtime_.time().to(shared_from_this(), def);
     fadeBar(0, kFadeOutMs);
 }
 
 void SideScrollView::fadeBar(double to, double ms) {
-    if (!scrollBar) return;
+    if (!scrollBar_) return;
     barFade_.cancel();  // a fade in and a fade out never fight over the bar
-    barFade_ = runtime_.time().to(scrollBar, {.time = ms, .alpha = to});
+    barFade_ = runtime_.time().to(scrollBar_, {.time = ms, .alpha = to});
 }
 
 double SideScrollView::barCentre() const {
-    if (vertical) return -y * yRatio + scrollBar->height() / 2 + top;
-    return -x * xRatio + scrollBar->width() / 2 + left;
+    if (vertical_) return -y * yRatio_ + scrollBar_->height() / 2 + top_;
+    return -x * xRatio_ + scrollBar_->width() / 2 + left_;
 }
 
 void SideScrollView::moveScrollBar() {
-    if (!scrollBar) return;
+    if (!scrollBar_) return;
     double centre = barCentre();
-    if (vertical) {
-        const double half = scrollBar->height() / 2;
-        centre = std::max(centre, top + kBarMargin + half);
-        centre = std::min(centre, extents_->contentHeight - bottom - kBarMargin - half);
-        scrollBar->y = centre;
+    if (vertical_) {
+        const double half = scrollBar_->height() / 2;
+        centre = std::max(centre, top_ + kBarMargin + half);
+        centre = std::min(centre, extents_->contentHeight - bottom_ - kBarMargin - half);
+        scrollBar_->y = centre;
     } else {
-        const double half = scrollBar->width() / 2;
-        centre = std::max(centre, left + kBarMargin + half);
-        centre = std::min(centre, extents_->contentWidth - right - kBarMargin - half);
-        scrollBar->x = centre;
+        const double half = scrollBar_->width() / 2;
+        centre = std::max(centre, left_ + kBarMargin + half);
+        centre = std::min(centre, extents_->contentWidth - right_ - kBarMargin - half);
+        scrollBar_->x = centre;
     }
 }
 
@@ -159,34 +159,34 @@ void SideScrollView::addScrollBar(std::optional<int> r, std::optional<int> g, st
     removeScrollBar();
     const SideScrollExtents& ext = *extents_;
     const double viewHeight = height(), viewWidth = width();
-    const double tall = barLength(ext.contentHeight - top - bottom, viewHeight);
-    const double wide = barLength(ext.contentWidth - left - right, viewWidth);
+    const double tall = barLength(ext.contentHeight - top_ - bottom_, viewHeight);
+    const double wide = barLength(ext.contentWidth - left_ - right_, viewWidth);
     auto& display = runtime_.display();
     // On the stage, so that it stays in place while the content moves.
-    auto bar = vertical ? display.newRoundedRect(ext.viewableWidth - kBarInset + kBarThickness / 2, tall / 2,
+    auto bar = vertical_ ? display.newRoundedRect(ext.viewableWidth - kBarInset + kBarThickness / 2, tall / 2,
                                                  kBarThickness, tall, 2)
                         : display.newRoundedRect(wide / 2, ext.viewableHeight - kBarInset + kBarThickness / 2,
                                                  wide, kBarThickness, 2);
     bar->name = "scrollBar";
     bar->setFillColor(r.value_or(0), g.value_or(0), b.value_or(0), a.value_or(120));
-    yRatio = viewHeight > 0 ? tall / viewHeight : 0;
-    xRatio = viewWidth > 0 ? wide / viewWidth : 0;
-    scrollBar = bar;
-    (vertical ? bar->y : bar->x) = barCentre();
+    yRatio_ = viewHeight > 0 ? tall / viewHeight : 0;
+    xRatio_ = viewWidth > 0 ? wide / viewWidth : 0;
+    scrollBar_ = bar;
+    (vertical_ ? bar->y : bar->x) = barCentre();
     fadeBar(0, kFadeOutMs);
 }
 
 void SideScrollView::removeScrollBar() {
-    if (!scrollBar) return;
+    if (!scrollBar_) return;
     barFade_.cancel();
-    scrollBar->removeSelf();
-    scrollBar.reset();
+    scrollBar_->removeSelf();
+    scrollBar_.reset();
 }
 
 void SideScrollView::cleanUp() {
     frameListener_.cancel();
-    isScrolling = false;
-    isTracking = false;
+    isScrolling_ = false;
+    isTracking_ = false;
     removeScrollBar();
 }
 

@@ -34,26 +34,24 @@ public:
     SideScrollView(Token, platform::Runtime& runtime, std::shared_ptr<SideScrollExtents> extents,
                    const SideScrollOptions& options);
 
-    bool vertical = true;
-    double top = 0, bottom = 0, left = 0, right = 0;
-    bool isTracking = false;   // velocity is being measured
-    bool isScrolling = false;  // coasting
-    bool isFocus = false;      // holds the touch focus
-    double prevPos = 0;        // the finger along the axis at the previous touch event
-    double delta = 0;
-    double velocity = 0;  // points per ms
-    double prevTime = 0, prevValue = 0;
-    double lastTime = 0;                   // ms of the previous coasting frame
-    platform::time::Handle tween;          // the glide back to a limit
-    std::shared_ptr<platform::display::RoundedRect> scrollBar;  // on the stage, outside the view
-    double xRatio = 0, yRatio = 0;         // bar movement per point of content movement
-    bool scrollDisabled = false;           // the owner's: no coasting, no measuring; dragging still moves
+    bool vertical() const { return vertical_; }
+    bool isTracking() const { return isTracking_; }    // velocity is being measured
+    bool isScrolling() const { return isScrolling_; }  // coasting
+    bool isFocus() const { return isFocus_; }          // holds the touch focus
+    double velocity() const { return velocity_; }      // points per ms
+    // On the stage, outside the view; empty without a bar.
+    const std::shared_ptr<platform::display::RoundedRect>& scrollBar() const { return scrollBar_; }
+    // Bar movement per point of content movement.
+    double xRatio() const { return xRatio_; }
+    double yRatio() const { return yRatio_; }
+    // The owner's switch: no coasting, no measuring; dragging still moves.
+    void setScrollDisabled(bool disabled) { scrollDisabled_ = disabled; }
 
     // The view's y (vertical) or x (horizontal).
-    double position() const { return vertical ? y : x; }
-    void setPosition(double value) { (vertical ? y : x) = value; }
+    double position() const { return vertical_ ? y : x; }
+    void setPosition(double value) { (vertical_ ? y : x) = value; }
     // The near limit N and the far limit F of the position.
-    double nearLimit() const { return vertical ? top : left; }
+    double nearLimit() const { return vertical_ ? top_ : left_; }
     double farLimit() const;
 
     // Touch and frame handlers, as registered; public for the owner's own delivery.
@@ -78,6 +76,20 @@ private:
     void fadeBar(double to, double ms);
     double barCentre() const;
 
+    bool vertical_ = true;
+    double top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
+    bool isTracking_ = false;
+    bool isScrolling_ = false;
+    bool isFocus_ = false;
+    double prevPos_ = 0;  // the finger along the axis at the previous touch event
+    double delta_ = 0;
+    double velocity_ = 0;
+    double prevTime_ = 0, prevValue_ = 0;
+    double lastTime_ = 0;            // ms of the previous coasting frame
+    platform::time::Handle tween_;   // the glide back to a limit
+    std::shared_ptr<platform::display::RoundedRect> scrollBar_;
+    double xRatio_ = 0, yRatio_ = 0;
+    bool scrollDisabled_ = false;
     platform::Runtime& runtime_;
     std::shared_ptr<SideScrollExtents> extents_;
     platform::time::Handle frameListener_;

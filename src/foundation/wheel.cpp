@@ -274,7 +274,7 @@ void Wheel::setOuterIcons(std::vector<int> states) {
 
 void Wheel::setText(const std::string& text) {
     if (text_) {
-        for (auto* part : {text_->labelHighlight.get(), text_->labelShadow.get()})
+        for (auto* part : {text_->labelHighlight().get(), text_->labelShadow().get()})
             if (part != nullptr) part->removeSelf();
         text_->removeSelf();
     }

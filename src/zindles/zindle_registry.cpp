@@ -29,7 +29,7 @@ using platform::audio::Sound;
 void ZindleKind::createScene(Stage& stage) {
     // A kind started twice without a removal in between would leak its sounds
     // and its instruments; tear the first activation down before the second.
-    if (activation.state || backgroundSoundHandle || targetHitSoundHandle) removeScene(stage);
+    if (isActive()) removeScene(stage);
 
     const foundation::Settings& settings = stage.settings();
     Audio& audio = stage.runtime().audio();
@@ -37,20 +37,20 @@ void ZindleKind::createScene(Stage& stage) {
     const bool musicOn = stage.utils().progress().musicOn();
 
     if (musicOn && !backgroundSound.empty()) {
-        backgroundSoundHandle = audio.loadStream(backgroundSound + settings.AUDIO_FILE_EXTENSION);
+        activation.backgroundSound = audio.loadStream(backgroundSound + settings.AUDIO_FILE_EXTENSION);
         audio.setVolume(settings.LEVEL_BACKGROUND_AUDIO_CHANNEL, 1);
-        audio.play(backgroundSoundHandle, PlayOptions{.channel = settings.LEVEL_BACKGROUND_AUDIO_CHANNEL, .loops = -1});
+        audio.play(activation.backgroundSound, PlayOptions{.channel = settings.LEVEL_BACKGROUND_AUDIO_CHANNEL, .loops = -1});
     }
     if (effectsOn && !targetHitSound.empty()) {
         audio.setVolume(settings.LEVEL_SFX_AUDIO_CHANNEL_2, 1);
-        targetHitSoundHandle = audio.loadSound(targetHitSound + settings.AUDIO_FILE_EXTENSION);
+        activation.targetHitSound = audio.loadSound(targetHitSound + settings.AUDIO_FILE_EXTENSION);
     }
 
     activation.state = createZindleScene ? createZindleScene(stage) : nullptr;
     activation.latch = std::make_shared<bool>(false);
 
     const int channel = settings.LEVEL_SFX_AUDIO_CHANNEL_2;
-    stage.hooks.handleTargetCollisionSound = [&audio, sound = targetHitSoundHandle, latch = activation.latch, effectsOn,
+    stage.hooks.handleTargetCollisionSound = [&audio, sound = activation.targetHitSound, latch = activation.latch, effectsOn,
                                         once = targetHitSoundOnce,
                                         channel](Stage&, const CollisionEvent& event) {
         if (event.phase != CollisionPhase::Began || !effectsOn || !audio.isLoaded(sound) || *latch)
@@ -76,15 +76,15 @@ void ZindleKind::removeScene(Stage& stage) {
 
     const foundation::Settings& settings = stage.settings();
     Audio& audio = stage.runtime().audio();
-    if (backgroundSoundHandle) {
+    if (activation.backgroundSound) {
         audio.stop(settings.LEVEL_BACKGROUND_AUDIO_CHANNEL);
-        audio.release(backgroundSoundHandle);
-        backgroundSoundHandle = Sound{};
+        audio.release(activation.backgroundSound);
+        activation.backgroundSound = Sound{};
     }
-    if (targetHitSoundHandle) {
+    if (activation.targetHitSound) {
         audio.stop(settings.LEVEL_SFX_AUDIO_CHANNEL_2);
-        audio.release(targetHitSoundHandle);
-        targetHitSoundHandle = Sound{};
+        audio.release(activation.targetHitSound);
+        activation.targetHitSound = Sound{};
     }
 }
 

@@ -86,11 +86,17 @@ struct ZindleKind {
     void removeScene(Stage& stage);
 
     // Loaded while the kind is active, empty otherwise.
-    platform::audio::Sound backgroundSoundHandle;
-    platform::audio::Sound targetHitSoundHandle;
+    const platform::audio::Sound& backgroundSoundHandle() const { return activation.backgroundSound; }
+    const platform::audio::Sound& targetHitSoundHandle() const { return activation.targetHitSound; }
+    // What the builder returned, while active.
+    const ZindleState* state() const { return activation.state.get(); }
+    // Whether an activation is under way, or left something to release.
+    bool isActive() const { return activation.state || backgroundSoundHandle() || targetHitSoundHandle(); }
 
     // The activation under way, kept by createScene and removeScene only.
-    struct Activation {
+    class Activation {
+        friend struct ZindleKind;
+        platform::audio::Sound backgroundSound, targetHitSound;
         std::unique_ptr<ZindleState> state;  // what the builder returned
         std::shared_ptr<bool> latch;         // the play-once latch, private to it
     } activation;

@@ -85,7 +85,7 @@ TEST(Screenshot, AScrolledListWithItsBar) {
     for (int i = 1; i <= 10; ++i) s.touch(TouchPhase::Moved, {160, 400 - 25.0 * i});
     s.h.runFor(250);  // the bar has faded in; the finger is still down
     EXPECT_EQ(view->y, -250);
-    EXPECT_EQ(view->scrollBar->alpha, 1);
+    EXPECT_EQ(view->scrollBar()->alpha, 1);
     EXPECT_TRUE(s.h.screenshot(shot("controls_scroll_view.png")));
 }
 

@@ -31,7 +31,7 @@ struct ScrollStage : ControlStage {
     void press(double at) { touch(TouchPhase::Began, point(at)); }
     void move(double at) { touch(TouchPhase::Moved, point(at)); }
     void lift(double at) { touch(TouchPhase::Ended, point(at)); }
-    display::Point point(double at) const { return view->vertical ? display::Point{100, at} : display::Point{at, 100}; }
+    display::Point point(double at) const { return view->vertical() ? display::Point{100, at} : display::Point{at, 100}; }
     // Moves the finger by `step` a frame, `frames` times, and lifts it.
     void flick(double from, double step, int frames) {
         press(from);
@@ -44,7 +44,7 @@ TEST(SideScrollView, FollowsTheFingerAndPastItsNearLimitAtHalfSpeed) {
     ScrollStage s;
     EXPECT_EQ(s.view->y, 0);
     s.press(300);
-    EXPECT_TRUE(s.view->isFocus);
+    EXPECT_TRUE(s.view->isFocus());
     EXPECT_EQ(s.runtime().input().focus(), s.view);
     s.move(250);
     EXPECT_EQ(s.view->y, -50);
@@ -55,12 +55,12 @@ TEST(SideScrollView, FollowsTheFingerAndPastItsNearLimitAtHalfSpeed) {
     s.move(350);
     EXPECT_EQ(s.view->y, 40) << "beyond the near limit: half the finger's movement";
     s.lift(350);
-    EXPECT_FALSE(s.view->isFocus);
+    EXPECT_FALSE(s.view->isFocus());
     EXPECT_FALSE(s.runtime().input().focus());
     EXPECT_TRUE(s.below.empty());
 
     // Let go beyond the limit, it glides back in 400 ms with an out-quadratic easing.
-    EXPECT_FALSE(s.view->isScrolling);
+    EXPECT_FALSE(s.view->isScrolling());
     const double from = s.view->y;
     const double start = s.runtime().time().now();
     s.h.runFor(200);
@@ -68,7 +68,7 @@ TEST(SideScrollView, FollowsTheFingerAndPastItsNearLimitAtHalfSpeed) {
     EXPECT_NEAR(s.view->y, from * (1 - platform::time::ease(platform::time::Easing::OutQuad, u)), from * 0.1);
     s.h.runFor(220);
     EXPECT_EQ(s.view->y, 0);
-    EXPECT_EQ(s.view->velocity, 0);
+    EXPECT_EQ(s.view->velocity(), 0);
 
     // A horizontal view moves along x; its y stays at its top.
     ScrollStage wide(960, {.vertical = false, .top = 10});
@@ -84,14 +84,14 @@ TEST(SideScrollView, AFlickCoastsOnSlowingFrameByFrameUntilItsSpeedIsBelowAHundr
     std::vector<double> speeds;
     std::vector<double> places;
     s.runtime().time().addFrameListener([&](const auto&) {
-        if (!s.view->isScrolling && speeds.empty()) return;
-        speeds.push_back(s.view->velocity);
+        if (!s.view->isScrolling() && speeds.empty()) return;
+        speeds.push_back(s.view->velocity());
         places.push_back(s.view->y);
     });
     s.flick(400, -25, 6);
     s.h.runFor(3000);
     ASSERT_GT(speeds.size(), 10u);
-    EXPECT_FALSE(s.view->isScrolling);
+    EXPECT_FALSE(s.view->isScrolling());
     EXPECT_NEAR(speeds.front(), -25 / platform::Runtime::kFrameMs * 0.953, 1e-9);
     std::size_t stop = 0;
     for (std::size_t i = 1; i < speeds.size(); ++i) {
@@ -146,7 +146,7 @@ TEST(SideScrollView, CoastingPastALimitGlidesBackToIt) {
         s.flick(240, c.step, 8);
         s.h.runFor(1500);
         EXPECT_EQ(s.view->y, c.target);
-        EXPECT_FALSE(s.view->isScrolling);
+        EXPECT_FALSE(s.view->isScrolling());
     }
 }
 
@@ -161,7 +161,7 @@ TEST(SideScrollView, ATouchWhileItCoastsOrGlidesStopsTheContentWhereItIs) {
         s.h.runFor(100);
         s.press(300);
         const double held = s.view->y;
-        EXPECT_FALSE(s.view->isScrolling);
+        EXPECT_FALSE(s.view->isScrolling());
         s.h.runFor(500);
         EXPECT_EQ(s.view->y, held);
         s.move(290);
@@ -171,13 +171,13 @@ TEST(SideScrollView, ATouchWhileItCoastsOrGlidesStopsTheContentWhereItIs) {
 
 TEST(SideScrollView, WhileScrollingIsDisabledTheContentStaysWhereItIsLetGo) {
     ScrollStage s;
-    s.view->scrollDisabled = true;
+    s.view->setScrollDisabled(true);
     s.flick(200, 30, 4);  // past the near limit
     const double let = s.view->y;
     EXPECT_GT(let, 0);
     s.h.runFor(1000);
     EXPECT_EQ(s.view->y, let);
-    EXPECT_EQ(s.view->velocity, 0) << "no velocity is measured";
+    EXPECT_EQ(s.view->velocity(), 0) << "no velocity is measured";
 }
 
 TEST(SideScrollView, AViewMadeWithAWidthChangesTheExtentsOfEveryView) {
@@ -194,7 +194,7 @@ TEST(SideScrollView, AViewMadeWithAWidthChangesTheExtentsOfEveryView) {
 TEST(SideScrollView, TheScrollBarIsSizedByTheRoomAndFollowsTheContent) {
     ScrollStage s;  // content twice as long as its room
     s.view->addScrollBar();
-    auto bar = s.view->scrollBar;
+    auto bar = s.view->scrollBar();
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->parent(), &s.screen().stage()) << "on the stage, outside the view";
     EXPECT_DOUBLE_EQ(bar->height(), 320);
@@ -202,7 +202,7 @@ TEST(SideScrollView, TheScrollBarIsSizedByTheRoomAndFollowsTheContent) {
     EXPECT_EQ(bar->x - 2.5, 320 - 7);
     EXPECT_EQ(bar->y, 160);
     EXPECT_EQ(bar->fill, display::Color::rgb255(0, 0, 0, 120));
-    EXPECT_DOUBLE_EQ(s.view->yRatio, 320.0 / 960);
+    EXPECT_DOUBLE_EQ(s.view->yRatio(), 320.0 / 960);
     s.h.runFor(420);
     EXPECT_EQ(bar->alpha, 0) << "it fades out once made";
 
@@ -222,13 +222,13 @@ TEST(SideScrollView, TheScrollBarIsSizedByTheRoomAndFollowsTheContent) {
     // The colour given, and a fresh bar in place of the old one.
     s.view->addScrollBar(255, 255, 255);
     EXPECT_TRUE(bar->isRemoved());
-    EXPECT_EQ(s.view->scrollBar->fill, display::Color::rgb255(255, 255, 255, 120));
+    EXPECT_EQ(s.view->scrollBar()->fill, display::Color::rgb255(255, 255, 255, 120));
 
     ScrollStage wide(640, {.vertical = false});
     wide.view->addScrollBar(10, 20, 30, 200);
-    EXPECT_DOUBLE_EQ(wide.view->scrollBar->width(), 320.0 * 640 / (2 * 640 - 320));
-    EXPECT_EQ(wide.view->scrollBar->y - 2.5, 480 - 7);
-    EXPECT_EQ(wide.view->scrollBar->fill, display::Color::rgb255(10, 20, 30, 200));
+    EXPECT_DOUBLE_EQ(wide.view->scrollBar()->width(), 320.0 * 640 / (2 * 640 - 320));
+    EXPECT_EQ(wide.view->scrollBar()->y - 2.5, 480 - 7);
+    EXPECT_EQ(wide.view->scrollBar()->fill, display::Color::rgb255(10, 20, 30, 200));
 }
 
 TEST(SideScrollView, ContentNoLongerThanHalfItsRoomGetsABarAcrossTheRoom) {
@@ -236,7 +236,7 @@ TEST(SideScrollView, ContentNoLongerThanHalfItsRoomGetsABarAcrossTheRoom) {
         SCOPED_TRACE(length);
         ScrollStage s(length);
         s.view->addScrollBar();
-        const auto& bar = *s.view->scrollBar;
+        const auto& bar = *s.view->scrollBar();
         EXPECT_DOUBLE_EQ(bar.height(), 470);
         EXPECT_TRUE(std::isfinite(bar.y));
         s.flick(200, 10, 3);
@@ -249,10 +249,10 @@ TEST(SideScrollView, ContentNoLongerThanHalfItsRoomGetsABarAcrossTheRoom) {
 TEST(SideScrollView, CleanUpEndsTheCoastingAndRemovalTakesTheBarAlong) {
     ScrollStage s(20000);
     s.view->addScrollBar();
-    auto bar = s.view->scrollBar;
+    auto bar = s.view->scrollBar();
     s.view->cleanUp();
     EXPECT_TRUE(bar->isRemoved());
-    EXPECT_FALSE(s.view->scrollBar);
+    EXPECT_FALSE(s.view->scrollBar());
     s.flick(400, -30, 5);
     const double let = s.view->y;
     s.h.runFor(500);
@@ -260,11 +260,11 @@ TEST(SideScrollView, CleanUpEndsTheCoastingAndRemovalTakesTheBarAlong) {
 
     ScrollStage removed;
     removed.view->addScrollBar();
-    auto second = removed.view->scrollBar;
+    auto second = removed.view->scrollBar();
     removed.view->removeSelf();
     EXPECT_TRUE(second->isRemoved());
     removed.h.runFor(100);
-    EXPECT_FALSE(removed.view->isTracking);
+    EXPECT_FALSE(removed.view->isTracking());
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ TEST(Wheel, ATrueAnswerToAReleaseCollapsesItForGood) {
     s.touch(TouchPhase::Ended, ring(11));
     EXPECT_FALSE(s.wheel->ringPicture()->isVisible);
     EXPECT_FALSE(s.wheel->centreText()->isVisible);
-    EXPECT_FALSE(s.wheel->centreText()->labelShadow->isVisible);
+    EXPECT_FALSE(s.wheel->centreText()->labelShadow()->isVisible);
     for (const auto& label : s.wheel->labels()) EXPECT_FALSE(label->isVisible);
     for (const auto& icon : s.wheel->icons()) {
         EXPECT_TRUE(!icon || !icon->isVisible);

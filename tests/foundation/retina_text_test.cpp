@@ -28,7 +28,7 @@ TEST(RetinaText, DefaultsShowWhiteTextAt20PointsOnTheCentre) {
     EXPECT_EQ(text->y, 240);
     EXPECT_EQ(text->fill, Color::rgb255(255, 255, 255));
     EXPECT_EQ(text->parent(), &game.runtime().display().stage());
-    EXPECT_FALSE(text->labelHighlight || text->labelShadow || text->labelOutline);
+    EXPECT_FALSE(text->labelHighlight() || text->labelShadow() || text->labelOutline());
 
     auto sized = game.utils().newRetinaText({.text = "18", .size = 18});
     EXPECT_EQ(sized->size(), 36);
@@ -59,18 +59,18 @@ TEST(RetinaText, EmbossCopiesFollowTheBrightnessAndSitBehindTheText) {
              .emboss = true, .offset = c.offset});
         const int light = c.light;
         const int dark = c.dark;
-        ASSERT_TRUE(text->labelHighlight && text->labelShadow);
-        EXPECT_EQ(text->labelHighlight->fill, Color::rgb255(255, 255, 255, light));
-        EXPECT_EQ(text->labelShadow->fill, Color::rgb255(0, 0, 0, dark));
-        EXPECT_EQ(text->labelHighlight->size(), 40);
-        EXPECT_EQ(text->labelHighlight->xScale, 0.5);
-        EXPECT_EQ(text->labelHighlight->x, 101);
-        EXPECT_EQ(text->labelHighlight->y, 51 + c.dy);
-        EXPECT_EQ(text->labelShadow->x, 99);
-        EXPECT_EQ(text->labelShadow->y, 49 + c.dy);
+        ASSERT_TRUE(text->labelHighlight() && text->labelShadow());
+        EXPECT_EQ(text->labelHighlight()->fill, Color::rgb255(255, 255, 255, light));
+        EXPECT_EQ(text->labelShadow()->fill, Color::rgb255(0, 0, 0, dark));
+        EXPECT_EQ(text->labelHighlight()->size(), 40);
+        EXPECT_EQ(text->labelHighlight()->xScale, 0.5);
+        EXPECT_EQ(text->labelHighlight()->x, 101);
+        EXPECT_EQ(text->labelHighlight()->y, 51 + c.dy);
+        EXPECT_EQ(text->labelShadow()->x, 99);
+        EXPECT_EQ(text->labelShadow()->y, 49 + c.dy);
         ASSERT_EQ(group->numChildren(), 3u);
-        EXPECT_EQ(group->child(0), text->labelHighlight);
-        EXPECT_EQ(group->child(1), text->labelShadow);
+        EXPECT_EQ(group->child(0), text->labelHighlight());
+        EXPECT_EQ(group->child(1), text->labelShadow());
         EXPECT_EQ(group->child(2), text);  // on top
         EXPECT_EQ(text->fill, Color::rgb255(c.r, c.g, c.b));
     }
@@ -79,12 +79,12 @@ TEST(RetinaText, EmbossCopiesFollowTheBrightnessAndSitBehindTheText) {
 TEST(RetinaText, OutlineIsALargerSoftCopyOnTheCentre) {
     TestGame game;
     auto text = game.utils().newRetinaText({.text = "Hi", .x = 80, .y = 90, .size = 10, .outline = true});
-    ASSERT_TRUE(text->labelOutline);
-    EXPECT_FALSE(text->labelHighlight);
-    EXPECT_NEAR(text->labelOutline->size(), 22, 1e-9);
-    EXPECT_EQ(text->labelOutline->fill, Color::rgb255(255, 255, 255, 20));
-    EXPECT_EQ(text->labelOutline->x, 80);
-    EXPECT_EQ(text->labelOutline->y, 90);
+    ASSERT_TRUE(text->labelOutline());
+    EXPECT_FALSE(text->labelHighlight());
+    EXPECT_NEAR(text->labelOutline()->size(), 22, 1e-9);
+    EXPECT_EQ(text->labelOutline()->fill, Color::rgb255(255, 255, 255, 20));
+    EXPECT_EQ(text->labelOutline()->x, 80);
+    EXPECT_EQ(text->labelOutline()->y, 90);
 }
 
 TEST(RetinaText, AlignmentHoldsAfterUpdateText) {
@@ -113,7 +113,7 @@ TEST(RetinaText, UpdateTextKeepsOrSetsTheTextAndLeavesTheCopies) {
     TestGame game;
     auto text = game.utils().newRetinaText({.text = "7", .x = 10, .y = 20, .size = 12, .align = TextAlign::Left,
                                             .emboss = true, .outline = true});
-    const double highlightX = text->labelHighlight->x;
+    const double highlightX = text->labelHighlight()->x;
     text->xScale = text->yScale = 2;
     text->updateText();
     EXPECT_EQ(text->text(), "7");
@@ -127,19 +127,19 @@ TEST(RetinaText, UpdateTextKeepsOrSetsTheTextAndLeavesTheCopies) {
         text->updateText(c.number);
         EXPECT_EQ(text->text(), c.shown);
     }
-    EXPECT_EQ(text->labelHighlight->text(), "7");
-    EXPECT_EQ(text->labelOutline->text(), "7");
-    EXPECT_EQ(text->labelHighlight->x, highlightX);
+    EXPECT_EQ(text->labelHighlight()->text(), "7");
+    EXPECT_EQ(text->labelOutline()->text(), "7");
+    EXPECT_EQ(text->labelHighlight()->x, highlightX);
 }
 
 TEST(RetinaText, SetVisibleHidesTheTextAndEmbossButNotTheOutline) {
     TestGame game;
     auto text = game.utils().newRetinaText({.emboss = true, .outline = true});
     text->setVisible(false);
-    EXPECT_FALSE(text->isVisible || text->labelHighlight->isVisible || text->labelShadow->isVisible);
-    EXPECT_TRUE(text->labelOutline->isVisible);
+    EXPECT_FALSE(text->isVisible || text->labelHighlight()->isVisible || text->labelShadow()->isVisible);
+    EXPECT_TRUE(text->labelOutline()->isVisible);
     text->setVisible(true);
-    EXPECT_TRUE(text->isVisible && text->labelHighlight->isVisible && text->labelShadow->isVisible);
+    EXPECT_TRUE(text->isVisible && text->labelHighlight()->isVisible && text->labelShadow()->isVisible);
 }
 
 struct Line {
@@ -206,7 +206,7 @@ TEST(RetinaText, ATextWiderThanItsLimitIsShownSmallerToFitAndFitsAgainAfterAnUpd
     EXPECT_LT(text->xScale, 0.5);
     EXPECT_EQ(text->yScale, text->xScale) << "shrunk evenly";
     EXPECT_EQ(text->x, 160) << "about its anchor";
-    EXPECT_EQ(text->labelShadow->xScale, text->xScale) << "the copies at the text's scale";
+    EXPECT_EQ(text->labelShadow()->xScale, text->xScale) << "the copies at the text's scale";
     text->updateText("OK");
     EXPECT_EQ(text->xScale, 0.5) << "a text that fits is shown at half its made size";
     text->updateText("ALL RIGHTS RESERVED AGAIN");

@@ -61,8 +61,8 @@ TEST(ScreenFrame, ABareScreenShowsBackdropTitleAndMenuButtonOnlyAndHandsOverAnEm
         EXPECT_DOUBLE_EQ(frame.aboutText()->y, ads ? 78 : 48);
         EXPECT_DOUBLE_EQ(frame.aboutText()->size(), 80);  // shown at 40 points
         // The emboss copies scroll with the title.
-        ASSERT_NE(frame.aboutText()->labelShadow, nullptr);
-        EXPECT_EQ(frame.aboutText()->labelShadow->parent(), frame.scrollView().get());
+        ASSERT_NE(frame.aboutText()->labelShadow(), nullptr);
+        EXPECT_EQ(frame.aboutText()->labelShadow()->parent(), frame.scrollView().get());
 
         // The catcher lies beneath everything in the view.
         EXPECT_EQ(frame.scrollView()->indexOf(*frame.scrollBackground()), 0u);

@@ -52,7 +52,7 @@ TEST(Activation, LoopPlaysOnChannelFiveWhileMusicIsOnAndStopsOnce) {
 
         rain.removeScene(bench.stage());
         EXPECT_FALSE(bench.audio().isPlaying(5));
-        EXPECT_FALSE(rain.backgroundSoundHandle);
+        EXPECT_FALSE(rain.backgroundSoundHandle());
         EXPECT_EQ(bench.audio().callsOf(Op::release).size(), on ? 1u : 0u) << music;
         bench.audio().clearCalls();
         rain.removeScene(bench.stage());  // the second teardown releases nothing
@@ -67,7 +67,7 @@ TEST(Activation, HitSoundFollowsTheEffectsChoiceAndOnlyBeganStrikesSound) {
         const bool on = std::string(sfx) == "1";
         ZindleKind& chains = bench.pick(CHAINS);
         EXPECT_EQ(loadsOf(bench, "metal"), on ? 1 : 0) << sfx;
-        EXPECT_EQ(static_cast<bool>(chains.targetHitSoundHandle), on);
+        EXPECT_EQ(static_cast<bool>(chains.targetHitSoundHandle()), on);
 
         hit(bench, CollisionPhase::Ended);
         EXPECT_EQ(bench.playsOf("metal"), 0);
@@ -131,7 +131,7 @@ TEST(Activation, AKindWithoutBuilderOnlyHandlesItsSounds) {
     record->removeZindleScene = nullptr;
     ZindleKind& duck = bench.pick(DUCK);
     EXPECT_EQ(bench.physics().bodyCount(), bodies);
-    EXPECT_EQ(duck.activation.state, nullptr);
+    EXPECT_EQ(duck.state(), nullptr);
     hit(bench);
     EXPECT_EQ(bench.playsOf("duck"), 1);
     duck.removeScene(bench.stage());

@@ -34,7 +34,7 @@ TEST(JointedKinds, TeardownTwiceLeavesNoBodyJointTimerOrHook) {
                                  [&](int run) {
                                      EXPECT_EQ(physics.jointCount(), 0u) << id << " run " << run;
                                      EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound)) << id;
-                                     EXPECT_FALSE(bench.kind(id).targetHitSoundHandle);
+                                     EXPECT_FALSE(bench.kind(id).targetHitSoundHandle());
                                  }});
         EXPECT_TRUE(physics.isRunning()) << id;
         EXPECT_EQ(bench.runtime().input().focus(), nullptr) << id;

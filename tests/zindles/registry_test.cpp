@@ -68,8 +68,8 @@ TEST(ZindleRegistry, HoldsTheTwentyFiveKindsInOrderWithTheirSounds) {
         EXPECT_EQ(kind->backgroundSound, row.loop) << row.id;
         EXPECT_TRUE(kind->createZindleScene) << row.id;
         EXPECT_TRUE(kind->removeZindleScene) << row.id;
-        EXPECT_FALSE(kind->backgroundSoundHandle);
-        EXPECT_FALSE(kind->targetHitSoundHandle);
+        EXPECT_FALSE(kind->backgroundSoundHandle());
+        EXPECT_FALSE(kind->targetHitSoundHandle());
     }
     EXPECT_EQ(registry.getZindle("Piston"), nullptr);
     EXPECT_EQ(registry.getZindle(""), nullptr);

@@ -61,7 +61,7 @@ KindBench::KindBench() : WholeGame({.build = support::Build::Game}) {
 KindBench::~KindBench() {
     for (const auto& id : zindles().names()) {
         ZindleKind& k = kind(id);
-        if (k.activation.state || k.targetHitSoundHandle || k.backgroundSoundHandle) k.removeScene(level->stage());
+        if (k.isActive()) k.removeScene(level->stage());
     }
 }
 
