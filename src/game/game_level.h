@@ -1,11 +1,11 @@
 // The game layer: the guessing game played in every level, built on the level
-// base. Toolbar of three zindles, candidate bar, the hidden object in the
-// physics world with its rotation control, hint lines, the clock and the
+// base and composed of its parts: the toolbar of three zindles, the candidate
+// bar, the hidden object with its rotation control, the hint lines, the help
+// overlay and the clock. The level keeps the two moves (pick and guess) and the
 // record of progress. Zindle kinds and backdrops act through its stage.
-// [SECTION] fields for kinds and backdrops  [SECTION] operations
+// [SECTION] parts  [SECTION] operations
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,13 +44,12 @@ using CollisionPhase = zindles::CollisionPhase;
 
 class GameLevel : public LevelScene {
 public:
-    using ImagePtr = std::shared_ptr<platform::display::Image>;
-
     // decorate: the base first, then the game layer's fields.
     // A level made without a setup is named "level1", its next "level2".
     explicit GameLevel(GameContext& context, LevelSetup setup = {.levelName = "level1", .nextLevelName = "level2"});
     ~GameLevel() override;
 
+    // [SECTION] parts
     // The playfield the zindle kinds and backdrops act on: the hooks they
     // replace, the backdrop's slot, and views of the layers and objects below.
     zindles::Stage& stage() { return stage_; }
@@ -95,7 +94,6 @@ public:
 
     // The record taken by init.
     LevelRecord* record() const { return record_; }
-
 
 private:
     void pick(std::size_t index);
