@@ -13,6 +13,7 @@
 #include "level_game_support.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sprites/sprites.h"
+#include "stream_bench.h"
 #include "zindles/falling.h"
 #include "zindles_support.h"
 
@@ -27,15 +28,8 @@ using Op = platform::audio::RecordingAudio::Op;
 
 constexpr double kFrame = platform::Runtime::kFrameMs;
 
-// The bench with the game layer's per-frame call of the level's game-loop hook.
-struct FallingBench : KindBench {
-    FallingBench() {
-        loop = runtime().time().addFrameListener([this](const platform::time::FrameEvent& event) {
-            if (level->stage().hooks.handleGameLoop) level->stage().hooks.handleGameLoop(level->stage(), event);
-        });
-    }
-    ~FallingBench() { loop.cancel(); }
-
+// The stream bench, with looks at the falling kinds' pictures, sprites and sound requests.
+struct FallingBench : StreamBench {
     // The kind's pictures in the player layer: live images other than the
     // hidden object, its control and the explosion sprites.
     std::vector<ImagePtr> dropped() {
@@ -66,7 +60,6 @@ struct FallingBench : KindBench {
         return {CollisionPhase::Began, level->target, other, 0, 0};
     }
 
-    platform::time::Handle loop;
 };
 
 bool isWhole(double v) { return v == std::floor(v); }

@@ -1,6 +1,6 @@
 // The kind bench with the game layer's frame call of the level's game loop
-// hook, for the kinds that update the particle kit from it; and small looks
-// at the kit's particles.
+// hook while play is on, for the kinds that run from it (the streams of the
+// particle kit, the falling waves); and small looks at the kit's particles.
 #pragma once
 
 #include <string_view>
