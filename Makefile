@@ -1,5 +1,5 @@
 # The README's commands: `make run` and `make test`. Plain `make` builds, running the set-up first on a fresh tree.
-.PHONY: all build run test test-asan bench soak fuzz setup install clean
+.PHONY: all build run test test-asan bench bench-framework soak fuzz setup install clean
 
 RUN_ARGS ?=
 PREFIX ?= /usr/local
@@ -40,6 +40,12 @@ install: build
 
 bench: build
 	./build/bench/nz_bench
+
+# The rain scene's update beside the same scene in LÖVE (needs love and xvfb);
+# BENCH_ARGS=--instructions counts instructions under callgrind instead.
+BENCH_ARGS ?=
+bench-framework: build
+	scripts/bench-framework $(BENCH_ARGS)
 
 # Seeded random play of every level with each zindle of its toolbar, under the
 # sanitizers: `make soak SOAK_ARGS="--minutes 10 --seed 7"` (nz_soak --help).

@@ -64,7 +64,9 @@ struct BareRainScene::Impl {
 };
 
 namespace {
-b2Vec2 metres(double x, double y) { return {static_cast<float>(x) / kScale, static_cast<float>(y) / kScale}; }
+// Divided in double and then rounded, as the wrapper converts, so both worlds get the same floats.
+float metres(double points) { return static_cast<float>(points / World::kPointsPerMetre); }
+b2Vec2 metres(double x, double y) { return {metres(x), metres(y)}; }
 }  // namespace
 
 BareRainScene::BareRainScene() : impl_(std::make_unique<Impl>()) {
@@ -101,7 +103,7 @@ void BareRainScene::respawn() {
         ++s.entries;
         b2Body* ball = s.world.CreateBody(&def);
         b2CircleShape circle;
-        circle.m_radius = static_cast<float>(rain::kRadius) / kScale;
+        circle.m_radius = metres(rain::kRadius);
         b2FixtureDef fixture;
         fixture.shape = &circle;
         fixture.density = static_cast<float>(rain::kDensity);
@@ -111,7 +113,7 @@ void BareRainScene::respawn() {
         s.balls.push_back(ball);
     }
     for (b2Body* ball : s.balls) {
-        if (ball->GetPosition().y * kScale <= rain::kRespawnBelow) continue;
+        if (static_cast<double>(ball->GetPosition().y) * World::kPointsPerMetre <= rain::kRespawnBelow) continue;
         ball->SetTransform(metres(rain::spawnX(s.entries), rain::spawnY(s.entries)), ball->GetAngle());
         ++s.entries;
         ball->SetLinearVelocity({0, 0});
@@ -123,11 +125,14 @@ void BareRainScene::step() {
     impl_->world.Step(static_cast<float>(World::kStepSeconds), World::kVelocityIterations, World::kPositionIterations);
 }
 
-void BareRainScene::frame() {
-    respawn();
-    step();
+int BareRainScene::balls() const { return static_cast<int>(impl_->balls.size()); }
+
+double BareRainScene::ballX(int i) const {
+    return static_cast<double>(impl_->balls.at(static_cast<std::size_t>(i))->GetPosition().x) * World::kPointsPerMetre;
 }
 
-int BareRainScene::balls() const { return static_cast<int>(impl_->balls.size()); }
+double BareRainScene::ballY(int i) const {
+    return static_cast<double>(impl_->balls.at(static_cast<std::size_t>(i))->GetPosition().y) * World::kPointsPerMetre;
+}
 
 }  // namespace nz::bench

@@ -32,10 +32,12 @@ public:
     BareRainScene(const BareRainScene&) = delete;
     BareRainScene& operator=(const BareRainScene&) = delete;
 
-    void frame();  // spawns and respawns, then one step
-    void step();   // the step alone
-    void respawn();
+    void respawn();  // spawns and respawns, as the wrapped scene does before its step
+    void step();
     int balls() const;
+    // Where the i-th ball made is, in content points.
+    double ballX(int i) const;
+    double ballY(int i) const;
 
 private:
     struct Impl;

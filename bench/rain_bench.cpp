@@ -1,6 +1,6 @@
 // The anchor rain scene through the platform layer (display objects, physics
-// wrapper, particle kit, software draw) beside the same physics in bare
-// Box2D, both run in each repetition: update, physics and draw ms a frame.
+// wrapper, particle kit, software draw), with the same physics in bare Box2D
+// stepping beside it in every frame: update, physics and draw ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -53,10 +53,29 @@ struct WrappedRain {
             harness.runtime().particles().update();
             respawn();
         });
+        // The bare twin steps in the same slot of the frame, first on even frames
+        // and second on odd ones, so neither gets the warmer cache.
         rt.setPhysicsStep([this] {
-            auto start = nz::bench::cpuNow();
-            harness.runtime().physics().step();
-            physicsMs += msSince(start);
+            auto wrapped = [this] {
+                auto start = nz::bench::cpuNow();
+                harness.runtime().physics().step();
+                physicsMs += msSince(start);
+            };
+            auto bare = [this] {
+                auto start = nz::bench::cpuNow();
+                twin.respawn();
+                auto stepStart = nz::bench::cpuNow();
+                twin.step();
+                bareMs += msSince(stepStart);
+                twinMs += msSince(start);
+            };
+            if (physicsFrames++ % 2 == 0) {
+                bare();
+                wrapped();
+            } else {
+                wrapped();
+                bare();
+            }
         });
         balls.reserve(rain::kBalls);
     }
@@ -90,42 +109,68 @@ struct WrappedRain {
     std::shared_ptr<display::Image> target;
     std::vector<std::shared_ptr<display::Image>> balls;
     int entries = 0;
+    nz::bench::BareRainScene twin;
+    long physicsFrames = 0;
     double physicsMs = 0;
+    double bareMs = 0;
+    double twinMs = 0;  // the twin's respawns and steps, not part of the update
 };
 
-void BM_RainScene(benchmark::State& state) {
+struct Totals {
     double updateMs = 0, drawMs = 0, physicsMs = 0, bareMs = 0;
     long frames = 0;
-    for (auto _ : state) {
-        {
-            WrappedRain scene;
-            auto* renderer = scene.harness.runtime().renderer();
-            for (int f = 0; f < rain::kFrames; ++f) {
-                auto start = nz::bench::cpuNow();
-                scene.harness.step(1);
-                updateMs += msSince(start);
-                start = nz::bench::cpuNow();
-                renderer->draw(scene.harness.runtime().display());
-                drawMs += msSince(start);
-            }
-            physicsMs += scene.physicsMs;
-            frames += rain::kFrames;
-        }
-        nz::bench::BareRainScene bare;
-        for (int f = 0; f < rain::kFrames; ++f) {
-            bare.respawn();
-            auto start = nz::bench::cpuNow();
-            bare.step();
-            bareMs += msSince(start);
-        }
+    long ballsApart = 0;  // balls not where the bare twin's are at the end
+};
+
+// One scene of kFrames frames and its bare twin; `draw` false leaves the frame to the update.
+void run(Totals& t, bool draw) {
+    WrappedRain scene;
+    auto* renderer = scene.harness.runtime().renderer();
+    for (int f = 0; f < rain::kFrames; ++f) {
+        double twinBefore = scene.twinMs;
+        auto start = nz::bench::cpuNow();
+        scene.harness.step(1);
+        t.updateMs += msSince(start) - (scene.twinMs - twinBefore);
+        if (!draw) continue;
+        start = nz::bench::cpuNow();
+        renderer->draw(scene.harness.runtime().display());
+        t.drawMs += msSince(start);
     }
-    const auto n = static_cast<double>(frames);
-    state.counters["update_ms"] = updateMs / n;
-    state.counters["physics_ms"] = physicsMs / n;
-    state.counters["bare_box2d_ms"] = bareMs / n;
-    state.counters["physics_vs_bare"] = physicsMs / bareMs;
-    state.counters["draw_ms"] = drawMs / n;
+    // The comparison holds only while both worlds play the same game.
+    for (int i = 0; i < scene.twin.balls(); ++i) {
+        const auto& ball = *scene.balls.at(static_cast<std::size_t>(i));
+        if (ball.x != scene.twin.ballX(i) || ball.y != scene.twin.ballY(i)) ++t.ballsApart;
+    }
+    t.physicsMs += scene.physicsMs;
+    t.bareMs += scene.bareMs;
+    t.frames += rain::kFrames;
+}
+
+void report(benchmark::State& state, const Totals& t) {
+    const auto n = static_cast<double>(t.frames);
+    state.counters["update_ms"] = t.updateMs / n;
+    state.counters["physics_ms"] = t.physicsMs / n;
+    state.counters["bare_box2d_ms"] = t.bareMs / n;
+    state.counters["physics_vs_bare"] = t.physicsMs / t.bareMs;
+    if (t.drawMs > 0) state.counters["draw_ms"] = t.drawMs / n;
+    state.counters["balls_apart"] = static_cast<double>(t.ballsApart);
+}
+
+void BM_RainScene(benchmark::State& state) {
+    Totals t;
+    for (auto _ : state) run(t, true);
+    report(state, t);
 }
 BENCHMARK(BM_RainScene)->Iterations(5)->Unit(benchmark::kSecond);
+
+// The update alone, once: short enough to run under callgrind, whose counts
+// (Driver::step less BareRainScene::respawn and step, World::step,
+// BareRainScene::step) do not depend on the load.
+void BM_RainSceneUpdate(benchmark::State& state) {
+    Totals t;
+    for (auto _ : state) run(t, false);
+    report(state, t);
+}
+BENCHMARK(BM_RainSceneUpdate)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
