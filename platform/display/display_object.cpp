@@ -171,6 +171,17 @@ std::shared_ptr<DisplayObject> Group::detach(DisplayObject& child) {
     return keep;
 }
 
+void Group::detachChildren(std::span<DisplayObject* const> children) {
+    bool any = false;
+    for (DisplayObject* c : children) {
+        if (c == nullptr || c->parent_ != this) continue;
+        c->parent_ = nullptr;
+        any = true;
+    }
+    // A child's parent is this group exactly while it is in the list.
+    if (any) std::erase_if(children_, [this](const auto& c) { return c->parent_ != this; });
+}
+
 void Group::releaseChildren() {
     auto children = std::move(children_);
     children_.clear();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,10 @@ public:
     const std::shared_ptr<DisplayObject>& child(std::size_t index) const { return children_.at(index); }
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
     std::optional<std::size_t> indexOf(const DisplayObject& child) const;
+    // Takes the listed children out in one pass, the others keeping their order;
+    // what is not a child here is skipped. They are not removed, only left
+    // without a parent, and freed unless someone else holds them.
+    void detachChildren(std::span<DisplayObject* const> children);
 
     Bounds localBounds() const override;
     bool hitLocal(Point local) const override;

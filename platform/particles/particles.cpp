@@ -139,7 +139,8 @@ Particles::Particles(Console& console, display::Display& display, physics::World
     : console_(console), display_(display), world_(world), time_(time), audio_(audio),
       pool_(std::make_unique<std::vector<detail::Particle>>()),
       deaths_(std::make_unique<std::vector<detail::Death>>()),
-      delivering_(std::make_unique<std::vector<detail::Death>>()), spares_(std::make_shared<display::Group>()) {
+      delivering_(std::make_unique<std::vector<detail::Death>>()),
+      released_(std::make_unique<std::vector<detail::Released>>()), spares_(std::make_shared<display::Group>()) {
     pool_->reserve(512);
     deaths_->reserve(64);
     delivering_->reserve(64);
@@ -370,6 +371,7 @@ display::Group& Particles::overlay() {
 
 void Particles::clearParticles() {
     while (!pool_->empty()) release(pool_->size() - 1);
+    settleReleased();
 }
 
 void Particles::cleanUp() {

@@ -36,6 +36,7 @@ struct TypeRecord;
 struct FieldRecord;
 struct Particle;
 struct Death;
+struct Released;
 class ParticleImage;
 }  // namespace detail
 
@@ -275,6 +276,7 @@ private:
     bool advance(detail::Particle& p, double now, double clock, const display::Affine* toContent,
                  display::Point& where);
     void release(std::size_t index);
+    void settleReleased();
     void deliverDeaths();
     double random01();
 
@@ -289,6 +291,7 @@ private:
     std::unique_ptr<std::vector<detail::Particle>> pool_;
     std::unique_ptr<std::vector<detail::Death>> deaths_;
     std::unique_ptr<std::vector<detail::Death>> delivering_;
+    std::unique_ptr<std::vector<detail::Released>> released_;  // pictures still to take off their groups
     // Dead body-less particles' images wait here, off the stage, to be used again.
     std::shared_ptr<display::Group> spares_;
     std::shared_ptr<display::Group> overlay_;  // on the stage: particles of emitters in no group

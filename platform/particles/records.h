@@ -105,6 +105,13 @@ struct Particle {
     double vx = 0, vy = 0;  // points per second
 };
 
+// A dead particle's picture, taken off its group with the others of the same
+// update in one pass: then kept as a spare or removed.
+struct Released {
+    std::shared_ptr<ParticleImage> image;
+    bool spare = false;
+};
+
 struct Death {
     std::weak_ptr<EmitterRecord> emitter;
     std::shared_ptr<TypeRecord> type;

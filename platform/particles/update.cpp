@@ -64,6 +64,7 @@ void Particles::update() {
         }
         ++i;
     }
+    settleReleased();
     deliverDeaths();
     updating_ = false;
 }
@@ -126,13 +127,16 @@ bool Particles::advance(Particle& p, double now, double clock, const display::Af
 
     // Fades act on every particle, scales only on those without a body. Each
     // changes the present value, so a tween of the same object still shows.
-    Phases fade = phases(before, age, m.fadeOutSpeed != 0, m.fadeOutDelay);
-    if (m.fadeInSpeed != 0 && fade.in > 0) o.alpha = std::clamp(o.alpha + m.fadeInSpeed * fade.in, 0.0, 1.0);
-    if (fade.out > 0) {
-        o.alpha = std::clamp(o.alpha + m.fadeOutSpeed * fade.out, 0.0, 1.0);
-        if (m.fadeOutSpeed < 0 && o.alpha <= 0) return true;
+    // With both speeds zero a phase changes nothing, and is not worked out.
+    if (m.fadeInSpeed != 0 || m.fadeOutSpeed != 0) {
+        Phases fade = phases(before, age, m.fadeOutSpeed != 0, m.fadeOutDelay);
+        if (m.fadeInSpeed != 0 && fade.in > 0) o.alpha = std::clamp(o.alpha + m.fadeInSpeed * fade.in, 0.0, 1.0);
+        if (fade.out > 0) {
+            o.alpha = std::clamp(o.alpha + m.fadeOutSpeed * fade.out, 0.0, 1.0);
+            if (m.fadeOutSpeed < 0 && o.alpha <= 0) return true;
+        }
     }
-    if (!p.hasBody) {
+    if (!p.hasBody && (m.scaleInSpeed != 0 || m.scaleOutSpeed != 0)) {
         Phases scale = phases(before, age, m.scaleOutSpeed != 0, m.scaleOutDelay);
         double change = m.scaleInSpeed * scale.in + m.scaleOutSpeed * scale.out;
         if (change != 0) {
@@ -148,7 +152,8 @@ bool Particles::advance(Particle& p, double now, double clock, const display::Af
 }
 
 // Takes particle `index` out of the pool: the last one moves into its slot. A
-// body-less picture waits off the stage to be used again.
+// body-less picture will wait off the stage to be used again; settleReleased()
+// takes the pictures off their groups.
 void Particles::release(std::size_t index) {
     auto& pool = *pool_;
     Particle& p = pool[index];
@@ -156,19 +161,39 @@ void Particles::release(std::size_t index) {
     auto image = std::move(p.object);
     image->slot = detail::kNoSlot;
     constexpr std::size_t kMaxSpares = 4096;
-    bool reuse = !p.hasBody && !image->isRemoved() && !p.type->deleted && image->path() == p.type->def.image &&
+    bool spare = !p.hasBody && !image->isRemoved() && !p.type->deleted && image->path() == p.type->def.image &&
                  p.type->spares.size() < kMaxSpares;
-    if (reuse) {
-        spares_->insert(image);
-        p.type->spares.push_back(std::move(image));
-    } else {
-        image->removeSelf();
-    }
+    if (spare) p.type->spares.push_back(image);
+    released_->push_back({std::move(image), spare});
     if (index + 1 != pool.size()) {
         pool[index] = std::move(pool.back());
         pool[index].object->slot = index;
     }
     pool.pop_back();
+}
+
+// The pictures released since the last call leave their groups, one pass a
+// group (one search and shift each would cost as much as the whole update),
+// then go to the spares or are removed, in the order they died.
+void Particles::settleReleased() {
+    auto& released = *released_;
+    if (released.empty()) return;
+    std::vector<display::DisplayObject*> objects;
+    std::vector<display::Group*> groups;
+    objects.reserve(released.size());
+    for (const auto& r : released) {
+        objects.push_back(r.image.get());
+        display::Group* g = r.image->parent();
+        if (g != nullptr && std::find(groups.begin(), groups.end(), g) == groups.end()) groups.push_back(g);
+    }
+    for (display::Group* g : groups) g->detachChildren(objects);
+    for (auto& r : released) {
+        if (r.spare)
+            spares_->insert(r.image);
+        else
+            r.image->removeSelf();
+    }
+    released.clear();
 }
 
 void Particles::deliverDeaths() {

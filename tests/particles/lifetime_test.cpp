@@ -3,7 +3,9 @@
 // death listener, and freezing the kit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tests/particles/particles_support.h"
 
@@ -39,6 +41,25 @@ TEST(Lifetime, AParticleDiesWhenItsLifetimeIsOverAndTheListenerHearsIt) {
     EXPECT_GE(s.deaths[0].at, 1500);
     EXPECT_LT(s.deaths[0].at, 1500 + 17);
     EXPECT_EQ(s.layer->numChildren(), 1u) << "only the emitter is left in the layer";
+}
+
+TEST(Lifetime, ParticlesDyingInOneUpdateLeaveTheRestOfTheirGroupInOrder) {
+    KitStage s;
+    auto type = KitStage::still();
+    type.lifetime = 100;
+    auto e = s.stream("E1", type, 240);  // four born and four dead an update
+    s.run(50);
+    auto marker = s.display().newRect(0, 0, 1, 1, s.layer.get());  // the game's own object among them
+    s.run(150);  // every particle born before the marker is gone by now
+    auto live = s.kit().snapshot();
+    ASSERT_GT(live.size(), 8u);
+    std::sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.age > b.age; });
+    std::vector<const display::DisplayObject*> expected{e.display().get(), marker.get()};
+    for (const auto& p : live) expected.push_back(p.object.get());
+    std::vector<const display::DisplayObject*> seen;
+    for (const auto& c : s.layer->children()) seen.push_back(c.get());
+    EXPECT_EQ(seen, expected) << "the emitter, the marker, then the living in the order of birth";
+    EXPECT_FALSE(marker->isRemoved());
 }
 
 TEST(Lifetime, FadesFollowTheirSpeedsAndDelay) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "platform/testing/harness.h"
 
@@ -92,6 +93,28 @@ TEST(Display, InsertMovesBetweenGroupsAndStacks) {
     b->insert(a);
     a->insert(b);  // refused: b holds a
     EXPECT_EQ(b->parent(), h.runtime().display().stagePtr().get());
+}
+
+TEST(Display, DetachingSeveralChildrenAtOnceKeepsTheOthersInOrder) {
+    nzt::Harness h;
+    auto& d = h.runtime().display();
+    auto g = d.newGroup();
+    std::vector<std::shared_ptr<display::DisplayObject>> r;
+    for (int i = 0; i < 5; ++i) r.push_back(d.newRect(i, 0, 1, 1, g.get()));
+    auto elsewhere = d.newRect(0, 0, 1, 1);
+    std::vector<display::DisplayObject*> leaving{r[3].get(), elsewhere.get(), r[0].get(), nullptr};
+    g->detachChildren(leaving);
+    ASSERT_EQ(g->numChildren(), 3u);
+    EXPECT_EQ(g->child(0), r[1]);
+    EXPECT_EQ(g->child(1), r[2]);
+    EXPECT_EQ(g->child(2), r[4]);
+    for (int i : {0, 3}) {
+        EXPECT_EQ(r[i]->parent(), nullptr);
+        EXPECT_FALSE(r[i]->isRemoved()) << "detached, not removed";
+    }
+    EXPECT_EQ(elsewhere->parent(), &d.stage()) << "not a child: left alone";
+    g->insert(0, r[3]);
+    EXPECT_EQ(g->child(0), r[3]);
 }
 
 TEST(Display, RemovalIsFinalRecursiveAndRunsHooksOnce) {
