@@ -43,6 +43,12 @@ struct TextureView {
     pixman_image_t* pixels = nullptr;
 };
 
+// Premultiplied texels; `stride` in texels.
+struct Texels {
+    const std::uint32_t* data;
+    int w, h, stride;
+};
+
 class Painter {
 public:
     // The software rasteriser keeps a texel coordinate times twice the
@@ -80,11 +86,6 @@ private:
     void fillQuad(const display::Point (&q)[4], SDL_Color color);
     bool composite(const TextureView& t, const SDL_Rect& source, const display::Affine& m, const display::Bounds& b,
                    SDL_Color color, SDL_BlendMode mode);
-    // Premultiplied texels; `stride` in texels.
-    struct Texels {
-        const std::uint32_t* data;
-        int w, h, stride;
-    };
     void turnedSpans(const Texels& t, const display::Affine& toTexels, SDL_Rect area, Uint8 alpha, bool add);
     pixman_image_t* sizedPixels(const TextureView& t, const SDL_Rect& source, int w, int h);
     pixman_image_t* opacity(Uint8 alpha);
