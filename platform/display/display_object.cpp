@@ -182,6 +182,10 @@ void Group::detachChildren(std::span<DisplayObject* const> children) {
     if (any) std::erase_if(children_, [this](const auto& c) { return c->parent_ != this; });
 }
 
+void Group::removeChildren() {
+    while (!children_.empty()) children_.back()->removeSelf();
+}
+
 void Group::releaseChildren() {
     auto children = std::move(children_);
     children_.clear();

@@ -144,6 +144,8 @@ public:
     // what is not a child here is skipped. They are not removed, only left
     // without a parent, and freed unless someone else holds them.
     void detachChildren(std::span<DisplayObject* const> children);
+    // Removes every child, the topmost first, each as its own removeSelf would.
+    void removeChildren();
 
     Bounds localBounds() const override;
     bool hitLocal(Point local) const override;

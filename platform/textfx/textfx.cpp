@@ -139,10 +139,6 @@ double alignOffset(Align align, double room) {
     return 0;
 }
 
-void clear(display::Group& group) {
-    while (group.numChildren() > 0) group.child(group.numChildren() - 1)->removeSelf();
-}
-
 }  // namespace
 
 TextObject::TextObject(std::shared_ptr<const VectorFont> font, TextDef def)
@@ -195,8 +191,8 @@ bool TextObject::isOriginShown() const { return origin_->isVisible; }
 std::size_t TextObject::glyphCount() const { return glyphs_->numChildren(); }
 
 void TextObject::layout() {
-    clear(*glyphs_);
-    clear(*shadow_);
+    glyphs_->removeChildren();
+    shadow_->removeChildren();
     lines_.clear();
     blockWidth_ = blockHeight_ = 0;
     if (!font_ || isRemoved()) return;

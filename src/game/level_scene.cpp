@@ -256,8 +256,7 @@ void LevelScene::onPauseMenuRelease() {
 }
 
 void LevelScene::removeGroup(const GroupPtr& group) {
-    if (!group) return;
-    while (group->numChildren() > 0) group->child(group->numChildren() - 1)->removeSelf();
+    if (group) group->removeChildren();
 }
 
 void LevelScene::removeSounds() {

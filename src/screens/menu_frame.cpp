@@ -1,7 +1,6 @@
 // The menu frame's sounds, backdrop, build order and release.
 #include "screens/menu_frame.h"
 
-#include "foundation/groups.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/utils.h"
@@ -67,7 +66,7 @@ void MenuFrame::tap() {
 void MenuFrame::createMenu() { runtime_.console().print("Default Menu"); }
 
 void MenuFrame::removeGroup(platform::display::Group& group) {
-    foundation::removeChildren(group);
+    group.removeChildren();
 }
 
 void MenuFrame::remove() {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "foundation/retina_text.h"
-#include "foundation/groups.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/utils.h"
@@ -144,7 +143,7 @@ void ScreenFrame::scroll() {
 void ScreenFrame::createScreen() { runtime_.console().print("Default Screen"); }
 
 void ScreenFrame::removeGroup(platform::display::Group& group) {
-    foundation::removeChildren(group);
+    group.removeChildren();
 }
 
 void ScreenFrame::remove() {
