@@ -120,33 +120,29 @@ void WorldState::observe(WorldOp::Kind kind) {
     observer(WorldOp{kind, static_cast<double>(g.x), static_cast<double>(g.y), sleepingAllowed});
 }
 
-void WorldState::moveBodiesOfMovedObjects() {
+void WorldState::moveBodiesAndApplyForces() {
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyRecord& r = *bodies[i];
-        if (r.removed || r.body == nullptr) continue;
-        auto object = r.object.lock();
-        if (!object || object->isRemoved()) {  // dropped without removeSelf
+        if (r.removed || r.body == nullptr) {
+            r.forces.clear();
+            continue;
+        }
+        display::DisplayObject* object = r.liveObject();
+        if (object == nullptr || object->isRemoved()) {  // dropped without removeSelf
             removeBody(r);
             continue;
         }
         if (object->x != r.lastX || object->y != r.lastY || object->rotation != r.lastRotation)
             placeBody(r, *object);
-    }
-}
-
-void WorldState::applyForces() {
-    for (auto& r : bodies) {
-        if (r->forces.empty()) continue;
-        if (r->body != nullptr && !r->removed)
-            for (const auto& f : r->forces) r->body->ApplyForce(f.force, f.point, true);
-        r->forces.clear();
+        for (const auto& f : r.forces) r.body->ApplyForce(f.force, f.point, true);
+        r.forces.clear();
     }
 }
 
 void WorldState::moveObjectsToBodies() {
     for (auto& r : bodies) {
         if (r->removed || r->body == nullptr || r->body->GetType() == b2_staticBody) continue;
-        if (auto object = r->object.lock()) placeObject(*r, *object);
+        if (display::DisplayObject* object = r->liveObject()) placeObject(*r, *object);
     }
 }
 
@@ -220,8 +216,7 @@ display::Point World::gravity() const {
 void World::step() {
     auto& s = *state_;
     if (s.started && !s.paused) {
-        s.moveBodiesOfMovedObjects();
-        s.applyForces();
+        s.moveBodiesAndApplyForces();
         s.world.Step(static_cast<float>(kStepSeconds), kVelocityIterations, kPositionIterations);
         s.moveObjectsToBodies();
     }

@@ -18,7 +18,11 @@ struct BodyRecord : std::enable_shared_from_this<BodyRecord> {
     WorldState* world = nullptr;  // non-owning; the world owns this record
     b2Body* body = nullptr;       // owned by the b2World; null once destroyed
     std::weak_ptr<display::DisplayObject> object;
-    const display::DisplayObject* key = nullptr;
+    display::DisplayObject* key = nullptr;  // the object's address, for look-ups
+    // The object while it lives, without locking the weak pointer (a step looks
+    // at every body twice): the world runs on one thread, so nothing frees the
+    // object while the caller uses it.
+    display::DisplayObject* liveObject() const { return object.expired() ? nullptr : key; }
     bool removed = false;  // no more events or look-ups; the b2Body may still wait for destruction
     // The object's x, y and rotation as last written or read, to see when the game moved it.
     double lastX = 0, lastY = 0, lastRotation = 0;
@@ -66,8 +70,7 @@ struct WorldState final : b2ContactListener, b2DestructionListener {
     void observe(WorldOp::Kind kind);
 
     // The parts of a frame's step.
-    void moveBodiesOfMovedObjects();
-    void applyForces();
+    void moveBodiesAndApplyForces();  // bodies of objects the game moved go there; forces asked for apply
     void moveObjectsToBodies();
     void deliverEvents();
     void compact();
