@@ -16,35 +16,45 @@ struct BareBulletScene::Impl {
 };
 
 namespace {
-constexpr float kScale = static_cast<float>(World::kPointsPerMetre);
-}
+// Divided in double and then rounded, as the wrapper converts, so both worlds get the same floats.
+float metres(double points) { return static_cast<float>(points / World::kPointsPerMetre); }
+b2Vec2 metres(double x, double y) { return {metres(x), metres(y)}; }
+}  // namespace
 
+// Built as the wrapped scene of physics_bench.cpp is: the parts' vertices in the
+// same order, the wrapper's default material (density 1, friction 0.3, bounce 0.2).
 BareBulletScene::BareBulletScene(int balls) : impl_(std::make_unique<Impl>()) {
     b2BodyDef target;
     target.type = b2_kinematicBody;
-    target.position.Set(160 / kScale, 240 / kScale);
+    target.position = metres(160, 240);
     b2Body* body = impl_->world.CreateBody(&target);
+    auto material = [](b2FixtureDef& fixture, const b2Shape& shape) {
+        fixture.shape = &shape;
+        fixture.density = 1;
+        fixture.friction = 0.3f;
+        fixture.restitution = 0.2f;
+    };
     for (int gx = 0; gx < 4; ++gx) {
         for (int gy = 0; gy < 4; ++gy) {
+            double x0 = -60 + 30 * gx, y0 = -60 + 30 * gy;
+            const b2Vec2 v[4] = {metres(x0, y0), metres(x0 + 30, y0), metres(x0 + 30, y0 + 30), metres(x0, y0 + 30)};
             b2PolygonShape part;
-            float cx = static_cast<float>(-45 + 30 * gx), cy = static_cast<float>(-45 + 30 * gy);
-            part.SetAsBox(15 / kScale, 15 / kScale, b2Vec2(cx / kScale, cy / kScale), 0);
-            body->CreateFixture(&part, 1.0f);
+            part.Set(v, 4);
+            b2FixtureDef fixture;
+            material(fixture, part);
+            body->CreateFixture(&fixture);
         }
     }
     for (int i = 0; i < balls; ++i) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.bullet = true;
-        def.position.Set(static_cast<float>(15 + (i % 30) * 10) / kScale, static_cast<float>(-(i / 30) * 10) / kScale);
+        def.position = metres(15 + (i % 30) * 10, -(i / 30) * 10);
         b2Body* ball = impl_->world.CreateBody(&def);
         b2CircleShape circle;
-        circle.m_radius = 4 / kScale;
+        circle.m_radius = metres(4);
         b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.density = 1;
-        fixture.friction = 0.3f;
-        fixture.restitution = 0.2f;
+        material(fixture, circle);
         ball->CreateFixture(&fixture);
     }
 }
@@ -62,12 +72,6 @@ struct BareRainScene::Impl {
     std::vector<b2Body*> balls;
     int entries = 0;  // spawns and respawns so far
 };
-
-namespace {
-// Divided in double and then rounded, as the wrapper converts, so both worlds get the same floats.
-float metres(double points) { return static_cast<float>(points / World::kPointsPerMetre); }
-b2Vec2 metres(double x, double y) { return {metres(x), metres(y)}; }
-}  // namespace
 
 BareRainScene::BareRainScene() : impl_(std::make_unique<Impl>()) {
     b2BodyDef target;
