@@ -259,9 +259,9 @@ pixman_image_t* Painter::opacity(Uint8 alpha) {
     return mask.get();
 }
 
-// Headless, pictures are composited by pixman straight into the frame:
-// filtered, and far cheaper than the software renderer's blits, turns and
-// triangles. The frame is opaque throughout (cleared opaque, and every blend
+// Headless, pictures are composited straight into the frame (pixman, or
+// turnedSpans for turned ones): filtered, and far cheaper than the software
+// renderer's blits, turns and triangles. The frame is opaque throughout (cleared opaque, and every blend
 // keeps it so), so its pixels read the same premultiplied or not. An upright
 // picture covers the pixels a plain copy would; a turned one fades out over
 // half a texel at its edges.

@@ -2,7 +2,8 @@
 // or turned copies (filtered) where the transform keeps them exact, triangles
 // where it does not, cut into tiles small enough for the software rasteriser,
 // which misreads memory on large textured triangles. Headless, pictures go
-// through pixman straight into the frame instead, plain, scaled or turned.
+// straight into the frame instead: plain and scaled ones through pixman,
+// turned ones through a filtered sampler of our own.
 #pragma once
 
 #include <SDL2/SDL.h>
