@@ -42,6 +42,8 @@ local background, ballImage, targetImage, sparkImage
 
 local function newScene()
     local s = { balls = {}, entries = 0 }
+    -- Box2D's tolerances are in metres: the same scale as ours, or it is another game.
+    love.physics.setMeter(kPointsPerMetre)
     s.world = love.physics.newWorld(0, 9.8 * kPointsPerMetre, true)
     s.target = love.physics.newBody(s.world, 160, 240, "kinematic")
     for i = 0, kTargetParts - 1 do
