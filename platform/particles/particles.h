@@ -273,8 +273,8 @@ private:
                double bornAt);
     std::shared_ptr<detail::ParticleImage> takeImage(detail::TypeRecord& type);
     // [update.cpp]
-    bool advance(detail::Particle& p, double now, double clock, const display::Affine* toContent,
-                 display::Point& where);
+    inline bool advance(detail::Particle& p, double now, double clock, const display::Affine* toContent,
+                        display::Point& where);  // inline: defined and called in update.cpp alone
     void release(std::size_t index);
     void settleReleased();
     void deliverDeaths();
