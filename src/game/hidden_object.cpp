@@ -126,20 +126,23 @@ void HiddenObject::create(LevelRecord& record, Point at) {
 }
 
 bool HiddenObject::touch(const TouchEvent& e) {
-    if (!level_.gameIsActive() || !rotate_) return false;
+    if (!rotate_) return false;
+    auto& input = level_.runtime().input();
+    // A drag ends with its finger even while paused, or it would carry on
+    // with whatever touch comes after.
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
+        rotating_ = false;
+        if (input.focus(e.id) == rotate_) input.setFocus(nullptr, e.id);
+    }
+    if (!level_.gameIsActive()) return false;
     level_.helpOverlay().hideHand();
 
-    auto& input = level_.runtime().input();
     const auto box = rotate_->contentBounds();
     if (e.phase == TouchPhase::Began && box.contains({e.xStart, e.yStart})) {
         rotating_ = true;
         prevRotation_ = rotate_->rotation;
         startAngle_ = touchAngle(rotate_->x, rotate_->y, e.x, e.y);
         lastClicked_ = rotate_->rotation;
-    }
-    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
-        rotating_ = false;
-        if (input.focus(e.id) == rotate_) input.setFocus(nullptr, e.id);
     }
     if (rotating_) {
         const double a = touchAngle(rotate_->x, rotate_->y, e.x, e.y);

@@ -175,6 +175,26 @@ TEST(Play, ATouchThatBeginsOutsideTheControlTurnsNothingAndStrikesDuringADragDra
     EXPECT_FALSE(level.hiddenObject().rotating());
 }
 
+TEST(Play, AFingerLiftedWhileTheLevelIsPausedEndsTheDrag) {
+    TestGame g;
+    auto& level = g.openAndPick("level2", 0);
+    g.harness.runFor(600);
+    const Point p = onCircle(90.5);
+    g.harness.touch(TouchPhase::Began, p.x, p.y);
+    ASSERT_TRUE(level.hiddenObject().rotating());
+    g.runtime().system().queueEvent(platform::system::SystemEventType::Suspend);  // the window loses focus
+    g.harness.step(1);
+    ASSERT_FALSE(level.gameIsActive());
+    g.harness.touch(TouchPhase::Ended, p.x, p.y);
+    g.tapOn(*level.pauseButton());  // play on
+    ASSERT_TRUE(level.gameIsActive());
+
+    EXPECT_FALSE(level.hiddenObject().rotating());
+    const double before = level.hiddenObject().target()->rotation;
+    g.harness.drag(40, 300, 60, 340, 200);  // a later drag beside the control
+    EXPECT_DOUBLE_EQ(level.hiddenObject().target()->rotation, before) << "a touch after the pause turns nothing";
+}
+
 TEST(Play, TheCapOnLinesAlwaysRemovesTheOldestLine) {
     TestGame g;
     auto* record = g.game->levels().getLevel("40");
