@@ -47,6 +47,12 @@ bool axisAligned(const Point (&q)[4]) {
            (same(q[0].x, q[1].x) && same(q[1].y, q[2].y) && same(q[2].x, q[3].x) && same(q[3].y, q[0].y));
 }
 
+// Whether a scaled copy of w x h pixels is small enough to keep (pictures far
+// past the frame are sizes whose product overflows an int).
+bool keepable(int w, int h) {
+    return static_cast<std::int64_t>(w) * h <= Painter::kMaxSizedCopyPixels;
+}
+
 Bounds boundsOf(const Point* pts, std::size_t n) {
     Bounds b;
     for (std::size_t i = 0; i < n; ++i) b.add(pts[i]);
@@ -283,13 +289,13 @@ bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affi
             if (pixman_image_t* copy = sizedPixels(t, source, dst.w, dst.h)) {
                 src = copy;
             } else {
-                // Scaled as it is copied, edge texels held as a plain copy holds them.
+                // Scaled as it is copied, edge texels held as a plain copy holds them. The
+                // transform holds no offset: pixman's fixed point stops at 32767 texels.
                 const Affine toTexels = Affine::scale(static_cast<double>(source.w) / dst.w,
-                                                      static_cast<double>(source.h) / dst.h) *
-                                        Affine::translate(-dst.x, -dst.y);
+                                                      static_cast<double>(source.h) / dst.h);
                 setTransform(src, toTexels, PIXMAN_FILTER_BILINEAR, PIXMAN_REPEAT_PAD);
                 const pixman_op_t op = add ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
-                pixman_image_composite32(op, src, mask, surface_.get(), dst.x, dst.y, 0, 0, dst.x, dst.y, dst.w, dst.h);
+                pixman_image_composite32(op, src, mask, surface_.get(), 0, 0, 0, 0, dst.x, dst.y, dst.w, dst.h);
                 return true;
             }
         }
@@ -454,7 +460,7 @@ void Painter::turnedSpans(const Texels& t, const Affine& toTexels, SDL_Rect area
 
 // A scaled copy of premultiplied texels, as sizedSource keeps them for SDL.
 pixman_image_t* Painter::sizedPixels(const TextureView& t, const SDL_Rect& source, int w, int h) {
-    if (t.sized == nullptr || w * h > kMaxSizedCopyPixels) return nullptr;
+    if (t.sized == nullptr || !keepable(w, h)) return nullptr;
     auto same = [&](const SizedCopy& c) {
         return c.pixels && c.w == w && c.h == h && c.source.x == source.x && c.source.y == source.y &&
                c.source.w == source.w && c.source.h == source.h;
@@ -479,7 +485,7 @@ pixman_image_t* Painter::sizedPixels(const TextureView& t, const SDL_Rect& sourc
 }
 
 SDL_Texture* Painter::sizedSource(const TextureView& t, SDL_Rect& source, int w, int h) {
-    if (t.sized == nullptr || (source.w == w && source.h == h) || w * h > kMaxSizedCopyPixels) return t.texture;
+    if (t.sized == nullptr || (source.w == w && source.h == h) || !keepable(w, h)) return t.texture;
     auto same = [&](const SizedCopy& c) {
         return c.texture != nullptr && c.w == w && c.h == h && c.source.x == source.x && c.source.y == source.y && c.source.w == source.w &&
                c.source.h == source.h;
