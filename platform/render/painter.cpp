@@ -440,6 +440,10 @@ void Painter::turnedSpans(const Texels& t, const Affine& toTexels, SDL_Rect area
         from = std::max(from, a);
         to = std::min(to, b);
     };
+    // A texel a 16-millionth of a pixel wide along a row is left out: it cannot be
+    // seen, and its steps would overflow the fixed point below.
+    constexpr double kMaxStep = 1 << 24;  // texels a pixel
+    if (!(std::abs(toTexels.a) < kMaxStep && std::abs(toTexels.b) < kMaxStep)) return;
     // 16.16 fixed point; truncating costs at most a 65536th of a texel.
     auto fixed = [](double texels) { return static_cast<std::int64_t>(texels * 65536.0); };
     const std::int64_t du = fixed(toTexels.a), dv = fixed(toTexels.b);

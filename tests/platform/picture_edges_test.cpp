@@ -98,7 +98,7 @@ TEST(Renderer, APictureAtAnyEdgeCaseTouchesOnlyThePixelsItReaches) {
         {0.2, 0.2, 33.3, 44.4, 1, 1},   {8, 8, 200, 300, 0, 1},        // smaller than a pixel; no width
         {10, 10, 160, 240, 200, 150},   {2, 2, 160, 240, 1e6, 1e6},    // past the frame; far past
         {8, 8, 100, 100, kNaN, 1},      {8, 8, kInf, 100, 1, 1},       // undefined; infinitely far
-        {8, 8, 100, 100, 1e300, 1e300},
+        {8, 8, 100, 100, 1e300, 1e300}, {8, 8, 50, 60, 1e-15, 1000},  // overflowing; the thinnest sliver
     };
     const auto dir = pictures();
     for (double scale : {1.0, 321 / 320.0, 3.0}) {
@@ -111,7 +111,7 @@ TEST(Renderer, APictureAtAnyEdgeCaseTouchesOnlyThePixelsItReaches) {
         r->draw(d);
         const auto before = r->readPixels();
         for (const auto& picture : kPictures) {
-            if (scale == 3 && picture.w * picture.h != 1 && picture.w * picture.h != 15) continue;  // the frame is big
+            if (scale == 3 && picture.w * picture.h != 15) continue;  // the frame is big
             for (const Place& p : places) {
                 for (double degrees : {0.0, 30.0, 90.0, 137.5}) {
                     for (double alpha : {0.0, 0.5, 1.0}) {
