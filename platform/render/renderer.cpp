@@ -59,7 +59,7 @@ double pixelScaleOf(const Affine& m) { return std::sqrt(std::abs(m.determinant()
 // [SECTION] set-up
 Renderer::Renderer(Console& console, SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window)
     : console_(console), renderer_(renderer), target_(target), window_(window),
-      painter_(std::make_unique<Painter>(renderer, target)), textures_(std::make_unique<TextureCache>(console, renderer)) {
+      painter_(std::make_unique<Painter>(renderer, target)), textures_(std::make_unique<TextureCache>(console, renderer, target != nullptr)) {
     int w = 0, h = 0;
     if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
     resize(w, h);

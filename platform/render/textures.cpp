@@ -41,7 +41,8 @@ void applyMask(SDL_Surface* image, SDL_Surface* mask) {
 
 }  // namespace
 
-TextureCache::TextureCache(Console& console, SDL_Renderer* renderer) : console_(console), renderer_(renderer) {}
+TextureCache::TextureCache(Console& console, SDL_Renderer* renderer, bool keepTexels)
+    : console_(console), renderer_(renderer), keepTexels_(keepTexels) {}
 
 TextureCache::~TextureCache() {
     // Objects may outlive the renderer: their handles are emptied, never left dangling.
@@ -84,7 +85,7 @@ namespace {
 
 // Reads an image file (and its mask) into an ARGB surface with what drawing
 // wants of it; touches no renderer or console, so it runs on any thread.
-DecodedImage decode(const std::string& file, const std::string& maskFile) {
+DecodedImage decode(const std::string& file, const std::string& maskFile, bool keepTexels) {
     DecodedImage d;
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (loaded == nullptr) {
@@ -104,7 +105,8 @@ DecodedImage decode(const std::string& file, const std::string& maskFile) {
             SDL_FreeSurface(mask);
         }
     }
-    d.premultiplied.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    if (keepTexels)
+        d.premultiplied.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
     d.opaque = true;
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
@@ -112,6 +114,7 @@ DecodedImage decode(const std::string& file, const std::string& maskFile) {
         for (int x = 0; x < surface->w; ++x) {
             Uint32 p = px[x], a = p >> 24;
             if (a != 0xFF) d.opaque = false;
+            if (!keepTexels) continue;
             auto mul = [a](Uint32 c) { return (c * a + 127) / 255; };
             d.premultiplied[static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w) +
                             static_cast<std::size_t>(x)] =
@@ -128,8 +131,8 @@ TextureCache::Entry TextureCache::loadImage(const display::Image& image) {
     auto entry = std::make_shared<CachedTexture>();
     entry->owner = this;
     // Decoded beside the frame: the images of a scene being built load side by side.
-    entry->pending = std::async(std::launch::async, [file = image.file(), mask = image.mask()] {
-        DecodedImage d = decode(file, mask);
+    entry->pending = std::async(std::launch::async, [file = image.file(), mask = image.mask(), keep = keepTexels_] {
+        DecodedImage d = decode(file, mask, keep);
         SDL_TLSCleanup();  // SDL keeps an error text per thread; this thread is not SDL's, so it frees it here
         return d;
     });

@@ -39,7 +39,7 @@ struct CachedTexture : display::RenderCache {
     std::string path, maskFile;         // for the console lines of a failed read
     TextureView view;
     std::vector<SizedCopy> sized;  // images only
-    std::vector<std::uint32_t> premultiplied;  // images only
+    std::vector<std::uint32_t> premultiplied;  // images, when the cache keeps texels
     PixmanImage pixels;                        // over `premultiplied`
     const TextureCache* owner = nullptr;  // compared only; cleared when the cache goes
     int pixelSize = 0;                    // texts: the size it was made at
@@ -48,7 +48,9 @@ struct CachedTexture : display::RenderCache {
 
 class TextureCache {
 public:
-    TextureCache(Console& console, SDL_Renderer* renderer);
+    // `keepTexels`: each image also keeps its texels premultiplied, for a
+    // renderer that composites into a frame of its own (headless).
+    TextureCache(Console& console, SDL_Renderer* renderer, bool keepTexels);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -75,6 +77,7 @@ private:
 
     Console& console_;
     SDL_Renderer* renderer_;
+    bool keepTexels_;
     std::uint64_t frame_ = 0;
     std::map<std::string, Entry> images_;
     std::map<std::string, Entry> texts_;
