@@ -2,6 +2,7 @@
 #include "game/bar_layout.h"
 
 #include "platform/display/display.h"
+#include "platform/time/time.h"
 
 namespace nz::game::bars {
 
@@ -15,6 +16,21 @@ std::shared_ptr<platform::display::Group> newBar(platform::display::Display& dis
     row = display.newGroup(group.get());
     row->x = kRowLeft;
     return group;
+}
+
+std::shared_ptr<platform::display::Group> newButton(platform::display::Display& display, platform::display::Group& row,
+                                                    std::string name, std::size_t i, double y) {
+    auto button = display.newGroup(&row);
+    button->name = std::move(name);
+    button->x = slotX(i);
+    button->y = y;
+    display.newImage("images/ui/levelbtn.png", 70, 70, button.get());
+    return button;
+}
+
+void squeeze(platform::time::Time& time, const std::shared_ptr<platform::display::Group>& button) {
+    button->xScale = button->yScale = 0.9;
+    time.to(button, {.time = 200, .xScale = 1, .yScale = 1, .easing = platform::time::Easing::InOutExpo});
 }
 
 }  // namespace nz::game::bars

@@ -4,11 +4,15 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 namespace nz::platform::display {
 class Display;
 class Group;
 }  // namespace nz::platform::display
+namespace nz::platform::time {
+class Time;
+}
 
 namespace nz::game::bars {
 
@@ -23,5 +27,13 @@ inline double slotX(std::size_t i) { return 35 + 80 * static_cast<double>(i); }
 // group its buttons go in.
 std::shared_ptr<platform::display::Group> newBar(platform::display::Display& display, const char* name,
                                                  std::shared_ptr<platform::display::Group>& row);
+
+// Button i of a bar's row, named `name`, at height `y`: the round button's
+// picture, for the caller to put its icon on.
+std::shared_ptr<platform::display::Group> newButton(platform::display::Display& display, platform::display::Group& row,
+                                                    std::string name, std::size_t i, double y);
+
+// A pressed button squeezes a little and springs back.
+void squeeze(platform::time::Time& time, const std::shared_ptr<platform::display::Group>& button);
 
 }  // namespace nz::game::bars

@@ -48,11 +48,7 @@ void CandidateBar::create(std::vector<std::string>& list, bool randomRotation) {
     buttons_.clear();
     auto& time = runtime.time();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        auto button = display.newGroup(row.get());
-        button->name = "candidate" + std::to_string(i + 1);
-        button->x = bars::slotX(i);
-        button->y = 60;
-        display.newImage("images/ui/levelbtn.png", 70, 70, button.get());
+        auto button = bars::newButton(display, *row, "candidate" + std::to_string(i + 1), i, 60);
         // The intro shows the three candidates in turn, then the button's own.
         std::vector<std::shared_ptr<platform::display::Image>> icons;
         for (std::size_t k = 0; k < 4 && !list.empty(); ++k) {
@@ -116,9 +112,7 @@ void CandidateBar::showText(bool show) {
 const std::string& CandidateBar::press(std::size_t index) {
     auto& candidate = buttons_.at(index);
     candidate.touched = true;
-    candidate.button->xScale = candidate.button->yScale = 0.9;
-    level_.runtime().time().to(candidate.button,
-                               {.time = 200, .xScale = 1, .yScale = 1, .easing = Easing::InOutExpo});
+    bars::squeeze(level_.runtime().time(), candidate.button);
     return candidate.shape;
 }
 

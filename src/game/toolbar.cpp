@@ -35,11 +35,7 @@ void Toolbar::create(const std::vector<std::string>& zindles) {
     group_ = bars::newBar(display, "toolsGroup", row);
     buttons_.clear();
     for (std::size_t i = 0; i < zindles.size(); ++i) {
-        auto button = display.newGroup(row.get());
-        button->name = "tool" + std::to_string(i + 1);
-        button->x = bars::slotX(i);
-        button->y = bars::kHeight / 2 + 20;
-        display.newImage("images/ui/levelbtn.png", 70, 70, button.get());
+        auto button = bars::newButton(display, *row, "tool" + std::to_string(i + 1), i, bars::kHeight / 2 + 20);
         display.newImage(zindles::getZindleIconImage(zindles[i]), 30, 30, button.get());
         // Paused, decided or over, the bars stay still.
         button->setTouchListener(level_.guard([this, i](const TouchEvent& e) {
@@ -113,9 +109,7 @@ void Toolbar::startPulse() {
 }
 
 void Toolbar::press(std::size_t index) {
-    auto& button = buttons_.at(index);
-    button->xScale = button->yScale = 0.9;
-    level_.runtime().time().to(button, {.time = 200, .xScale = 1, .yScale = 1, .easing = Easing::InOutExpo});
+    bars::squeeze(level_.runtime().time(), buttons_.at(index));
 }
 
 void Toolbar::showTab() {
