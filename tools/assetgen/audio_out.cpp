@@ -1,6 +1,9 @@
-// Finishes a synthesised sound (level, edges, loop seam) and writes it with libsndfile as WAV and
-// Ogg Vorbis; the Ogg file is read back once, so a broken encoder fails the build, not the game.
+// Finishes a synthesised sound (mastering, edges, loop seam) and writes it with libsndfile as WAV and
+// Ogg Vorbis. The Ogg file is read back: a broken encoder fails the build, not the game, and its
+// true peak is measured as the game plays it, the sound mastered again lower if Vorbis overshot.
 #include "catalogue.h"
+#include "mastering.h"
+#include "tools/loudness/loudness.h"
 
 #include <sndfile.h>
 
@@ -18,15 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kPeak = 0.89;  // about -1 dB, so no encoder or resampler clips
-
-void normalise(std::vector<float>& s) {
-  float peak = 0;
-  for (float v : s) peak = std::max(peak, std::fabs(v));
-  if (peak <= 0) return;
-  const float k = static_cast<float>(kPeak) / peak;
-  for (float& v : s) v *= k;
-}
+// What the played files may reach, dBTP, after encoding; the encoder's overshoot is taken out of
+// the limiter's ceiling with this much to spare.
+constexpr double kTruePeakCeilingDb = -1.0;
+constexpr double kTruePeakMarginDb = 0.2;
 
 // One-shot sounds start from silence and end in it: short fades hide any step at either end.
 void softenEdges(std::vector<float>& s) {
@@ -120,37 +118,49 @@ std::string fixOggSerial(const fs::path& file) {
   return out ? std::string{} : file.string() + ": cannot rewrite";
 }
 
-std::string checkDecodes(const fs::path& file, size_t expected) {
-  SF_INFO info{};
-  SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
-  if (!f) return file.string() + ": does not decode: " + sf_strerror(nullptr);
-  std::vector<float> buf(4096);
-  size_t total = 0;
-  for (sf_count_t got; (got = sf_read_float(f, buf.data(), static_cast<sf_count_t>(buf.size()))) > 0;)
-    total += static_cast<size_t>(got);
-  sf_close(f);
-  if (total + kSampleRate / 10 < expected) return file.string() + ": decodes short";
+// Decodes the Ogg file and gives its true peak (a loop's seam included), or an error.
+std::string decodedPeak(const fs::path& file, size_t expected, bool loop, double& truePeakDb) {
+  const loudness::Decoded d = loudness::decode(file);
+  if (!d.error.empty()) return file.string() + ": does not decode: " + d.error;
+  if (d.samples.size() + kSampleRate / 10 < expected) return file.string() + ": decodes short";
+  truePeakDb = loudness::measure(d.samples, d.sampleRate, loop).truePeak;
   return {};
 }
 
-}  // namespace
-
-std::string writeSound(const SoundRecipe& recipe, const fs::path& outDir) {
-  std::vector<float> s = recipe.make();
-  if (s.empty()) return "empty sound";
-  normalise(s);
-  if (recipe.loop)
-    startAtZeroCrossing(s);
-  else
-    softenEdges(s);
+// Writes the sound's files; peak rises to the Ogg file's true peak as it decodes.
+std::string writeFiles(const SoundRecipe& recipe, const fs::path& outDir, const std::vector<float>& s, double& peak) {
   if (!recipe.fileName.empty()) return writeFile(outDir / recipe.fileName, SF_FORMAT_WAV | SF_FORMAT_PCM_16, s);
   std::string err = writeFile(outDir / (recipe.stem + "_wav.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, s);
   if (!err.empty()) return err;
   const fs::path ogg = outDir / (recipe.stem + "_ogg.ogg");
   err = writeFile(ogg, SF_FORMAT_OGG | SF_FORMAT_VORBIS, s);
   if (err.empty()) err = fixOggSerial(ogg);
-  if (!err.empty()) return err;
-  return checkDecodes(ogg, s.size());
+  double oggPeak = -70;
+  if (err.empty()) err = decodedPeak(ogg, s.size(), recipe.loop, oggPeak);
+  peak = std::max(peak, oggPeak);
+  return err;
+}
+
+}  // namespace
+
+std::string writeSound(const SoundRecipe& recipe, const fs::path& outDir) {
+  const std::vector<float> raw = recipe.make();
+  if (raw.empty()) return "empty sound";
+  const double allowed = kTruePeakCeilingDb - kTruePeakMarginDb;
+  double ceiling = kSampleCeilingDb;
+  for (int attempt = 0;; ++attempt) {
+    std::vector<float> s = master(recipe, raw, ceiling);
+    if (recipe.loop)
+      startAtZeroCrossing(s);
+    else
+      softenEdges(s);
+    double peak = loudness::measure(s, kSampleRate, recipe.loop).truePeak;
+    const std::string err = writeFiles(recipe, outDir, s, peak);
+    if (!err.empty()) return err;
+    if (peak <= allowed) return {};
+    if (attempt == 3) return "true peak " + std::to_string(peak) + " dBTP after encoding";
+    ceiling -= peak - allowed + 0.1;
+  }
 }
 
 }  // namespace nz::assetgen

@@ -25,12 +25,23 @@ std::vector<ProceduralImage> proceduralImages();
 
 inline constexpr int kSampleRate = 44100;
 
+// Where a sound sits in the mix; each part of it is mastered to its own loudness (mastering.h).
+enum class MixRole {
+  strike,     // a zindle's hit sound on the strike channel, and the explosion effect
+  interface,  // the clicks and the win and lose jingles on the interface channel
+  bed,        // a zindle's loop under its strikes (rain)
+  music,      // the menu and level music, played at a tenth of full volume
+};
+
 // A sound made in code: mono samples in -1..1 at kSampleRate.
 struct SoundRecipe {
   std::string stem;      // "metal" -> metal_wav.wav and metal_ogg.ogg
   std::string fileName;  // set instead of stem for a file named as it stands ("explosion1.wav")
   bool loop = false;     // a loop starts and ends at zero crossings and wraps without a click
   std::vector<float> (*make)() = nullptr;
+  MixRole role = MixRole::strike;
+  double levelOffset = 0;  // LU from its role's level
+  bool dcBlock = false;    // high-passed below hearing: for sounds whose lows carry an offset
 };
 
 void addEffectSounds(std::vector<SoundRecipe>& out);

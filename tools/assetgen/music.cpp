@@ -137,8 +137,8 @@ Buffer levelsound() {
 }  // namespace
 
 void addMusic(std::vector<SoundRecipe>& out) {
-  out.push_back({"backgroundsound", "", true, backgroundsound});
-  out.push_back({"levelsound", "", true, levelsound});
+  out.push_back({.stem = "backgroundsound", .loop = true, .make = backgroundsound, .role = MixRole::music, .dcBlock = true});
+  out.push_back({.stem = "levelsound", .loop = true, .make = levelsound, .role = MixRole::music, .dcBlock = true});
 }
 
 }  // namespace nz::assetgen

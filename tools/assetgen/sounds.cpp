@@ -308,24 +308,29 @@ Buffer rain() {
 }  // namespace
 
 void addEffectSounds(std::vector<SoundRecipe>& out) {
-  out.push_back({"tapsound", "", false, tapsound});
-  out.push_back({"toggle", "", false, toggle});
-  out.push_back({"win", "", false, win});
-  out.push_back({"lose", "", false, lose});
-  out.push_back({"arrp", "", false, arrp});
-  out.push_back({"metal", "", false, metal});
-  out.push_back({"plastic", "", false, plastic});
-  out.push_back({"tear", "", false, tear});
-  out.push_back({"sonar", "", false, sonar});
-  out.push_back({"beep_meta", "", false, beepMeta});
-  out.push_back({"beep_pure", "", false, beepPure});
-  out.push_back({"beep_fm", "", false, beepFm});
-  out.push_back({"wood", "", false, wood});
-  out.push_back({"duck", "", false, duck});
-  out.push_back({"explosion", "", false, explosion});
-  out.push_back({"fabric", "", false, fabric});
-  out.push_back({"rain", "", true, rain});
-  out.push_back({"", "explosion1.wav", false, explosion1});
+  constexpr MixRole ui = MixRole::interface;
+  // The clicks are short and sharp: a step under the jingles.
+  out.push_back({.stem = "tapsound", .make = tapsound, .role = ui, .levelOffset = -1});
+  out.push_back({.stem = "toggle", .make = toggle, .role = ui, .levelOffset = -1});
+  out.push_back({.stem = "win", .make = win, .role = ui});
+  // A wrong guess is told, not shouted: a step under the win.
+  out.push_back({.stem = "lose", .make = lose, .role = ui, .levelOffset = -1});
+  out.push_back({.stem = "arrp", .make = arrp});
+  out.push_back({.stem = "metal", .make = metal});
+  out.push_back({.stem = "plastic", .make = plastic});
+  out.push_back({.stem = "tear", .make = tear});
+  out.push_back({.stem = "sonar", .make = sonar});
+  out.push_back({.stem = "beep_meta", .make = beepMeta});
+  out.push_back({.stem = "beep_pure", .make = beepPure});
+  out.push_back({.stem = "beep_fm", .make = beepFm});
+  // A 60 ms knock reads quieter over the 400 ms of the measure than it is heard, and its click
+  // would need hard limiting to read as loud as the rest.
+  out.push_back({.stem = "wood", .make = wood, .levelOffset = -1});
+  out.push_back({.stem = "duck", .make = duck});
+  out.push_back({.stem = "explosion", .make = explosion});
+  out.push_back({.stem = "fabric", .make = fabric, .dcBlock = true});
+  out.push_back({.stem = "rain", .loop = true, .make = rain, .role = MixRole::bed});
+  out.push_back({.fileName = "explosion1.wav", .make = explosion1});
 }
 
 }  // namespace nz::assetgen
