@@ -1,6 +1,7 @@
 // The built resource folder against its sources: every picture of the manifest and every SVG at 1x
 // and @2x with the right pixel size, the explosion sheet's frame grid, the game code's picture paths,
-// the sounds' length, loudness and loop seams, the shape bodies and the advert page.
+// the sounds' length, clipping and loop seams, the shape bodies and the advert page (mix_test.cpp
+// measures the sounds' loudness).
 #include "assets_support.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,6 @@ void checkSound(const fs::path& file, const std::string& lengthCell) {
   int peak = 0;
   for (int16_t s : wav->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
   EXPECT_LT(peak, 32000) << "clips";
-  EXPECT_GT(peak, 8000) << "too quiet";
   // Loops start and end at a zero crossing, and one-shot sounds in silence, so nothing clicks.
   EXPECT_LT(std::abs(wav->samples.front()), 800);
   EXPECT_LT(std::abs(wav->samples.back()), 800);
