@@ -125,7 +125,7 @@ std::vector<float> master(const SoundRecipe& recipe, std::vector<float> s, doubl
   // The limiter takes off less the quieter the sound goes in: a few rounds settle the gain that
   // lands on the target. A one-shot's limiter lets go fast, so a short knock keeps its body.
   const double release = music ? 0.050 : 0.010;
-  double gainDb = target - loudness::measure(s, kSampleRate, recipe.loop).lufs;
+  double gainDb = target - loudness::measure(s, kSampleRate, recipe.loop, false).lufs;
   double lastGain = 0, lastLevel = 0;
   Buffer out;
   for (int round = 0; round < 8; ++round) {
@@ -133,7 +133,7 @@ std::vector<float> master(const SoundRecipe& recipe, std::vector<float> s, doubl
     const float g = static_cast<float>(fromDb(gainDb));
     for (float& v : out) v *= g;
     circular(out, recipe.loop, [&](Buffer& b) { limit(b, ceilingDb, release); });
-    const double level = loudness::measure(out, kSampleRate, recipe.loop).lufs;
+    const double level = loudness::measure(out, kSampleRate, recipe.loop, false).lufs;
     if (std::fabs(target - level) < 0.05) break;
     // Each dB of gain adds less than a dB of loudness once the limiter works: step by the slope.
     const double slope = round == 0 ? 1.0 : std::clamp((level - lastLevel) / (gainDb - lastGain), 0.2, 1.0);

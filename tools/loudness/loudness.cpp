@@ -23,10 +23,10 @@ double lufsOrFloor(double v) { return std::isfinite(v) ? std::max(v, -70.0) : -7
 
 }  // namespace
 
-Figures measure(std::span<const float> mono, int sampleRate, bool loop) {
+Figures measure(std::span<const float> mono, int sampleRate, bool loop, bool withPeak) {
   Figures out;
   if (mono.empty() || sampleRate <= 0) return out;
-  const int mode = EBUR128_MODE_M | EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK;
+  const int mode = EBUR128_MODE_M | EBUR128_MODE_I | (withPeak ? EBUR128_MODE_TRUE_PEAK : 0);
   State st(ebur128_init(1, static_cast<unsigned long>(sampleRate), mode));
   if (!st) return out;
   const size_t step = static_cast<size_t>(sampleRate) / 100;  // momentary loudness every 10 ms
@@ -54,7 +54,7 @@ Figures measure(std::span<const float> mono, int sampleRate, bool loop) {
     out.lufs = lufsOrFloor(loudest);
   }
   double peak = 0;
-  ebur128_true_peak(st.get(), 0, &peak);
+  if (withPeak) ebur128_true_peak(st.get(), 0, &peak);
   out.truePeak = std::max(toDb(peak), -70.0);
   return out;
 }

@@ -20,7 +20,8 @@ struct Figures {
 // Below this a sample counts as silence, as the trim of a one-shot's tail and its check take it.
 inline constexpr double kSilenceDb = -60;
 
-Figures measure(std::span<const float> mono, int sampleRate, bool loop);
+// Without withPeak the true peak is left at -70, for a quicker loudness alone.
+Figures measure(std::span<const float> mono, int sampleRate, bool loop, bool withPeak = true);
 
 // One past the last sample at or above thresholdDb (dBFS); 0 for a sound that never reaches it.
 size_t soundEnd(std::span<const float> mono, double thresholdDb = kSilenceDb);
