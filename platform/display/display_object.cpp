@@ -245,26 +245,27 @@ Text::Text(std::shared_ptr<FontBook> fonts, std::string text, std::string font, 
     : DisplayObject(ObjectKind::Text), fonts_(std::move(fonts)), text_(std::move(text)),
       font_(std::move(font)), size_(size) {}
 
+void Text::changed() {
+    measured_.reset();
+    ink_.reset();
+    renderCache().reset();
+    refreshNamedReference();
+}
+
 void Text::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    measured_.reset();
-    renderCache().reset();
-    refreshNamedReference();
+    changed();
 }
 
 void Text::setFont(std::string font) {
     font_ = std::move(font);
-    measured_.reset();
-    renderCache().reset();
-    refreshNamedReference();
+    changed();
 }
 
 void Text::setSize(double size) {
     size_ = size;
-    measured_.reset();
-    renderCache().reset();
-    refreshNamedReference();
+    changed();
 }
 
 Bounds Text::localBounds() const {
@@ -273,6 +274,16 @@ Bounds Text::localBounds() const {
         measured_ = Bounds::of(-s.width / 2, -s.height / 2, s.width / 2, s.height / 2);
     }
     return *measured_;
+}
+
+Bounds Text::inkBounds() const {
+    if (!ink_) {
+        const InkBox ink = fonts_ ? fonts_->ink(font_, size_, text_, align_) : InkBox{};
+        const Bounds box = localBounds();
+        ink_ = ink.empty ? Bounds{}
+                         : Bounds::of(box.xMin + ink.xMin, box.yMin + ink.yMin, box.xMin + ink.xMax, box.yMin + ink.yMax);
+    }
+    return *ink_;
 }
 
 }  // namespace nz::platform::display

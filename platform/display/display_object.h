@@ -265,18 +265,24 @@ public:
     void setSize(double size);
     void setAlign(TextAlign align) {
         align_ = align;
+        ink_.reset();
         renderCache().reset();
     }
     Bounds localBounds() const override;
+    // The part of localBounds() its glyphs cover with ink; empty for a blank text.
+    Bounds inkBounds() const;
     const std::shared_ptr<FontBook>& fonts() const { return fonts_; }
 
 private:
+    void changed();
+
     std::shared_ptr<FontBook> fonts_;
     std::string text_;
     std::string font_;
     double size_;
     TextAlign align_ = TextAlign::Left;
     mutable std::optional<Bounds> measured_;
+    mutable std::optional<Bounds> ink_;
 };
 
 }  // namespace nz::platform::display

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/console/console.h"
+#include "platform/display/display_object.h"
 
 namespace nz::platform::display {
 
@@ -127,6 +128,43 @@ TextSize FontBook::measure(std::string_view name, double size, std::string_view 
     double scale = size / px;
     double lineHeight = TTF_FontLineSkip(font) * scale;
     return {widest * scale, lineHeight * static_cast<double>(lines.size())};
+}
+
+InkBox FontBook::ink(std::string_view name, double size, std::string_view text, TextAlign align) {
+    if (text.find_first_not_of(" \n") == std::string_view::npos) return {};
+    const int px = std::max(1, static_cast<int>(std::lround(size)));
+    TTF_Font* font = open(name, px);
+    if (font == nullptr) return {};
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_LEFT);
+    // Drawn as the renderer draws it, then read back: every pixel with any alpha is ink.
+    const std::string s(text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (surface == nullptr) return {};
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    const SDL_PixelFormat& f = *surface->format;
+    if (SDL_LockSurface(surface) == 0) {
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) {
+                if ((row[x] & f.Amask) == 0) continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+        SDL_UnlockSurface(surface);
+    }
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (x1 < 0) return {};
+    // The renderer stretches the drawn lines over the measured box.
+    const TextSize box = measure(name, size, text);
+    const double sx = box.width / w, sy = box.height / h;
+    return {.xMin = x0 * sx, .yMin = y0 * sy, .xMax = (x1 + 1) * sx, .yMax = (y1 + 1) * sy, .empty = false};
 }
 
 }  // namespace nz::platform::display

@@ -22,6 +22,15 @@ struct TextSize {
     double height = 0;  // points
 };
 
+// Where a text's glyphs leave ink inside the box measure() gives it, in points
+// from the box's top left corner.
+struct InkBox {
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    bool empty = true;  // nothing drawn: blank, or no font
+};
+
+enum class TextAlign;
+
 class FontBook {
 public:
     explicit FontBook(Console& console);
@@ -40,6 +49,11 @@ public:
 
     // Size of `text` (lines at '\n') in `name` at `size` points.
     TextSize measure(std::string_view name, double size, std::string_view text);
+
+    // The ink of `text` drawn as a renderer draws it (lines at '\n', each line
+    // placed by `align`), in points within the box of measure(). Exact to a
+    // pixel of the font at `size`.
+    InkBox ink(std::string_view name, double size, std::string_view text, TextAlign align);
 
     // An open font at a pixel size, owned by the book; nullptr when none loads.
     _TTF_Font* open(std::string_view name, int pixelSize);

@@ -36,6 +36,13 @@ struct Bounds {
         add(Point{b.xMax, b.yMax});
     }
     bool contains(Point p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+    // Whether the two overlap or touch along an edge (no gap between them).
+    bool meets(const Bounds& o) const {
+        return !empty() && !o.empty() && xMin <= o.xMax && o.xMin <= xMax && yMin <= o.yMax && o.yMin <= yMax;
+    }
+    Bounds moved(double dx, double dy) const {
+        return empty() ? *this : Bounds{xMin + dx, yMin + dy, xMax + dx, yMax + dy};
+    }
     static Bounds of(double xMin, double yMin, double xMax, double yMax) { return {xMin, yMin, xMax, yMax}; }
 };
 

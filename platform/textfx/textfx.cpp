@@ -72,6 +72,18 @@ double VectorFont::advance(char32_t c) const {
     return it != glyphs_.end() ? it->second : 0.0;
 }
 
+display::Bounds VectorFont::ink(char32_t c) const {
+    if (!draws(c)) return {};
+    if (auto it = ink_.find(c); it != ink_.end()) return it->second;
+    const std::string glyph = encode(c);
+    const display::TextSize box = book_->measure(family_, size_, glyph);
+    const display::InkBox i = book_->ink(family_, size_, glyph, display::TextAlign::Left);
+    const double cx = box.width / 2, cy = box.height / 2;
+    const display::Bounds b =
+        i.empty ? display::Bounds{} : display::Bounds::of(i.xMin - cx, i.yMin - cy, i.xMax - cx, i.yMax - cy);
+    return ink_.emplace(c, b).first->second;
+}
+
 // [text objects]
 namespace {
 
@@ -190,6 +202,22 @@ bool TextObject::isOriginShown() const { return origin_->isVisible; }
 
 std::size_t TextObject::glyphCount() const { return glyphs_->numChildren(); }
 
+namespace {
+
+// Points between line middles that keep every two neighbours' ink (each about
+// its line's middle) at least `air` apart, or 0 when none of them share a column.
+double partingPitch(const std::vector<display::Bounds>& inks, double air) {
+    double pitch = 0;
+    for (std::size_t i = 0; i + 1 < inks.size(); ++i) {
+        const display::Bounds &a = inks[i], &b = inks[i + 1];
+        if (a.empty() || b.empty() || a.xMax < b.xMin || b.xMax < a.xMin) continue;
+        pitch = std::max(pitch, a.yMax - b.yMin + air);
+    }
+    return pitch;
+}
+
+}  // namespace
+
 void TextObject::layout() {
     glyphs_->removeChildren();
     shadow_->removeChildren();
@@ -206,31 +234,50 @@ void TextObject::layout() {
         for (char32_t c : line) utf8 += encode(c);
         lines_.push_back(std::move(utf8));
     }
-    double lineHeight = font.lineHeight();
-    auto n = static_cast<double>(lines.size());
-    blockHeight_ = std::max(0.0, n * lineHeight + (n - 1) * def_.lineSpacing);
+    // Each glyph's centre across the block, and each line's ink about its middle.
+    struct Placed {
+        char32_t c;
+        double x;
+    };
+    std::vector<std::vector<Placed>> placed(lines.size());
+    std::vector<display::Bounds> inks(lines.size());
+    const bool tight = def_.lineSpacing < 0 && lines.size() > 1;
     double left = -alignOffset(def_.alignX, blockWidth_);
-    double top = def_.alignY == VerticalAlign::Top ? 0 : def_.alignY == VerticalAlign::Center ? -blockHeight_ / 2
-                                                                                             : -blockHeight_;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         double pen = left + alignOffset(def_.lineAlign, blockWidth_ - widths[i]);
-        double middle = top + static_cast<double>(i) * (lineHeight + def_.lineSpacing) + lineHeight / 2;
         const std::u32string& line = lines[i];
         for (std::size_t k = 0; k < line.size(); ++k) {
             char32_t c = line[k];
             double w = font.advance(c);
             if (c != U' ') {
-                std::string glyph = encode(c);
-                auto add = [&](display::Group& into) {
-                    auto t = std::make_shared<display::Text>(font.book(), glyph, font.family(), font.size());
-                    t->x = pen + w / 2;
-                    t->y = middle;
-                    into.insert(t);
-                };
-                add(*glyphs_);
-                if (def_.shadow) add(*shadow_);
+                placed[i].push_back({c, pen + w / 2});
+                if (tight) {
+                    const display::Bounds ink = font.ink(c);
+                    inks[i].add(ink.moved(pen + w / 2, 0));
+                }
             }
             if (k + 1 < line.size()) pen += w + gap(c, line[k + 1], font, def_.charSpacing);
+        }
+    }
+    double lineHeight = font.lineHeight();
+    double spacing = def_.lineSpacing;
+    if (tight) spacing = std::max(spacing, partingPitch(inks, 1) - lineHeight);
+    auto n = static_cast<double>(lines.size());
+    blockHeight_ = std::max(0.0, n * lineHeight + (n - 1) * spacing);
+    double top = def_.alignY == VerticalAlign::Top ? 0 : def_.alignY == VerticalAlign::Center ? -blockHeight_ / 2
+                                                                                             : -blockHeight_;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        double middle = top + static_cast<double>(i) * (lineHeight + spacing) + lineHeight / 2;
+        for (const Placed& p : placed[i]) {
+            std::string glyph = encode(p.c);
+            auto add = [&](display::Group& into) {
+                auto t = std::make_shared<display::Text>(font.book(), glyph, font.family(), font.size());
+                t->x = p.x;
+                t->y = middle;
+                into.insert(t);
+            };
+            add(*glyphs_);
+            if (def_.shadow) add(*shadow_);
         }
     }
     paint();

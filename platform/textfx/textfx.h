@@ -37,6 +37,9 @@ public:
     double advance(char32_t c) const;
     double spaceAdvance() const { return space_; }
     double lineHeight() const { return lineHeight_; }
+    // Where a glyph's picture leaves ink, about the centre of its box; empty
+    // for a space or a character outside the set.
+    display::Bounds ink(char32_t c) const;
     const std::shared_ptr<display::FontBook>& book() const { return book_; }
 
 private:
@@ -45,6 +48,7 @@ private:
     double size_;
     std::u32string characters_;
     std::map<char32_t, double> glyphs_;  // advance of each character of the set
+    mutable std::map<char32_t, display::Bounds> ink_;  // measured when first asked
     double space_ = 0;
     double lineHeight_ = 0;
 };
@@ -71,7 +75,10 @@ struct TextDef {
     double y = 0;
     double wrapWidth = 0;    // points; lines break at spaces to stay within it; 0 never wraps
     double charSpacing = 0;  // points added between neighbouring characters
-    double lineSpacing = 0;  // points added between lines (negative: closer)
+    // Points added between lines. A negative one never makes lines run into
+    // each other: where the ink of two neighbours would meet, it is eased for
+    // the whole text just enough to leave a point between them.
+    double lineSpacing = 0;
     Align alignX = Align::Center;              // where the origin lies across the block
     VerticalAlign alignY = VerticalAlign::Center;  // and down it
     Align lineAlign = Align::Center;           // each line within the block

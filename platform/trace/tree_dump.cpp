@@ -49,6 +49,11 @@ ordered_json node(const DisplayObject& o) {
             // The box the text is drawn in, on the stage: what a check of its fit reads.
             const Bounds b = o.contentBounds();
             j["bounds"] = ordered_json::array({tidy(b.xMin), tidy(b.yMin), tidy(b.xMax), tidy(b.yMax)});
+            // And the part of it its glyphs cover: what a check of overlapping texts reads.
+            if (const Bounds ink = t.inkBounds(); !ink.empty()) {
+                const Bounds i = o.contentTransform().map(ink);
+                j["ink"] = ordered_json::array({tidy(i.xMin), tidy(i.yMin), tidy(i.xMax), tidy(i.yMax)});
+            }
             break;
         }
         case ObjectKind::Group: break;

@@ -1,7 +1,7 @@
 // The display tree as JSON, for checks from outside the code: each object's
 // kind, name, image, shown size, content position of its reference point,
 // rotation, scales, alpha, visibility, text, font, size, colour, a text's
-// content bounds (x min, y min, x max, y max) and children.
+// content bounds and ink bounds (x min, y min, x max, y max) and children.
 #pragma once
 
 #include <filesystem>

@@ -9,6 +9,7 @@
 namespace nz::foundation {
 namespace {
 
+using platform::display::Bounds;
 using platform::display::Display;
 using platform::display::FontBook;
 using platform::display::Group;
@@ -23,7 +24,25 @@ double fittedScale(double made, double limit) {
     return limit > 0 && made * 0.5 > limit ? limit / made : 0.5;
 }
 
+// A block whose neighbouring lines' ink would meet with the font in use (its
+// capitals may stand taller than the lines' pitch allows for) has its lines
+// spaced by the font's own line height instead; the first line that shows (the
+// one after the empty first) keeps its place.
+void keepLinesApart(Group& block) {
+    const auto& lines = block.children();
+    bool meet = false;
+    for (std::size_t i = 1; i + 1 < lines.size() && !meet; ++i)
+        meet = inksMeet(static_cast<const Text&>(*lines[i]), static_cast<const Text&>(*lines[i + 1]));
+    if (!meet) return;
+    for (std::size_t i = 2; i < lines.size(); ++i)
+        lines[i]->y = lines[i - 1]->y + lines[i - 1]->height() * lines[i - 1]->yScale;
+}
+
 }  // namespace
+
+bool inksMeet(const Text& a, const Text& b) {
+    return a.localTransform().map(a.inkBounds()).meets(b.localTransform().map(b.inkBounds()));
+}
 
 RetinaText::RetinaText(std::shared_ptr<FontBook> fonts, std::string text, std::string font, double madeSize,
                        TextAlign align, double anchorX, double centreY)
@@ -42,6 +61,14 @@ void RetinaText::place() {
         case TextAlign::Right: x = defaultX_ - halfShown; break;
     }
     y = defaultY_;
+}
+
+void RetinaText::setDefaultY(double centreY) {
+    const double dy = centreY - defaultY_;
+    defaultY_ = centreY;
+    y = centreY;
+    for (const auto* copy : {&labelHighlight_, &labelShadow_, &labelOutline_})
+        if (*copy) (*copy)->y += dy;
 }
 
 void RetinaText::updateText() {
@@ -76,19 +103,20 @@ std::shared_ptr<RetinaText> newRetinaText(Display& display, const RetinaTextDef&
 
     const double brightness = (def.r + def.g + def.b) / 3.0;
     const bool bright = brightness > 127;
-    auto copy = [&](double size, int shade, int opacity, double dx, double dy) {
+    auto copy = [&](const char* name, double size, int shade, int opacity, double dx, double dy) {
         auto c = display.newText(def.text, text->x + dx, text->y + dy, def.font, size, &parent);
+        c->name = name;
         c->setFillColor(shade, shade, shade, opacity);
         c->xScale = c->yScale = text->xScale;
         return c;
     };
     if (def.emboss) {
         const double offset = std::isfinite(def.offset) ? def.offset : 0;
-        text->labelHighlight_ = copy(madeSize, 255, bright ? 20 : 140, 1, 1 + offset);
-        text->labelShadow_ = copy(madeSize, 0, bright ? 128 : 20, -1, -1 + offset);
+        text->labelHighlight_ = copy("labelHighlight", madeSize, 255, bright ? 20 : 140, 1, 1 + offset);
+        text->labelShadow_ = copy("labelShadow", madeSize, 0, bright ? 128 : 20, -1, -1 + offset);
     }
     if (def.outline) {
-        text->labelOutline_ = copy(madeSize * 1.1, 255, bright ? 20 : 140, 0, 0);
+        text->labelOutline_ = copy("labelOutline", madeSize * 1.1, 255, bright ? 20 : 140, 0, 0);
     }
     // Last, so that the text lies above its copies.
     parent.insert(text);
@@ -123,6 +151,7 @@ std::shared_ptr<Group> wrappedText(Display& display, const WrappedTextDef& def) 
     for (const auto& line : group->children()) widest = std::max(widest, line->width());
     const double scale = fittedScale(widest, def.maxWidth);
     for (const auto& line : group->children()) line->xScale = line->yScale = scale;
+    keepLinesApart(*group);
     return group;
 }
 

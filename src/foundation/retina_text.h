@@ -43,6 +43,10 @@ public:
     // The centre x that puts the shown text where its alignment says.
     void place();
 
+    // Moves the text, with its copies, so that its vertical centre (and the
+    // defaultY that updateText keeps) is at `centreY`.
+    void setDefaultY(double centreY);
+
 private:
     friend std::shared_ptr<RetinaText> newRetinaText(platform::display::Display& display, const RetinaTextDef& def);
 
@@ -75,6 +79,10 @@ struct RetinaTextDef {
 // Makes a sharp text; its copies and then the text go into the parent.
 std::shared_ptr<RetinaText> newRetinaText(platform::display::Display& display, const RetinaTextDef& def);
 
+// Whether two texts of one parent, as placed there, show ink over or against
+// each other, without a gap between.
+bool inksMeet(const platform::display::Text& a, const platform::display::Text& b);
+
 struct WrappedTextDef {
     std::string text;
     int limit = 72;      // characters per line
@@ -89,7 +97,9 @@ struct WrappedTextDef {
 };
 
 // A group (made on the stage) of one centred sharp text per line: the first
-// line empty at y 0, each next line 0.7 x size lower, all at x 160.
+// line empty at y 0, each next line 0.7 x size lower, all at x 160; unless the
+// font's ink would make two lines meet so close, when the lines after the
+// first that shows are spaced by the font's own line height.
 std::shared_ptr<platform::display::Group> wrappedText(platform::display::Display& display,
                                                       const WrappedTextDef& def);
 

@@ -23,7 +23,8 @@ std::string GameLevel::formatScore(double seconds) const {
     const auto total = static_cast<long long>(std::floor(std::clamp(seconds, -1e15, 1e15)));
     auto wrap60 = [](long long v) { return ((v % 60) + 60) % 60; };
     const long long secs = wrap60(total);
-    const long long mins = wrap60((total - secs) / 60);
+    // A win held at the limit shows the whole hour, not a clock gone round to 00:00.
+    const long long mins = total == kTimeLimit ? kTimeLimit / 60 : wrap60((total - secs) / 60);
     char text[16];
     std::snprintf(text, sizeof text, "%02lld:%02lld", mins, secs);
     return text;

@@ -22,19 +22,26 @@ public:
         pausedTime_ = 0;
         startPause_ = now;
     }
-    // The first pick starts it; later picks change nothing.
-    void start(std::int64_t now) {
-        if (startTime_ == 0) startTime_ = now - penalty_;
+    // The first pick starts it (true); later picks change nothing.
+    bool start(std::int64_t now) {
+        if (startTime_ != 0) return false;
+        startTime_ = now - penalty_;
+        return true;
     }
     void pause(std::int64_t now) { startPause_ = now; }
     void resume(std::int64_t now) { pausedTime_ += now - startPause_; }
     // A charge (or a gift) the clock keeps from now on, in seconds.
     void charge(std::int64_t seconds) { startTime_ -= seconds; }
 
-    // The seconds on the clock at `now`; nothing before its first second.
+    // The seconds on the clock at `now` once started: the carried penalty at first.
+    std::optional<std::int64_t> reading(std::int64_t now) const {
+        if (startTime_ == 0) return std::nullopt;
+        return now - startTime_ - pausedTime_;
+    }
+    // The same, but nothing before its first second: what a tick sets the score to.
     std::optional<std::int64_t> elapsed(std::int64_t now) const {
         if (startTime_ == 0 || now - startTime_ < 1) return std::nullopt;
-        return now - startTime_ - pausedTime_;
+        return reading(now);
     }
 
     // Wall-clock second it started at, less the penalty; 0 until started.

@@ -76,7 +76,11 @@ void GameLevel::pick(std::size_t index) {
 
     hidden_.showControl();
     toolbar_.showTab();
-    clock_.start(runtime().time().wallClock());
+    const std::int64_t now = runtime().time().wallClock();
+    // Until its first tick the clock text shows what the clock holds (00:00, or
+    // a carried penalty), not the hint penalty charged while it stood hidden.
+    if (clock_.start(now) && scoreText())
+        scoreText()->updateText(formatScore(static_cast<double>(*clock_.reading(now))));
     candidates_.showText(true);
     help_.scheduleRotationHand();
     utils().showAds();

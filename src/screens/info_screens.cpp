@@ -48,15 +48,21 @@ AboutScreen::AboutScreen(platform::Runtime& runtime, foundation::Foundation& fou
 
 std::shared_ptr<foundation::RetinaText> AboutScreen::makeText(const std::string& text, double itemY) {
     const auto& s = settings();
-    return utils().newRetinaText({.text = text,
-                                  .x = std::floor(runtime().display().contentWidth() / 2),
-                                  .y = itemY + adsShift(),
-                                  .font = s.BODY_FONT,
-                                  .size = 30,
-                                  .r = s.BODY_COLOR_R,
-                                  .g = s.BODY_COLOR_G,
-                                  .b = s.BODY_COLOR_B,
-                                  .maxWidth = textWidth()});
+    auto line = utils().newRetinaText({.text = text,
+                                       .x = std::floor(runtime().display().contentWidth() / 2),
+                                       .y = itemY + adsShift(),
+                                       .font = s.BODY_FONT,
+                                       .size = 30,
+                                       .r = s.BODY_COLOR_R,
+                                       .g = s.BODY_COLOR_G,
+                                       .b = s.BODY_COLOR_B,
+                                       .maxWidth = textWidth()});
+    // Lines set one under the other keep their places unless the font's
+    // capitals stand taller than the room between them.
+    if (above_ && foundation::inksMeet(*above_, *line))
+        line->setDefaultY(above_->y + (above_->height() * above_->yScale + line->height() * line->yScale) / 2);
+    above_ = line;
+    return line;
 }
 
 void AboutScreen::addText(const std::string& text, double itemY) { insert(makeText(text, itemY)); }

@@ -177,13 +177,45 @@ TEST(WrappedText, LaysOutOneCentredLinePerWrappedLine) {
         const double size = std::isnan(c.size) ? 12 : c.size;
         const auto lines = linesOf(*group);
         ASSERT_EQ(lines.size(), c.lines.size());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_EQ(lines[i].text, c.lines[i]);
-            EXPECT_NEAR(lines[i].y, 0.7 * size * static_cast<double>(i), 1e-9);
-        }
+        for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].text, c.lines[i]);
+        EXPECT_EQ(lines[0].y, 0);
+        EXPECT_NEAR(lines[1].y, 0.7 * size, 1e-9) << "the first words 0.7 x size below the top";
         const auto& first = dynamic_cast<const RetinaText&>(*group->child(1));
         EXPECT_EQ(first.size(), 2 * size);
         EXPECT_EQ(first.fill, Color::rgb255(255, 100, 0));
+    }
+}
+
+// The lines stay 0.7 x size apart unless the font's ink would make two of them
+// meet so close; then they are a line of the font's own height apart.
+TEST(WrappedText, LinesThatWouldRunIntoEachOtherAreSpacedByTheFontsLineHeight) {
+    struct Case {
+        std::string text;
+        int limit;
+        double size;
+        bool spread;
+    };
+    const Case cases[] = {
+        {"ace mow run", 3, 30, false},    // short letters leave room
+        {"ONE TWO\nTHREE", 18, 30, true},  // capitals taller than 21 points
+        {"AAA BBB CCC\nDD", 7, 10, true},
+        {"Hop Jug", 3, 30, true},  // an ascender meets a descender
+        {"ONE\n\nTWO", 18, 30, false},  // a blank line between parts them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TestGame game;
+        auto group = game.utils().wrappedText({.text = c.text, .limit = c.limit, .size = c.size});
+        const auto& lines = group->children();
+        ASSERT_GE(lines.size(), 3u);
+        const auto& first = dynamic_cast<const Text&>(*lines[1]);
+        EXPECT_NEAR(first.y, 0.7 * c.size, 1e-9);
+        const double pitch = c.spread ? first.height() * first.yScale : 0.7 * c.size;
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            EXPECT_NEAR(lines[i]->y, first.y + pitch * static_cast<double>(i - 1), 1e-9) << i;
+            EXPECT_FALSE(inksMeet(dynamic_cast<const Text&>(*lines[i - 1]), dynamic_cast<const Text&>(*lines[i])))
+                << "lines " << i - 1 << " and " << i;
+        }
     }
 }
 

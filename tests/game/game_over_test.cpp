@@ -93,12 +93,13 @@ TEST(GameOver, WithSharingOffTheStripHasNoTabAndEachShareButtonActsOnceButTheBoa
     EXPECT_EQ(g.level().shareMessage(), "Just did level 12 in time: " + clock + " on NIMBET ZINDLES");
 }
 
+// Minutes wrap at 60, but for the hour limit itself, which a win can reach.
 TEST(GameOver, TheClockShowsMinutesAndSecondsOfTheDuration) {
     TestGame g;
     g.open("level2");
-    const std::pair<double, const char*> cases[] = {{0, "00:00"},    {83, "01:23"},   {125, "02:05"},
-                                                    {3599, "59:59"}, {3600, "00:00"}, {3661, "01:01"},
-                                                    {std::nan(""), "00:00"}, {HUGE_VAL, "00:00"}};
+    const std::pair<double, const char*> cases[] = {
+        {0, "00:00"},    {83, "01:23"},   {125, "02:05"},          {3599, "59:59"},         {3600, "60:00"},
+        {3601, "00:01"}, {3661, "01:01"}, {7200, "00:00"},         {std::nan(""), "00:00"}, {HUGE_VAL, "00:00"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(g.level().formatScore(seconds), text) << seconds;
 }
 

@@ -1,7 +1,10 @@
 // Stories of play through the headless harness on the virtual clock: a pick,
-// the clock and the hint lines, turning the object, the cap on lines.
+// the clock and its first second, the hint lines, turning the object, the cap
+// on lines.
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +119,46 @@ TEST(Play, PickStartsTheClockAndRopeStrikesDrawHintLinesOnTheTurnedOutline) {
     ASSERT_FALSE(level.hintLines().lines().empty()) << "ten seconds of ropes drew no hint line";
     expectLinesOnOutline(g);
     EXPECT_GE(g.playsOf("tear_ogg.ogg"), 1);
+}
+
+// Before its first tick the clock shows what it holds (00:00, or a carried
+// penalty), never the hint penalty charged while it stood hidden; paused or
+// left by the window in that first second, it shows so for the whole pause.
+TEST(Play, TheClockNeverShowsATimeThatIsNotOnIt) {
+    enum class Pause { None, Button, Suspend };
+    struct Case {
+        const char* what;
+        const char* penalty;
+        Pause pause;
+        std::set<std::string> shown;  // over the two seconds after the pick
+    };
+    for (const Case& c : {Case{"a first attempt", "0", Pause::None, {"00:00", "00:01", "00:02"}},
+                          Case{"after a loss", "300", Pause::None, {"05:00", "05:01", "05:02"}},
+                          Case{"paused at once", "0", Pause::Button, {"00:00"}},
+                          Case{"suspended at once", "0", Pause::Suspend, {"00:00"}}}) {
+        SCOPED_TRACE(c.what);
+        TestGame g;
+        g.writeFile("level2.timepenalty.dat", c.penalty);
+        g.open("level2");
+        auto& level = g.level();
+        g.harness.runFor(600);
+        // Early in a wall-clock second: the first tick is most of a second away.
+        while (std::fmod(g.runtime().time().now(), 1000.0) > 100) g.harness.step(1);
+        g.harness.tap(TestGame::toolPoint(0).x, TestGame::toolPoint(0).y);
+        EXPECT_EQ(level.scoreText()->text(), *c.shown.begin()) << "from the pick on";
+        if (c.pause == Pause::Button) g.tapOn(*level.pauseButton());  // on its way up with the bar
+        if (c.pause == Pause::Suspend) {
+            g.runtime().system().queueEvent(platform::system::SystemEventType::Suspend);
+            g.harness.step(1);
+        }
+        EXPECT_EQ(level.shadeRect() != nullptr, c.pause != Pause::None);
+        std::set<std::string> shown;
+        for (int frame = 0; frame < 120; ++frame) {
+            g.harness.step(1);
+            if (level.scoreText()->isVisible) shown.insert(level.scoreText()->text());
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST(Play, EachFirstStrikeMarksTheNearestEdgeAndDraggingTurnsObjectAndLinesWithAClickPastFiveDegrees) {

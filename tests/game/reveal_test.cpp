@@ -1,6 +1,7 @@
 // The last moments of an attempt: a right guess just before the hour limit
-// reveals the shape and wins; a pause, a suspend, a pick or a toolbar tab held
-// during the reveal or through a time-out leaves only the panel leading on.
+// reveals the shape and wins, showing the whole hour; a pause, a suspend, a
+// pick or a toolbar tab held during the reveal or through a time-out leaves
+// only the panel leading on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,6 +84,16 @@ TEST(Reveal, ARightGuessAtTheLastSecondWinsWhateverHappensDuringTheReveal) {
         EXPECT_EQ(level.hiddenObject().rotate()->alpha, 0) << "the ring stays gone";
         EXPECT_EQ(g.file("level2.timepenalty.dat"), "0");
         EXPECT_EQ(g.file("level2.bestscore.dat"), "3600") << "no more than the hour on the clock";
+        // The whole hour wherever the time is shown or posted, not a clock gone round.
+        g.harness.runFor(600);
+        EXPECT_EQ(level.scoreText()->text(), "Time: 60:00");
+        const auto& best = static_cast<const platform::display::Text&>(*level.gameOverPanel()->bestLine);
+        EXPECT_EQ(best.text(), "Best Time This Level: 60:00");
+        EXPECT_EQ(level.shareMessage(), "Just did level 2 in time: 60:00 on NIMBET ZINDLES");
+        const auto& posts = g.runtime().recordingServices()->leaderboard.calls();
+        ASSERT_FALSE(posts.empty());
+        EXPECT_EQ(posts.back().text, "60:00");
+        EXPECT_EQ(posts.back().score, 3600);
         m.after(g);
         expectOnlyThePanelLeadsOn(g, "win");
     }

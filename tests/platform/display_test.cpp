@@ -1,11 +1,12 @@
 // The scene graph: transforms and bounds through nested groups, reference
-// points, stacking, removal and image files.
+// points, stacking, removal, image files and the fonts' fallback and ink.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <vector>
 
+#include "platform/render/renderer.h"
 #include "platform/testing/harness.h"
 
 using namespace nz::platform;
@@ -204,4 +205,39 @@ TEST(Fonts, AMissingFamilyFallsBackAndAMissingFallbackStillDrawsInSomeInstalledF
         EXPECT_GT(fonts.measure("Gone", 20, "Hello").width, 0);
         EXPECT_NE(fonts.open("Gone", 20), nullptr);
     }
+}
+
+// A text's ink is where the renderer draws its glyphs, at 1x and 2x, whatever
+// sits high, low or on several lines; a blank text has none.
+TEST(Fonts, ATextsInkIsWhereItsGlyphsAreDrawn) {
+    for (const double scale : {1.0, 2.0}) {
+        for (const char* text : {"Hx", ".", "'", "Q,j", "\xC3\x84_", "W\nI i"}) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(scale));
+            nzt::Harness h(nzt::HarnessOptions{.scale = scale});
+            auto& d = h.runtime().display();
+            d.newRect(160, 240, 320, 480)->setFillColor(0, 0, 0);
+            auto t = d.newText(text, 150.25, 200.5, "DejaVu Sans", 60);
+            t->xScale = t->yScale = 0.5;
+            const display::Bounds ink = t->contentTransform().map(t->inkBounds());
+            ASSERT_FALSE(ink.empty());
+            EXPECT_GE(ink.yMin, t->contentBounds().yMin);
+            EXPECT_LE(ink.yMax, t->contentBounds().yMax);
+
+            auto* r = h.runtime().renderer();
+            r->draw(d);
+            const auto px = r->readPixels();
+            display::Bounds drawn;
+            for (int y = 0; y < px.h; ++y)
+                for (int x = 0; x < px.w; ++x)
+                    if ((px.at(x, y) & 0xFFFFFF) != 0) drawn.add(display::Bounds::of(x, y, x + 1, y + 1));
+            ASSERT_FALSE(drawn.empty());
+            // Within a point: the ink is read from the font at the text's own size.
+            EXPECT_NEAR(ink.xMin, drawn.xMin / scale, 1);
+            EXPECT_NEAR(ink.yMin, drawn.yMin / scale, 1);
+            EXPECT_NEAR(ink.xMax, drawn.xMax / scale, 1);
+            EXPECT_NEAR(ink.yMax, drawn.yMax / scale, 1);
+        }
+    }
+    nzt::Harness h;
+    EXPECT_TRUE(h.runtime().display().newText(" \n ", 160, 240, "DejaVu Sans", 30)->inkBounds().empty());
 }

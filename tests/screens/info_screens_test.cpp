@@ -46,9 +46,12 @@ TEST(Credits, ItemsStandInTheirPlacesAndFollowTheBanner) {
     struct Item {
         std::string text;
         double y;
+        // The font's capitals stand taller than the room under the item above:
+        // a line of the font's own height below that one instead.
+        bool below = false;
     };
     const std::vector<Item> items = {
-        {"NIMBET ZINDLES", 200},     {"v5", 220},
+        {"NIMBET ZINDLES", 200},     {"v5", 220, true},
         {"COPYRIGHT 2027", 280},     {"ALL RIGHTS RESERVED", 305},
         {"www.nimbetzindles.com", 360}, {"@NIMBETZINDLES", 385},
         {"MUSIC BY", 435},           {"www.nimbetzindles.com", 460},
@@ -57,13 +60,19 @@ TEST(Credits, ItemsStandInTheirPlacesAndFollowTheBanner) {
         {"pictogrammers.com", 600},
     };
     forBothBanners<AboutScreen>("about", "ABOUT", [&](TestMenus& m, AboutScreen& screen, double shift) {
+        std::shared_ptr<display::DisplayObject> above;
         for (const auto& item : items) {
             SCOPED_TRACE(item.text);
             auto found = m.all([&](const display::DisplayObject& o) {
                 auto* t = dynamic_cast<const foundation::RetinaText*>(&o);
-                return t != nullptr && t->text() == item.text && t->y == item.y + shift;
+                const double y = item.below && above ? above->y + above->height() * above->yScale : item.y + shift;
+                return t != nullptr && t->text() == item.text && std::abs(t->y - y) < 1e-9;
             });
             ASSERT_EQ(found.size(), 1u);
+            above = found.front();
+            if (item.below) {
+                EXPECT_GT(above->y, item.y + shift);
+            }
             auto& text = static_cast<foundation::RetinaText&>(*found.front());
             EXPECT_EQ(text.parent(), screen.scrollView().get());
             EXPECT_DOUBLE_EQ(text.x, 160);
@@ -182,14 +191,16 @@ TEST(Help, ParagraphsAndPicturesStandInTheirOrderAtOrBelowTheirPlacesWithoutOver
                 continue;
             }
             // A wrapped paragraph: an empty first line, then upper-case lines of at most 18
-            // characters (unless one word is longer), 21 points apart, centred on the content.
+            // characters (unless one word is longer), centred on the content, the first
+            // 21 points down; the stand-in font's capitals are taller than 21 points, so
+            // the lines are a line of its own height apart.
             auto& block = static_cast<display::Group&>(*object);
             EXPECT_DOUBLE_EQ(block.x, 0);
             ASSERT_GE(block.numChildren(), 3u);
             auto line = [&](std::size_t i) { return std::static_pointer_cast<display::Text>(block.child(i)); };
             EXPECT_EQ(line(0)->text(), "");
             EXPECT_DOUBLE_EQ(line(1)->y, 21);
-            EXPECT_DOUBLE_EQ(line(2)->y, 42);
+            EXPECT_DOUBLE_EQ(line(2)->y, 21 + line(1)->height() * line(1)->yScale);
             for (std::size_t i = 1; i < block.numChildren(); ++i) {
                 const std::string& t = line(i)->text();
                 EXPECT_EQ(t, game::upper(t));

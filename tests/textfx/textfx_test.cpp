@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/testing/harness.h"
@@ -120,6 +121,29 @@ TEST(TextFx, SpacingWidensTheLinesAndMovesTheLinesApart) {
          dot = tight->glyphs().child(2)->contentBounds();
     EXPECT_NEAR(e.xMin - w.xMax, -2, 1e-9);
     EXPECT_GE(dot.xMin - e.xMax, -0.25 * dot.width() - 1e-9);
+}
+
+// Lines -7 apart at 18 points would run into each other: the whole text's lines
+// are eased apart just far enough to leave one point between the closest two.
+TEST(TextFx, ATightLineSpacingNeverRunsLinesIntoEachOther) {
+    TextStage s;
+    auto font = s.font(18);
+    auto t = s.kit().newText(font, {.text = "AB\nQ,J\n\xC4" "CD", .lineSpacing = -7});
+    std::map<double, display::Bounds> inks;  // by line
+    for (const auto& g : t->glyphs().children()) {
+        const auto& glyph = static_cast<const display::Text&>(*g);
+        inks[g->y].add(g->contentTransform().map(glyph.inkBounds()));
+    }
+    ASSERT_EQ(inks.size(), 3u);
+    std::vector<double> middles, gaps;
+    for (auto it = inks.begin(); std::next(it) != inks.end(); ++it) {
+        middles.push_back(std::next(it)->first - it->first);
+        gaps.push_back(std::next(it)->second.yMin - it->second.yMax);
+    }
+    EXPECT_NEAR(middles[0], middles[1], 1e-9) << "one spacing for the whole text";
+    EXPECT_GT(middles[0], font->lineHeight() - 7);
+    EXPECT_NEAR(std::min(gaps[0], gaps[1]), 1, 1e-9) << "a point of air between the closest lines";
+    EXPECT_NEAR(t->blockHeight(), 2 * middles[0] + font->lineHeight(), 1e-9);
 }
 
 TEST(TextFx, TheOriginSitsWhereTheAlignmentsSay) {
