@@ -44,7 +44,34 @@ std::optional<std::filesystem::path> ValueStore::pathOf(std::string_view fileNam
     return documents_ / std::string(fileName);
 }
 
+platform::storage::FileLock ValueStore::lockFor(std::string_view fileName) const {
+    const auto lockFile = documents_ / platform::storage::kDocumentsLockName;
+    auto lock = platform::storage::FileLock::acquire(lockFile, kLockPatience, [&] {
+        if (lockWatch_) lockWatch_(LockEvent::Waiting, fileName);
+    });
+    // A folder that cannot hold the lock file cannot hold the value either:
+    // the save's own line says so. Another copy that keeps the lock for so
+    // long is stuck, and waiting longer would hold the game too.
+    if (lock.state() == platform::storage::FileLock::State::Busy && console_) {
+        console_(lockFile.string() + ": held by another copy of the game for over " +
+                 std::to_string(kLockPatience.count()) + " ms; " + std::string(fileName) + " is saved without the lock");
+    }
+    return lock;
+}
+
 void ValueStore::saveValue(std::string_view fileName, std::string_view value) const {
+    const auto lock = lockFor(fileName);
+    write(fileName, value);
+}
+
+void ValueStore::updateValue(std::string_view fileName, const Change& change) const {
+    const auto lock = lockFor(fileName);
+    auto current = loadValue(fileName);
+    if (lockWatch_) lockWatch_(LockEvent::Read, fileName);
+    if (auto next = change(std::move(current))) write(fileName, *next);
+}
+
+void ValueStore::write(std::string_view fileName, std::string_view value) const {
     const auto path = pathOf(fileName);
     if (!path) {
         if (console_) {
@@ -137,7 +164,13 @@ void ValueStore::removeFile(std::string_view fileName) const {
 
 int ValueStore::removeStaleTemporaries() const {
     // Only this store's own temporaries, and only plain files: a save cut
-    // short leaves one behind, as big as the value it held.
+    // short leaves one behind, as big as the value it held. Another copy of
+    // the game writes its temporaries holding the lock, so with the lock
+    // held every one found is stale; while another keeps it, they wait for
+    // the next start.
+    const auto lock = platform::storage::FileLock::acquire(documents_ / platform::storage::kDocumentsLockName,
+                                                           kLockPatience);
+    if (lock.state() == platform::storage::FileLock::State::Busy) return 0;
     int removed = 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(documents_, ec)) {

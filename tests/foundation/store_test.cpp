@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "foundation_support.h"
+#include "platform/storage/file_lock.h"
 
 namespace nz::foundation {
 namespace {
@@ -14,12 +15,15 @@ namespace {
 using testing::TestGame;
 namespace fs = std::filesystem;
 
-// What the folder holds besides the given names (temporary files left behind).
+// What the folder holds besides the given names and the lock file that saves
+// take (temporary files left behind).
 std::vector<std::string> strayFiles(const fs::path& folder, std::initializer_list<std::string_view> expected) {
     std::vector<std::string> stray;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (std::find(expected.begin(), expected.end(), name) == expected.end()) stray.push_back(name);
+        if (std::find(expected.begin(), expected.end(), name) == expected.end() &&
+            name != platform::storage::kDocumentsLockName)
+            stray.push_back(name);
     }
     return stray;
 }
