@@ -3,7 +3,6 @@
 #include "foundation/store.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -81,13 +80,10 @@ void ValueStore::write(std::string_view fileName, std::string_view value) const 
     }
     // The rename below would pass over the file's own permissions, so a file
     // the player cannot write is left as it is, as an open for writing would.
+    // Its size does not matter: a file read as damaged for its size is
+    // replaced with what the game holds.
     if (const int probe = ::open(path->c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); probe >= 0) {
-        struct stat info {};
-        const bool tooBig = ::fstat(probe, &info) == 0 && S_ISREG(info.st_mode) &&
-                            static_cast<std::uintmax_t>(info.st_size) > kMaxValueBytes;
         ::close(probe);
-        // Read as damaged, and kept for whoever wants to look at it.
-        if (tooBig) return;
     } else if (errno != ENOENT) {
         if (console_) {
             console_(errorText(*path, errno));
@@ -136,7 +132,7 @@ std::optional<std::string> ValueStore::loadValue(std::string_view fileName) cons
     if (in.size().value_or(0) > kMaxValueBytes) {
         if (console_) {
             console_(path->string() + ": larger than " + std::to_string(kMaxValueBytes) +
-                     " bytes, read as damaged; the default is used and the file is left as it is");
+                     " bytes, read as damaged; the default is used and the next save replaces it");
         }
         return std::nullopt;
     }

@@ -29,7 +29,7 @@ public:
     // Replaces the file's content with `value`. A failure prints the error on
     // the console and leaves the old content whole: the value goes to a
     // temporary file in the same folder that is then renamed over the old one.
-    // A file over kMaxValueBytes is left as it is.
+    // A file over kMaxValueBytes is replaced like any other.
     void saveValue(std::string_view fileName, std::string_view value) const;
 
     // What `change` makes of the current content (nothing when the file

@@ -111,8 +111,8 @@ TEST(ValueStore, AFailedSaveKeepsTheOldValueAndPrintsOneLine) {
 }
 
 // Nothing the game writes comes near 64 KiB: a bigger file is damaged. It
-// gives one line and the default, and it is left as it is, not rewritten.
-TEST(ValueStore, AFileOverTheBoundIsDamagedAndLeftAsItIs) {
+// gives one line and the default, and the next save replaces it whole.
+TEST(ValueStore, AFileOverTheBoundIsDamagedAndTheNextSaveReplacesIt) {
     TestGame game;
     auto& utils = game.utils();
     const fs::path docs = game.harness.documentsDir();
@@ -124,9 +124,9 @@ TEST(ValueStore, AFileOverTheBoundIsDamagedAndLeftAsItIs) {
     EXPECT_EQ(utils.loadValue("levels.dat", "1,0"), "1,0");
     EXPECT_EQ(game.newLines(), std::vector<std::string>{(docs / "levels.dat").string() +
                                                         ": larger than 65536 bytes, read as damaged; the default "
-                                                        "is used and the file is left as it is"});
+                                                        "is used and the next save replaces it"});
     utils.saveValue("levels.dat", "1,1");
-    EXPECT_EQ(testing::readFile(docs / "levels.dat"), overBound);
+    EXPECT_EQ(testing::readFile(docs / "levels.dat"), "1,1");
     EXPECT_TRUE(strayFiles(docs, {"levels.dat", "sfx.dat"}).empty());
     EXPECT_TRUE(game.newLines().empty());
 }
