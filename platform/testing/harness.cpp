@@ -15,7 +15,8 @@ std::filesystem::path Harness::builtResources() {
 
 namespace detail {
 
-HarnessState::HarnessState(const HarnessOptions& options) : folder("nz-test"), documents(folder.path()) {
+HarnessState::HarnessState(const HarnessOptions& options)
+    : folder("nz-test"), documents(options.documentsDir.empty() ? folder.path() : options.documentsDir) {
     RuntimeOptions r;
     r.headless = true;
     r.scale = options.scale;

@@ -1,6 +1,7 @@
 // The headless harness for tests: a Runtime with a virtual clock, a fresh
-// temporary documents folder (removed afterwards), the built resources, a
-// quiet console that still records, and a recording system backend.
+// temporary documents folder (removed afterwards) unless a test shares one,
+// the built resources, a quiet console that still records, and a recording
+// system backend.
 #pragma once
 
 #include <filesystem>
@@ -22,6 +23,7 @@ struct HarnessOptions {
     std::int64_t wallClock = 1'800'000'000;  // a fixed start for the wall clock
     std::optional<std::uint64_t> seed;       // the run's seed; empty: the runtime's headless one
     std::filesystem::path traceDir;          // write the run trace here; empty: none
+    std::filesystem::path documentsDir;      // a folder shared with another run; empty: a fresh one
 };
 
 namespace detail {

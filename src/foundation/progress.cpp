@@ -25,6 +25,20 @@ bool allowed(LevelStates::Kind kind, int value) {
     return value == LEVEL_LOCKED || value == LEVEL_UNLOCKED || value == LEVEL_SOLVED;
 }
 
+// Times are whole seconds and none beats the first: anything else (nan,
+// inf, negative, 0.5, 4e-320) is a damaged file and means no best time.
+double bestTimeOf(std::string_view best) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(best.data(), best.data() + best.size(), value);
+    const bool valid = ec == std::errc() && end == best.data() + best.size() && std::isfinite(value) &&
+                       value >= 1 && value == std::floor(value);
+    return valid ? value : 0;
+}
+
+std::int64_t penaltyOf(std::string_view stored) {
+    return std::clamp<std::int64_t>(wholeNumber(stored).value_or(0), 0, Progress::kMaxCarriedPenalty);
+}
+
 }  // namespace
 
 LevelStates LevelStates::initial(Kind kind) {
@@ -69,8 +83,6 @@ std::string LevelStates::text() const {
     return out;
 }
 
-void LevelStates::save(const ValueStore& store, std::string_view fileName) const { store.saveValue(fileName, text()); }
-
 bool LevelStates::holds(int level) const { return level >= 1 && static_cast<std::size_t>(level) <= entries_.size(); }
 
 int LevelStates::at(int level) const { return holds(level) ? entries_[static_cast<std::size_t>(level) - 1] : 0; }
@@ -110,14 +122,28 @@ LevelStates Progress::levelStates() const {
     return LevelStates::load(LevelStates::Kind::Levels, store_, settings_.LEVELS_FILENAME, console_);
 }
 
-void Progress::saveLevelStates(const LevelStates& states) const { states.save(store_, settings_.LEVELS_FILENAME); }
-
 LevelStates Progress::achievements() const {
     return LevelStates::load(LevelStates::Kind::Achievements, store_, settings_.ACHIEVEMENT_FILENAME, console_);
 }
 
-void Progress::saveAchievements(const LevelStates& states) const {
-    states.save(store_, settings_.ACHIEVEMENT_FILENAME);
+LevelStates Progress::updateStates(LevelStates::Kind kind, std::string_view fileName,
+                                   const StatesChange& change) const {
+    LevelStates states;
+    store_.updateValue(fileName, [&](std::optional<std::string> text) -> std::optional<std::string> {
+        states = text ? LevelStates::parse(kind, *text) : LevelStates::initial(kind);
+        if (const std::string line = states.damageLine(fileName); !line.empty() && console_) console_(line);
+        if (!change(states)) return std::nullopt;
+        return states.text();
+    });
+    return states;
+}
+
+LevelStates Progress::updateLevelStates(const StatesChange& change) const {
+    return updateStates(LevelStates::Kind::Levels, settings_.LEVELS_FILENAME, change);
+}
+
+LevelStates Progress::updateAchievements(const StatesChange& change) const {
+    return updateStates(LevelStates::Kind::Achievements, settings_.ACHIEVEMENT_FILENAME, change);
 }
 
 std::string Progress::levelFile(std::string_view levelName, std::string_view baseName) const {
@@ -125,23 +151,25 @@ std::string Progress::levelFile(std::string_view levelName, std::string_view bas
 }
 
 double Progress::bestTime(std::string_view levelName) const {
-    const std::string best = store_.loadValue(levelFile(levelName, settings_.BEST_SCORE_FILENAME), "0");
-    double value = 0;
-    const auto [end, ec] = std::from_chars(best.data(), best.data() + best.size(), value);
-    // Times are whole seconds and none beats the first: anything else (nan,
-    // inf, negative, 0.5, 4e-320) is a damaged file and means no best time.
-    const bool valid = ec == std::errc() && end == best.data() + best.size() && std::isfinite(value) &&
-                       value >= 1 && value == std::floor(value);
-    return valid ? value : 0;
+    return bestTimeOf(store_.loadValue(levelFile(levelName, settings_.BEST_SCORE_FILENAME), "0"));
 }
 
-void Progress::saveBestTime(std::string_view levelName, double seconds) const {
-    store_.saveValue(levelFile(levelName, settings_.BEST_SCORE_FILENAME), numberText(seconds));
+double Progress::saveBestTime(std::string_view levelName, double seconds) const {
+    double kept = seconds;
+    store_.updateValue(levelFile(levelName, settings_.BEST_SCORE_FILENAME),
+                       [&](std::optional<std::string> stored) -> std::optional<std::string> {
+                           const double best = bestTimeOf(stored.value_or("0"));
+                           if (best != 0 && !(seconds < best)) {
+                               kept = best;
+                               return std::nullopt;
+                           }
+                           return numberText(seconds);
+                       });
+    return kept;
 }
 
 std::int64_t Progress::timePenalty(std::string_view levelName) const {
-    const std::string stored = store_.loadValue(levelFile(levelName, settings_.TIME_PENALTY_FILENAME), "0");
-    return std::clamp<std::int64_t>(wholeNumber(stored).value_or(0), 0, kMaxCarriedPenalty);
+    return penaltyOf(store_.loadValue(levelFile(levelName, settings_.TIME_PENALTY_FILENAME), "0"));
 }
 
 void Progress::recordWin(std::string_view levelName) const {
@@ -149,13 +177,20 @@ void Progress::recordWin(std::string_view levelName) const {
 }
 
 void Progress::recordLoss(std::string_view levelName) const {
-    const std::int64_t next = std::min(timePenalty(levelName) + kLossPenalty, kMaxCarriedPenalty);
-    store_.saveValue(levelFile(levelName, settings_.TIME_PENALTY_FILENAME), std::to_string(next));
+    store_.updateValue(levelFile(levelName, settings_.TIME_PENALTY_FILENAME), [](std::optional<std::string> stored) {
+        return std::optional<std::string>(
+            std::to_string(std::min(penaltyOf(stored.value_or("0")) + kLossPenalty, kMaxCarriedPenalty)));
+    });
 }
 
-std::string Progress::lastShape() const { return store_.loadValue(settings_.SHAPE_FILENAME, ""); }
-
-void Progress::saveLastShape(std::string_view shape) const { store_.saveValue(settings_.SHAPE_FILENAME, shape); }
+std::string Progress::drawShape(const std::function<std::string(const std::string& last)>& draw) const {
+    std::string drawn;
+    store_.updateValue(settings_.SHAPE_FILENAME, [&](std::optional<std::string> last) {
+        drawn = draw(last.value_or(""));
+        return std::optional<std::string>(drawn);
+    });
+    return drawn;
+}
 
 bool Progress::musicOn() const { return store_.loadValue(settings_.MUSIC_FILENAME, "1") == "1"; }
 

@@ -49,7 +49,6 @@ public:
 
     // Every entry as its number, joined by ",".
     std::string text() const;
-    void save(const ValueStore& store, std::string_view fileName) const;
 
     std::size_t size() const { return entries_.size(); }
     const std::vector<int>& entries() const { return entries_; }
@@ -87,24 +86,31 @@ public:
 
     // "levels.dat" and "achievement.dat"; the default list when missing.
     LevelStates levelStates() const;
-    void saveLevelStates(const LevelStates& states) const;
     LevelStates achievements() const;
-    void saveAchievements(const LevelStates& states) const;
+    // Reads the list, lets `change` work on it and saves it unless `change`
+    // says false; another copy of the game on the same folder cannot save
+    // in between. `change` must not use the saved files. The list as it
+    // stands afterwards.
+    using StatesChange = std::function<bool(LevelStates&)>;
+    LevelStates updateLevelStates(const StatesChange& change) const;
+    LevelStates updateAchievements(const StatesChange& change) const;
 
     // The per-level files, named "level" + levelName + "." + the base name.
     // The best time in whole seconds, 0 for none: anything but a whole
     // number of at least 1 is a damaged file and means none.
     double bestTime(std::string_view levelName) const;
-    void saveBestTime(std::string_view levelName, double seconds) const;
+    // Saves `seconds` unless the file holds a lower best time (another copy
+    // may have won since this one read it); the best time kept.
+    double saveBestTime(std::string_view levelName, double seconds) const;
     // The penalty carried into the next attempt, 0 to kMaxCarriedPenalty.
     std::int64_t timePenalty(std::string_view levelName) const;
     // A win clears the penalty; a loss adds kLossPenalty, up to the bound.
     void recordWin(std::string_view levelName) const;
     void recordLoss(std::string_view levelName) const;
 
-    // "shape.dat": the answer last drawn in any level; empty for none.
-    std::string lastShape() const;
-    void saveLastShape(std::string_view shape) const;
+    // "shape.dat": the answer last drawn in any level, empty for none, given
+    // to `draw`, whose answer is saved in its place and returned.
+    std::string drawShape(const std::function<std::string(const std::string& last)>& draw) const;
 
     // The switches, "1" (the default) or "0". Music and effects are read
     // strictly: on only while the file says "1".
@@ -123,6 +129,7 @@ public:
 
 private:
     std::string levelFile(std::string_view levelName, std::string_view baseName) const;
+    LevelStates updateStates(LevelStates::Kind kind, std::string_view fileName, const StatesChange& change) const;
 
     const ValueStore& store_;
     const Settings& settings_;

@@ -3,7 +3,6 @@
 #include "foundation/store.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,7 +43,34 @@ std::optional<std::filesystem::path> ValueStore::pathOf(std::string_view fileNam
     return documents_ / std::string(fileName);
 }
 
+platform::storage::FileLock ValueStore::lockFor(std::string_view fileName) const {
+    const auto lockFile = documents_ / platform::storage::kDocumentsLockName;
+    auto lock = platform::storage::FileLock::acquire(lockFile, kLockPatience, [&] {
+        if (lockWatch_) lockWatch_(LockEvent::Waiting, fileName);
+    });
+    // A folder that cannot hold the lock file cannot hold the value either:
+    // the save's own line says so. Another copy that keeps the lock for so
+    // long is stuck, and waiting longer would hold the game too.
+    if (lock.state() == platform::storage::FileLock::State::Busy && console_) {
+        console_(lockFile.string() + ": held by another copy of the game for over " +
+                 std::to_string(kLockPatience.count()) + " ms; " + std::string(fileName) + " is saved without the lock");
+    }
+    return lock;
+}
+
 void ValueStore::saveValue(std::string_view fileName, std::string_view value) const {
+    const auto lock = lockFor(fileName);
+    write(fileName, value);
+}
+
+void ValueStore::updateValue(std::string_view fileName, const Change& change) const {
+    const auto lock = lockFor(fileName);
+    auto current = loadValue(fileName);
+    if (lockWatch_) lockWatch_(LockEvent::Read, fileName);
+    if (auto next = change(std::move(current))) write(fileName, *next);
+}
+
+void ValueStore::write(std::string_view fileName, std::string_view value) const {
     const auto path = pathOf(fileName);
     if (!path) {
         if (console_) {
@@ -54,13 +80,10 @@ void ValueStore::saveValue(std::string_view fileName, std::string_view value) co
     }
     // The rename below would pass over the file's own permissions, so a file
     // the player cannot write is left as it is, as an open for writing would.
+    // Its size does not matter: a file read as damaged for its size is
+    // replaced with what the game holds.
     if (const int probe = ::open(path->c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); probe >= 0) {
-        struct stat info {};
-        const bool tooBig = ::fstat(probe, &info) == 0 && S_ISREG(info.st_mode) &&
-                            static_cast<std::uintmax_t>(info.st_size) > kMaxValueBytes;
         ::close(probe);
-        // Read as damaged, and kept for whoever wants to look at it.
-        if (tooBig) return;
     } else if (errno != ENOENT) {
         if (console_) {
             console_(errorText(*path, errno));
@@ -109,7 +132,7 @@ std::optional<std::string> ValueStore::loadValue(std::string_view fileName) cons
     if (in.size().value_or(0) > kMaxValueBytes) {
         if (console_) {
             console_(path->string() + ": larger than " + std::to_string(kMaxValueBytes) +
-                     " bytes, read as damaged; the default is used and the file is left as it is");
+                     " bytes, read as damaged; the default is used and the next save replaces it");
         }
         return std::nullopt;
     }
@@ -137,7 +160,13 @@ void ValueStore::removeFile(std::string_view fileName) const {
 
 int ValueStore::removeStaleTemporaries() const {
     // Only this store's own temporaries, and only plain files: a save cut
-    // short leaves one behind, as big as the value it held.
+    // short leaves one behind, as big as the value it held. Another copy of
+    // the game writes its temporaries holding the lock, so with the lock
+    // held every one found is stale; while another keeps it, they wait for
+    // the next start.
+    const auto lock = platform::storage::FileLock::acquire(documents_ / platform::storage::kDocumentsLockName,
+                                                           kLockPatience);
+    if (lock.state() == platform::storage::FileLock::State::Busy) return 0;
     int removed = 0;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(documents_, ec)) {

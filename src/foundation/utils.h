@@ -42,6 +42,7 @@ public:
 
     Random& random() { return random_; }
     const ValueStore& store() const { return store_; }
+    ValueStore& store() { return store_; }
     // Every saved file of the game, read and written in one place.
     const Progress& progress() const { return progress_; }
 

@@ -219,8 +219,8 @@ void LevelScene::gameOverVertical(Result result) {
 void LevelScene::persistBestScore() {
     if (bestScore_ != 0 && !(gameScore_ < bestScore_)) return;
     analyticEvent("bestscore");
-    bestScore_ = gameScore_;
-    utils().progress().saveBestTime(levelName(), bestScore_);
+    // Another copy of the game may have stored a better time since this level read it.
+    bestScore_ = utils().progress().saveBestTime(levelName(), gameScore_);
     auto* board = runtime().services().leaderboard.get();
     if (settings().LEADERBOARD && board != nullptr)
         board->postScore(settings().openfeintLeaderboard(levelNumber().value_or(1)),
@@ -231,11 +231,12 @@ void LevelScene::achievementStep() {
     const auto& s = settings();
     const auto n = levelNumber();
     if (!n || *n < 1) return;
-    const auto& progress = utils().progress();
-    auto states = progress.achievements();
-    const bool firstWin = states.at(*n) == foundation::FIRST_WIN_NONE;
-    if (firstWin) states.set(*n, foundation::FIRST_WIN_RECORDED);  // a short list grows to hold it
-    if (firstWin || !states.damaged().empty()) progress.saveAchievements(states);
+    bool firstWin = false;
+    utils().progress().updateAchievements([&firstWin, n = *n](foundation::LevelStates& states) {
+        firstWin = states.at(n) == foundation::FIRST_WIN_NONE;
+        if (firstWin) states.set(n, foundation::FIRST_WIN_RECORDED);  // a short list grows to hold it
+        return firstWin || !states.damaged().empty();
+    });
     auto* board = runtime().services().leaderboard.get();
     if (const int a = achievementOf(*n); firstWin && a != 0 && board != nullptr)
         board->unlockAchievement(s.openfeintAchievement(a));

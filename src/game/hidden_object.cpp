@@ -51,17 +51,16 @@ double touchAngle(double x1, double y1, double x2, double y2) {
 
 void HiddenObject::drawAnswer(LevelRecord& record) {
     auto& utils = level_.utils();
-    const std::string last = utils.progress().lastShape();
     const auto& list = record.shapes;
     if (list.empty()) return;
-    auto& random = utils.random();
-    const int n = static_cast<int>(list.size());
-    std::size_t i = static_cast<std::size_t>(random.integer(1, n) - 1);
-    // Candidates are distinct, so this ends unless every one is the last answer.
-    const bool anyOther = std::any_of(list.begin(), list.end(), [&](const auto& s) { return s != last; });
-    while (!last.empty() && anyOther && list[i] == last) i = static_cast<std::size_t>(random.integer(1, n) - 1);
-    utils.progress().saveLastShape(list[i]);
-    record.correctShape = list[i];
+    record.correctShape = utils.progress().drawShape([&list, &random = utils.random()](const std::string& last) {
+        const int n = static_cast<int>(list.size());
+        std::size_t i = static_cast<std::size_t>(random.integer(1, n) - 1);
+        // Candidates are distinct, so this ends unless every one is the last answer.
+        const bool anyOther = std::any_of(list.begin(), list.end(), [&](const auto& s) { return s != last; });
+        while (!last.empty() && anyOther && list[i] == last) i = static_cast<std::size_t>(random.integer(1, n) - 1);
+        return list[i];
+    });
 }
 
 void HiddenObject::create(LevelRecord& record, Point at) {

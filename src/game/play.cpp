@@ -110,12 +110,12 @@ void GameLevel::guess(std::size_t index) {
 void GameLevel::recordSolved() {
     const auto n = levelNumber();
     if (!n || *n < 1) return;
-    const auto& progress = utils().progress();
-    auto states = progress.levelStates();
-    states.set(*n, foundation::LEVEL_SOLVED);
-    if (*n < context().levels.getLevelCount() && states.at(*n + 1) != foundation::LEVEL_SOLVED)
-        states.set(*n + 1, foundation::LEVEL_UNLOCKED);
-    progress.saveLevelStates(states);
+    const int levelCount = context().levels.getLevelCount();
+    utils().progress().updateLevelStates([n = *n, levelCount](foundation::LevelStates& states) {
+        states.set(n, foundation::LEVEL_SOLVED);
+        if (n < levelCount && states.at(n + 1) != foundation::LEVEL_SOLVED) states.set(n + 1, foundation::LEVEL_UNLOCKED);
+        return true;
+    });
 }
 
 }  // namespace nz::game

@@ -24,7 +24,10 @@ TEST(Progress, ABestTimeIsAWholeNumberOfAtLeastOneSecond) {
         game.utils().store().saveValue("level7.bestscore.dat", c.stored);
         EXPECT_EQ(progress.bestTime("7"), c.read) << c.stored;
     }
-    progress.saveBestTime("7", 61);
+    EXPECT_EQ(progress.saveBestTime("7", 61), 61);
+    EXPECT_EQ(game.utils().store().loadValue("level7.bestscore.dat"), "61");
+    // A slower time than the one stored (another copy's, say) leaves it.
+    EXPECT_EQ(progress.saveBestTime("7", 75), 61);
     EXPECT_EQ(game.utils().store().loadValue("level7.bestscore.dat"), "61");
     EXPECT_EQ(progress.bestTime("8"), 0);  // no file
 }
@@ -68,8 +71,8 @@ TEST(Progress, SwitchesReadAsTheirScreensShowThem) {
 
     progress.saveSwitch(s.TIPS_FILENAME, false);
     EXPECT_FALSE(progress.switchOn(s.TIPS_FILENAME));
-    progress.saveLastShape("duck");
-    EXPECT_EQ(progress.lastShape(), "duck");
+    EXPECT_EQ(progress.drawShape([](const std::string&) { return "duck"; }), "duck");
+    EXPECT_EQ(progress.drawShape([](const std::string& last) { return last + "ling"; }), "duckling");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "foundation_support.h"
+#include "platform/storage/file_lock.h"
 
 namespace nz::foundation {
 namespace {
@@ -14,12 +15,15 @@ namespace {
 using testing::TestGame;
 namespace fs = std::filesystem;
 
-// What the folder holds besides the given names (temporary files left behind).
+// What the folder holds besides the given names and the lock file that saves
+// take (temporary files left behind).
 std::vector<std::string> strayFiles(const fs::path& folder, std::initializer_list<std::string_view> expected) {
     std::vector<std::string> stray;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (std::find(expected.begin(), expected.end(), name) == expected.end()) stray.push_back(name);
+        if (std::find(expected.begin(), expected.end(), name) == expected.end() &&
+            name != platform::storage::kDocumentsLockName)
+            stray.push_back(name);
     }
     return stray;
 }
@@ -107,8 +111,8 @@ TEST(ValueStore, AFailedSaveKeepsTheOldValueAndPrintsOneLine) {
 }
 
 // Nothing the game writes comes near 64 KiB: a bigger file is damaged. It
-// gives one line and the default, and it is left as it is, not rewritten.
-TEST(ValueStore, AFileOverTheBoundIsDamagedAndLeftAsItIs) {
+// gives one line and the default, and the next save replaces it whole.
+TEST(ValueStore, AFileOverTheBoundIsDamagedAndTheNextSaveReplacesIt) {
     TestGame game;
     auto& utils = game.utils();
     const fs::path docs = game.harness.documentsDir();
@@ -120,9 +124,9 @@ TEST(ValueStore, AFileOverTheBoundIsDamagedAndLeftAsItIs) {
     EXPECT_EQ(utils.loadValue("levels.dat", "1,0"), "1,0");
     EXPECT_EQ(game.newLines(), std::vector<std::string>{(docs / "levels.dat").string() +
                                                         ": larger than 65536 bytes, read as damaged; the default "
-                                                        "is used and the file is left as it is"});
+                                                        "is used and the next save replaces it"});
     utils.saveValue("levels.dat", "1,1");
-    EXPECT_EQ(testing::readFile(docs / "levels.dat"), overBound);
+    EXPECT_EQ(testing::readFile(docs / "levels.dat"), "1,1");
     EXPECT_TRUE(strayFiles(docs, {"levels.dat", "sfx.dat"}).empty());
     EXPECT_TRUE(game.newLines().empty());
 }

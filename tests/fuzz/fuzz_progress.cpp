@@ -66,12 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const auto kind : {LevelStates::Kind::Levels, LevelStates::Kind::Achievements}) {
         checkRoundTrip(kind, LevelStates::parse(kind, text));
-        auto states = kind == LevelStates::Kind::Levels ? progress.levelStates() : progress.achievements();
-        checkRoundTrip(kind, states);
+        checkRoundTrip(kind, kind == LevelStates::Kind::Levels ? progress.levelStates() : progress.achievements());
         const int level = 1 + data[0] % 60;
-        states.set(level, 1);
+        const auto change = [level](LevelStates& states) {
+            states.set(level, 1);
+            return true;
+        };
+        const auto states =
+            kind == LevelStates::Kind::Levels ? progress.updateLevelStates(change) : progress.updateAchievements(change);
         check(states.holds(level) && states.at(level) == 1);
-        kind == LevelStates::Kind::Levels ? progress.saveLevelStates(states) : progress.saveAchievements(states);
+        checkRoundTrip(kind, kind == LevelStates::Kind::Levels ? progress.levelStates() : progress.achievements());
     }
     const double best = progress.bestTime("7");
     check(best == 0 || (best >= 1 && best == std::floor(best)));
@@ -79,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(penalty >= 0 && penalty <= Progress::kMaxCarriedPenalty);
     progress.recordLoss("7");
     check(progress.timePenalty("7") <= Progress::kMaxCarriedPenalty);
-    (void)progress.lastShape();
+    (void)progress.drawShape([](const std::string& last) { return last; });
     (void)progress.musicOn();
     (void)progress.effectsOn();
     (void)progress.soundSwitchOn();

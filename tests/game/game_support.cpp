@@ -31,10 +31,10 @@ struct FakeState : zindles::ZindleState {
 }  // namespace
 
 TestGame::TestGame(GameOptions options)
-    : WholeGame({.harness = {.platformName = options.platformName},
+    : WholeGame({.harness = {.platformName = options.platformName, .documentsDir = options.documents},
                  .deploy = testDeployment(),
                  .debug = options.debug,
-                 .build = support::Build::LoadingScenes}) {
+                 .build = options.build}) {
     zindles::ZindleKind fake;
     fake.targetHitSound = "metal";
     fake.createZindleScene = [this](zindles::Stage& stage) {

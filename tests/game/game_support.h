@@ -3,6 +3,7 @@
 // level, reach its parts, pick, guess, turn, and read the saved files.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace nz::game::testing {
 struct GameOptions {
     std::string platformName = "Linux";
     foundation::DebugSwitches debug;
+    std::filesystem::path documents;  // shared with another game; empty: a fresh folder
+    support::Build build = support::Build::LoadingScenes;
 };
 
 // A kind registered as "fakedrop": each strike target of `drops` is a small

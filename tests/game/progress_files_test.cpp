@@ -68,5 +68,26 @@ TEST(ProgressFiles, AWinOfLevelThreeKeepsEveryEntryAtItsLevelWhateverTheDamage) 
     }
 }
 
+// A list too big to read is damaged: the game plays from the default, and the
+// win's save replaces the file with it, this win included.
+TEST(ProgressFiles, AWinReplacesListsTooBigToReadWithTheDefaultAndTheWin) {
+    TestGame g;
+    const std::string tooBig = zeros(40'000, "1");  // 80 KB of entries
+    g.writeFile("levels.dat", tooBig);
+    g.writeFile("achievement.dat", tooBig);
+    g.open("level3");
+    g.pick(0);
+    g.guessRight();
+    ASSERT_TRUE(g.level().gameOverPanel());
+    EXPECT_EQ(g.file("levels.dat"), zeros(118, "0,0,1,-1"));
+    EXPECT_EQ(g.file("achievement.dat"), zeros(119, "0,0,1"));
+    for (const char* name : {"levels.dat", "achievement.dat"}) {
+        EXPECT_TRUE(g.sawLine((g.harness.documentsDir() / name).string() +
+                              ": larger than 65536 bytes, read as damaged; the default is used and the next save "
+                              "replaces it"))
+            << name;
+    }
+}
+
 }  // namespace
 }  // namespace nz::game::testing

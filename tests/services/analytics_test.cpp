@@ -53,6 +53,35 @@ TEST(Analytics, AppendsOneJsonLinePerEventAcrossRuns) {
     EXPECT_TRUE(console.lines.empty());
 }
 
+// An append cut short leaves a line without its end; the next run's first
+// event starts a line of its own, and a whole file is appended to as it is.
+TEST(Analytics, ARunStartsAFreshLineAfterOneCutShort) {
+    const struct {
+        const char* what;
+        std::string before;
+        std::string separator;
+    } cases[] = {
+        {"cut short", R"({"even)", "\n"},
+        {"whole", "{\"t\":1,\"event\":\"menu\"}\n", ""},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir documents;
+        const auto file = documents.path() / "analytics.jsonl";
+        std::ofstream(file, std::ios::binary) << c.before;
+        ConsoleRecorder console;
+        JsonLinesAnalytics analytics(documents.path(), console.sink(), [] { return std::int64_t{5}; });
+        analytics.start("");
+        analytics.logEvent("a");
+        analytics.logEvent("b");
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+                  c.before + c.separator + "{\"event\":\"a\",\"t\":5}\n{\"event\":\"b\",\"t\":5}\n");
+        EXPECT_TRUE(console.lines.empty());
+    }
+}
+
 TEST(Analytics, InertServicesWriteNothingButAreObserved) {
     TempDir documents;
     // A documents "folder" that is a plain file cannot hold files, even for root.

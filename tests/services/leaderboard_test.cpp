@@ -1,12 +1,18 @@
 // The leaderboard as the game relies on it: the lowest time per board, an
 // achievement unlocked once, both kept across a restart; no account values
-// needed; a damaged database never stops the run.
+// needed; a damaged or locked database never stops the run nor loses its scores.
 #include "platform/services/recording/recording_leaderboard.h"
 #include "platform/services/sqlite/sqlite_leaderboard.h"
 
 #include "services_support.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 namespace nz::platform::services {
@@ -123,26 +129,132 @@ TEST(SqliteLeaderboard, KeptOnThisMachineItNeedsNoAccountValues) {
     }
 }
 
-TEST(SqliteLeaderboard, ADamagedFileFallsBackToMemoryAndIsLeftAlone) {
-    TempDir documents;
-    const auto file = documents.path() / "leaderboard.sqlite";
-    const std::string junk(4096, 'z');
-    std::ofstream(file, std::ios::binary) << junk;
-
-    ConsoleRecorder console;
-    SqliteLeaderboard board(documents.path(), console.sink());
-    startWithKeys(board);
-    board.postScore("100001", 42, "00:42");
-
-    EXPECT_TRUE(board.active());
-    EXPECT_TRUE(board.inMemory());
-    EXPECT_EQ(board.bestScores(), (std::vector<BoardBest>{{"100001", 42, "00:42"}}));
-    ASSERT_EQ(console.lines.size(), 1u);
-    EXPECT_TRUE(console.saw("kept for this run only"));
+std::string contentOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::stringstream kept;
-    kept << in.rdbuf();
-    EXPECT_EQ(kept.str(), junk);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// A damaged database is moved aside, kept under a name that says so, and a
+// new one made; a pipe, a device or a folder in its place is left alone,
+// and the run keeps its scores in memory. Each says so in one line.
+TEST(SqliteLeaderboard, WhatStandsInTheFilesPlace) {
+    std::string junk(4096, '\0');
+    std::uint32_t seed = 12345;
+    for (auto& c : junk) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& file)> make;
+        std::string keptAs;  // empty: left alone
+        std::string line;
+    };
+    const Case cases[] = {
+        {"random bytes", [&](const fs::path& file) { std::ofstream(file, std::ios::binary) << junk; },
+         "leaderboard.sqlite.damaged", "; it is kept as leaderboard.sqlite.damaged and a new board is started"},
+        {"random bytes beside an older damaged one",
+         [&](const fs::path& file) {
+             std::ofstream(file, std::ios::binary) << junk;
+             std::ofstream(file.string() + ".damaged") << "older";
+         },
+         "leaderboard.sqlite.damaged-2", "; it is kept as leaderboard.sqlite.damaged-2 and a new board is started"},
+        {"pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "",
+         "is not a plain file; it is left alone"},
+        {"link to a device", [](const fs::path& file) { fs::create_symlink("/dev/null", file); }, "",
+         "is not a plain file; it is left alone"},
+        {"folder", [](const fs::path& file) { fs::create_directory(file); }, "", "is not a plain file; it is left alone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir documents;
+        const auto file = documents.path() / "leaderboard.sqlite";
+        c.make(file);
+        const auto type = fs::symlink_status(file).type();
+        ConsoleRecorder console;
+        {
+            SqliteLeaderboard board(documents.path(), console.sink());
+            startWithKeys(board);
+            board.postScore("100001", 42, "00:42");
+            EXPECT_TRUE(board.active());
+            EXPECT_EQ(board.bestScores(), (std::vector<BoardBest>{{"100001", 42, "00:42"}}));
+            ASSERT_EQ(console.lines.size(), 1u);
+            EXPECT_TRUE(console.saw(c.line)) << console.lines[0];
+            EXPECT_EQ(board.waiting(), c.keptAs.empty());
+        }
+        if (c.keptAs.empty()) {
+            EXPECT_EQ(fs::symlink_status(file).type(), type);
+            continue;
+        }
+        EXPECT_EQ(contentOf(documents.path() / c.keptAs), junk);
+        if (c.keptAs != "leaderboard.sqlite.damaged") {
+            EXPECT_EQ(contentOf(file.string() + ".damaged"), "older");
+        }
+        SqliteLeaderboard again(documents.path(), console.sink());
+        startWithKeys(again);
+        EXPECT_EQ(again.bestScores(), (std::vector<BoardBest>{{"100001", 42, "00:42"}}));
+        EXPECT_EQ(console.lines.size(), 1u);
+    }
+}
+
+// Another program holding the database never holds a post: the run keeps
+// what it posts and writes it all at the first post (or its end) that finds
+// the file free, whether the lock was there at the start or came later.
+TEST(SqliteLeaderboard, ALockedFileNeverHoldsAPostAndGetsTheRunsScoresOnceFree) {
+    struct Case {
+        const char* what;
+        bool lockedAtStart;
+        bool freeBeforeTheEnd;  // else the run's end writes them
+        const char* line;       // at the start; empty: none
+    };
+    const Case cases[] = {
+        {"locked at the start", true, true, "is in use by another program"},
+        {"locked at a post", false, true, ""},
+        {"locked until the run ends", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir documents;
+        const auto file = documents.path() / "leaderboard.sqlite";
+        {
+            SqliteLeaderboard before(documents.path(), {});
+            startWithKeys(before);
+            before.postScore("board1", 50, "00:50");
+        }
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> holder(raw, sqlite3_close);
+        const auto lock = [&] { ASSERT_EQ(sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK); };
+        const auto release = [&] { ASSERT_EQ(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK); };
+        ConsoleRecorder console;
+        {
+            SqliteLeaderboard board(documents.path(), console.sink());
+            if (c.lockedAtStart) lock();
+            startWithKeys(board);
+            if (!c.lockedAtStart) lock();
+            board.postScore("board2", 30, "00:30");
+            board.unlockAchievement("ach1");
+            EXPECT_TRUE(board.waiting());
+            EXPECT_EQ(board.unlockedAchievements(), std::vector<std::string>{"ach1"});
+            if (*c.line == '\0') {
+                EXPECT_TRUE(console.lines.empty());
+            } else {
+                ASSERT_EQ(console.lines.size(), 1u);
+                EXPECT_TRUE(console.saw(c.line)) << console.lines[0];
+            }
+            release();
+            if (c.freeBeforeTheEnd) {
+                board.postScore("board3", 20, "00:20");
+                EXPECT_FALSE(board.waiting());
+            }
+        }
+        SqliteLeaderboard after(documents.path(), {});
+        startWithKeys(after);
+        std::vector<BoardBest> expected = {{"board1", 50, "00:50"}, {"board2", 30, "00:30"}};
+        if (c.freeBeforeTheEnd) expected.push_back({"board3", 20, "00:20"});
+        EXPECT_EQ(after.bestScores(), expected);
+        EXPECT_EQ(after.unlockedAchievements(), std::vector<std::string>{"ach1"});
+    }
 }
 
 TEST(Leaderboard, DashboardRequestsReachTheHandlerAndTheObserver) {

@@ -32,6 +32,7 @@ private:
     Clock clock_;
     storage::PlainFile out_;
     bool failed_ = false;
+    bool startLine_ = false;  // the file ends inside a line: break it before the next event
 };
 
 }  // namespace nz::platform::services

@@ -1,9 +1,16 @@
-// SQLite-backed leaderboard. A database that cannot be opened or is not a
-// database reports once and the run goes on with an empty one in memory; the
-// file on disk is left as it was.
+// SQLite-backed leaderboard. The file is used with no busy wait: a post that
+// finds it locked keeps its score for the next post, so no frame waits on
+// another program; a file that is not a database is moved aside.
 #include "platform/services/sqlite/sqlite_leaderboard.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "platform/storage/file_lock.h"
 
 namespace nz::platform::services {
 namespace {
@@ -39,6 +46,23 @@ std::string columnText(sqlite3_stmt* statement, int column) {
     return text == nullptr ? std::string{} : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
+// SQLite's length() of a text: its characters, not its bytes.
+std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// "ORDER BY length(board), board": shorter names first, then byte by byte.
+bool boardOrder(const BoardBest& a, const BoardBest& b) {
+    const auto la = characters(a.board), lb = characters(b.board);
+    return la != lb ? la < lb : a.board < b.board;
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 }  // namespace
 
 void SqliteLeaderboard::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -46,102 +70,196 @@ void SqliteLeaderboard::Closer::operator()(sqlite3* db) const { sqlite3_close_v2
 SqliteLeaderboard::SqliteLeaderboard(std::filesystem::path documents, ConsoleSink console)
     : documents_(std::move(documents)), console_(std::move(console)) {}
 
-SqliteLeaderboard::~SqliteLeaderboard() = default;
+// The run is over and no frame waits: what is left may wait a little for the file.
+SqliteLeaderboard::~SqliteLeaderboard() {
+    write(kLastWriteWaitMs);
+    if (waiting()) {
+        report(std::to_string(scores_.size() + achievements_.size()) +
+               " scores and achievements of this run could not be written to " + file().string());
+    }
+}
 
 void SqliteLeaderboard::report(std::string_view what) const {
     say(console_, "leaderboard: " + std::string(what));
 }
 
-SqliteLeaderboard::Db SqliteLeaderboard::openFile(std::string& error) const {
+void SqliteLeaderboard::reportOnce(std::string_view what) {
+    if (reported_) return;
+    reported_ = true;
+    report(what);
+}
+
+int SqliteLeaderboard::openFile(Db& db, std::string& error) const {
     sqlite3* raw = nullptr;
     const std::string path = file().string();
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Db db(raw);
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db.reset(raw);
     if (rc != SQLITE_OK) {
         error = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-        return nullptr;
+        db.reset();
+        return rc;
     }
-    sqlite3_busy_timeout(db.get(), 1000);
+    // Never wait for another program inside a frame.
+    sqlite3_busy_timeout(db.get(), 0);
     // The schema is the first read of the file, so a file that is not a
     // database shows here.
-    if (sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    rc = sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
         error = sqlite3_errmsg(db.get());
-        return nullptr;
+        db.reset();
     }
-    return db;
+    return rc;
+}
+
+std::filesystem::path SqliteLeaderboard::moveAside() const {
+    const std::string path = file().string();
+    for (int n = 1; n < 100; ++n) {
+        const std::string kept =
+            path + std::string(kDamagedSuffix) + (n == 1 ? std::string() : "-" + std::to_string(n));
+        if (exists(kept)) continue;
+        if (std::rename(path.c_str(), kept.c_str()) != 0) return {};
+        // A journal left beside it belongs to the damaged file, never to the new one.
+        for (const char* side : {"-journal", "-wal", "-shm"})
+            if (exists(path + side)) std::rename((path + side).c_str(), (kept + side).c_str());
+        return kept;
+    }
+    return {};
+}
+
+bool SqliteLeaderboard::open() {
+    if (db_) return true;
+    const std::string path = file().string();
+    // SQLite would read a pipe for ever and write into a device.
+    if (struct stat info {}; ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        reportOnce(path + " is not a plain file; it is left alone and this run's scores are kept in memory");
+        return false;
+    }
+    Db db;
+    std::string error;
+    int rc = openFile(db, error);
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+        // Another copy of the game may be replacing it too: holding the
+        // documents folder's lock, look again before moving anything. While
+        // another holds it, the next post looks again.
+        const auto lock =
+            storage::FileLock::acquire(documents_ / storage::kDocumentsLockName, std::chrono::milliseconds(0));
+        if (lock.state() == storage::FileLock::State::Busy) return false;
+        rc = openFile(db, error);
+        if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
+            const auto kept = moveAside();
+            if (kept.empty()) {
+                reportOnce(path + " is damaged (" + error +
+                           ") and cannot be moved aside; this run's scores are kept in memory");
+                return false;
+            }
+            report(path + " is damaged (" + error + "); it is kept as " + kept.filename().string() +
+                   " and a new board is started");
+            rc = openFile(db, error);
+        }
+    }
+    if (rc == SQLITE_OK) {
+        db_ = std::move(db);
+        return true;
+    }
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        reportOnce(path + " is in use by another program; this run's scores wait and are written when it is free");
+    } else {
+        reportOnce("cannot use " + path + " (" + error +
+                   "); this run's scores are kept in memory and it is tried again at the next post");
+    }
+    return false;
+}
+
+void SqliteLeaderboard::write(int busyWaitMs) {
+    if (!waiting() || !open()) return;
+    sqlite3* db = db_.get();
+    sqlite3_busy_timeout(db, busyWaitMs);
+    // Lower is better: an equal or worse score leaves the board as it is.
+    const auto post = prepare(db,
+                              "INSERT INTO scores (board, score, text) VALUES (?1, ?2, ?3) "
+                              "ON CONFLICT (board) DO UPDATE SET score = excluded.score, text = excluded.text "
+                              "WHERE excluded.score < scores.score");
+    const auto unlock = prepare(db,
+                                "INSERT OR IGNORE INTO achievements (id, seq) "
+                                "VALUES (?1, (SELECT COALESCE(MAX(seq), 0) + 1 FROM achievements))");
+    bool ok = post && unlock && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; ok && i < scores_.size(); ++i) {
+        const auto& s = scores_[i];
+        ok = sqlite3_reset(post.get()) == SQLITE_OK && bindText(post.get(), 1, s.board) &&
+             sqlite3_bind_int64(post.get(), 2, s.score) == SQLITE_OK && bindText(post.get(), 3, s.text) &&
+             sqlite3_step(post.get()) == SQLITE_DONE;
+    }
+    for (std::size_t i = 0; ok && i < achievements_.size(); ++i) {
+        ok = sqlite3_reset(unlock.get()) == SQLITE_OK && bindText(unlock.get(), 1, achievements_[i]) &&
+             sqlite3_step(unlock.get()) == SQLITE_DONE;
+    }
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) {
+        scores_.clear();
+        achievements_.clear();
+    } else {
+        const int rc = sqlite3_errcode(db);
+        const std::string error = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // Busy is another copy at work: the next post tries again, quietly.
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            reportOnce("writing to " + file().string() + " failed (" + error + "); this run's scores wait for the next post");
+    }
+    sqlite3_busy_timeout(db, 0);
 }
 
 // The board lives on this machine: the remote account's key, secret, name
 // and id open nothing here and are kept nowhere.
 void SqliteLeaderboard::doStart(std::string_view, std::string_view, std::string_view, std::string_view) {
-    if (db_) {
-        return;
-    }
-    std::string error;
-    db_ = openFile(error);
-    if (db_) {
-        return;
-    }
-    report("cannot use " + file().string() + " (" + error + "); scores are kept for this run only");
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Db memory(raw);
-    if (memory && sqlite3_exec(memory.get(), kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) {
-        db_ = std::move(memory);
-        inMemory_ = true;
-    }
+    if (started_) return;
+    started_ = true;
+    open();
 }
 
 void SqliteLeaderboard::doPostScore(std::string_view board, std::int64_t score, std::string_view displayText) {
-    if (!db_) {
-        return;
+    if (!started_) return;
+    const auto it = std::find_if(scores_.begin(), scores_.end(), [&](const BoardBest& b) { return b.board == board; });
+    if (it == scores_.end()) {
+        scores_.push_back({std::string(board), score, std::string(displayText)});
+    } else if (score < it->score) {
+        it->score = score;
+        it->text = std::string(displayText);
     }
-    // Lower is better: an equal or worse score leaves the board as it is.
-    const auto statement = prepare(db_.get(),
-                                   "INSERT INTO scores (board, score, text) VALUES (?1, ?2, ?3) "
-                                   "ON CONFLICT (board) DO UPDATE SET score = excluded.score, text = excluded.text "
-                                   "WHERE excluded.score < scores.score");
-    if (!statement || !bindText(statement.get(), 1, board) ||
-        sqlite3_bind_int64(statement.get(), 2, score) != SQLITE_OK ||
-        !bindText(statement.get(), 3, displayText) || sqlite3_step(statement.get()) != SQLITE_DONE) {
-        report(std::string("posting a score failed (") + sqlite3_errmsg(db_.get()) + ")");
-    }
+    write(0);
 }
 
 void SqliteLeaderboard::doUnlockAchievement(std::string_view achievement) {
-    if (!db_) {
-        return;
-    }
-    const auto statement = prepare(db_.get(),
-                                   "INSERT OR IGNORE INTO achievements (id, seq) "
-                                   "VALUES (?1, (SELECT COALESCE(MAX(seq), 0) + 1 FROM achievements))");
-    if (!statement || !bindText(statement.get(), 1, achievement) || sqlite3_step(statement.get()) != SQLITE_DONE) {
-        report(std::string("unlocking an achievement failed (") + sqlite3_errmsg(db_.get()) + ")");
-    }
+    if (!started_) return;
+    if (std::find(achievements_.begin(), achievements_.end(), achievement) == achievements_.end())
+        achievements_.emplace_back(achievement);
+    write(0);
 }
 
 std::vector<BoardBest> SqliteLeaderboard::bestScores() const {
     std::vector<BoardBest> out;
-    if (!db_) {
-        return out;
-    }
-    const auto statement = prepare(db_.get(), "SELECT board, score, text FROM scores ORDER BY length(board), board");
+    const auto statement = db_ ? prepare(db_.get(), "SELECT board, score, text FROM scores") : nullptr;
     while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
         out.push_back({columnText(statement.get(), 0), sqlite3_column_int64(statement.get(), 1),
                        columnText(statement.get(), 2)});
     }
+    for (const auto& waiting : scores_) {
+        const auto it =
+            std::find_if(out.begin(), out.end(), [&](const BoardBest& b) { return b.board == waiting.board; });
+        if (it == out.end()) out.push_back(waiting);
+        else if (waiting.score < it->score) *it = waiting;
+    }
+    std::sort(out.begin(), out.end(), boardOrder);
     return out;
 }
 
 std::vector<std::string> SqliteLeaderboard::unlockedAchievements() const {
     std::vector<std::string> out;
-    if (!db_) {
-        return out;
-    }
-    const auto statement = prepare(db_.get(), "SELECT id FROM achievements ORDER BY seq");
+    const auto statement = db_ ? prepare(db_.get(), "SELECT id FROM achievements ORDER BY seq") : nullptr;
     while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) {
         out.push_back(columnText(statement.get(), 0));
     }
+    for (const auto& waiting : achievements_)
+        if (std::find(out.begin(), out.end(), waiting) == out.end()) out.push_back(waiting);
     return out;
 }
 
