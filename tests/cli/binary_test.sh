@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The binary from the outside: --help, no display without --headless, a script
+# The binary from the outside: --help, the libraries it links, no display without --headless, a script
 # that taps and takes screenshots at scale 1 and 2, a bad script line, bad
 # options and arguments, and SIGTERM during a long wait.
 set -u
@@ -13,6 +13,10 @@ png_size() {  # width and height from the IHDR chunk
 }
 
 "$bin" --help | grep -q -- "--headless" || fail "--help lists no options"
+
+# OAuth signs with libcrypto, which libcurl loads anyway: no liboauth, NSS or NSPR.
+linked=$(ldd "$bin" | grep -E 'liboauth|libnss3|libnspr4')
+[ -z "$linked" ] || fail "the binary links $linked"
 
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --documents "$work/docs" 2>/dev/null)
 rc=$?
