@@ -191,8 +191,7 @@ std::filesystem::path DeployConfig::defaultPathFrom(std::string_view xdgConfigHo
 
 std::filesystem::path DeployConfig::defaultPath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    return defaultPathFrom(xdg != nullptr ? xdg : "", home != nullptr ? home : "");
+    return defaultPathFrom(xdg != nullptr ? xdg : "", storage::Storage::homeDir().string());
 }
 
 std::string DeployConfig::text(std::string_view key) const {
