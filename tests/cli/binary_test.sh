@@ -22,6 +22,9 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --documents "$work/docs" 2>/dev/n
 rc=$?
 [ "$rc" -ne 0 ] || fail "no display yet exit 0"
 [ "$(grep -c "No display available" <<<"$out")" -eq 1 ] || fail "no one-line no-display message: $out"
+# Nothing else is said, not even libwayland's line about a missing XDG_RUNTIME_DIR.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR "$bin" --documents "$work/docs" 2>&1)
+[ "$out" = "No display available; run with --headless" ] || fail "more than the no-display line: $out"
 
 printf 'scene help\nwait 200\ntap 160 380\nscreenshot %s\n' "$work/one.png" > "$work/s1"
 "$bin" --headless --documents "$work/docs" --script "$work/s1" > /dev/null 2>&1 || fail "script run failed"
