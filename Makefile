@@ -56,7 +56,9 @@ soak: build-asan/build.ninja
 
 # libFuzzer harnesses, FUZZ_SECONDS each (0: no limit; clang, sanitizers). The
 # corpus grows in build-fuzz/corpus; FUZZ_ARGS goes to every harness.
+# fuzz_deploy's inputs may grow past the deployment file's 64 KiB bound.
 FUZZERS := script deploy shape_body oauth progress saved_files
+FUZZ_MAX_LEN_deploy := 131072
 FUZZ_SECONDS ?= 5
 FUZZ_ARGS ?=
 build-fuzz/build.ninja:
@@ -68,7 +70,8 @@ fuzz: build build-fuzz/build.ninja
 	@for f in $(FUZZERS); do \
 	  mkdir -p build-fuzz/corpus/$$f && \
 	  echo "fuzz_$$f: $(FUZZ_SECONDS) s" && \
-	  NZ_RESOURCE_DIR=$(CURDIR)/build/resources ./build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) \
+	  case $$f in deploy) len=-max_len=$(FUZZ_MAX_LEN_deploy);; *) len=;; esac && \
+	  NZ_RESOURCE_DIR=$(CURDIR)/build/resources ./build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) $$len \
 	    -print_final_stats=1 -artifact_prefix=build-fuzz/ $(FUZZ_ARGS) build-fuzz/corpus/$$f tests/fuzz/seeds/$$f 2>build-fuzz/fuzz_$$f.log \
 	    && grep -h "number_of_executed_units" build-fuzz/fuzz_$$f.log \
 	    || { tail -40 build-fuzz/fuzz_$$f.log; exit 1; }; \

@@ -4,7 +4,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 #include "platform/audio/sdl_mixer/sdl_mixer_audio.h"
 #include "platform/console/console.h"
@@ -30,6 +33,25 @@ void setWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
     SDL_FreeSurface(icon);
 }
 
+// libwayland prints a line of its own when it has nowhere to look for a
+// compositor (no XDG_RUNTIME_DIR, WAYLAND_DISPLAY no absolute path, no
+// WAYLAND_SOCKET); SDL then tries its other drivers only, so the console
+// carries the game's one line. A driver the player names still wins.
+void skipUnreachableWayland() {
+    const auto set = [](const char* name, bool absolute) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0' && (!absolute || *value == '/');
+    };
+    if (set("WAYLAND_SOCKET", false) || set("WAYLAND_DISPLAY", true) || set("XDG_RUNTIME_DIR", true)) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (name == "wayland" || name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(name);
+    }
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 }  // namespace
 
 WindowBackend::~WindowBackend() { close(); }
@@ -43,6 +65,7 @@ system::SystemBackend WindowBackend::systemBackend(std::function<void(int code)>
 bool WindowBackend::open(const Modules& modules) {
     m_.emplace(modules);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    skipUnreachableWayland();
     // SDL falls back to drivers that draw nowhere; those are no display either.
     bool video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     std::string driver = video && SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";

@@ -23,9 +23,15 @@ public:
         std::vector<std::string_view> lists;
     };
 
+    // What is read of a file at most, and how deep its keys, tables and
+    // arrays may nest (see measureTomlNesting); past either the file is
+    // refused whole.
+    static constexpr std::size_t kMaxBytes = 64 * 1024;
+    static constexpr int kMaxNesting = 32;
+
     DeployConfig() = default;  // no values: every service that needs one stays inert
 
-    // Reads `file`. A missing, unreadable or malformed file gives an empty
+    // Reads `file`. A missing, unreadable, oversized or malformed file gives an empty
     // configuration and one console line; a file other users may read gets a
     // warning line. Called once at start-up.
     static DeployConfig load(const std::filesystem::path& file, const ConsoleSink& console);

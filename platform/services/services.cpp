@@ -22,6 +22,9 @@ void ServiceSet::pump() const {
     if (facebook) {
         facebook->pump();
     }
+    if (secrets) {
+        secrets->pump();
+    }
 }
 
 ServiceSet makeDesktopServices(DesktopServicesSetup setup) {

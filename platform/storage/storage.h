@@ -31,9 +31,17 @@ public:
     }
 
     // $XDG_DATA_HOME/nimbet-zindles, or ~/.local/share/nimbet-zindles when that
-    // variable is unset, empty or relative; ./documents when neither is usable.
-    static std::filesystem::path defaultDocumentsDir();
-    static std::filesystem::path defaultDocumentsDirFrom(std::string_view xdgDataHome, std::string_view home);
+    // variable is unset, empty or relative; ./documents when neither is usable,
+    // and then `say` is told where the files go.
+    using Say = std::function<void(std::string_view line)>;
+    static std::filesystem::path defaultDocumentsDir(const Say& say = {});
+    static std::filesystem::path defaultDocumentsDirFrom(std::string_view xdgDataHome, std::string_view home,
+                                                         const Say& say = {});
+    // The player's home: $HOME when it is absolute, else this user's entry in
+    // the password database (HOME is unset under some service managers and
+    // sandboxes); empty when neither names one.
+    static std::filesystem::path homeDir();
+    static std::filesystem::path homeDirFrom(std::string_view homeVariable, std::string_view passwordHome);
     // The base folder an XDG_*_HOME variable names, else `home`/`underHome`. Relative values are
     // invalid by the XDG rules and skipped; empty when neither is usable.
     static std::filesystem::path xdgBaseDir(std::string_view value, std::string_view home, std::string_view underHome);

@@ -80,16 +80,31 @@ void Social::twitterPostStatus(std::string_view message) {
     if (services_.oauth == nullptr) {
         return;
     }
-    if (services_.secrets != nullptr) {
-        auto token = services_.secrets->read(settings_.TWITTER_TOKEN_FILENAME);
-        auto secret = services_.secrets->read(settings_.TWITTER_SECRET_FILENAME);
-        if (token && secret && !token->empty() && !secret->empty()) {
-            flow->access = {std::move(*token), std::move(*secret)};
-            post(flow);
+    if (services_.secrets == nullptr) {
+        requestAuthorisation(flow);
+        return;
+    }
+    // The keyring answers in its own time, frames going on meanwhile; a keyring
+    // that does not answer in time answers nothing, and the flow authorises.
+    std::weak_ptr<bool> alive = alive_;
+    services_.secrets->read(settings_.TWITTER_TOKEN_FILENAME, [this, alive, flow](std::optional<std::string> token) {
+        if (alive.expired()) {
             return;
         }
-    }
-    requestAuthorisation(flow);
+        flow->access.token = token.value_or("");
+        services_.secrets->read(settings_.TWITTER_SECRET_FILENAME,
+                                [this, alive, flow](std::optional<std::string> secret) {
+                                    if (alive.expired()) {
+                                        return;
+                                    }
+                                    flow->access.secret = secret.value_or("");
+                                    if (!flow->access.token.empty() && !flow->access.secret.empty()) {
+                                        post(flow);
+                                    } else {
+                                        requestAuthorisation(flow);
+                                    }
+                                });
+    });
 }
 
 void Social::requestAuthorisation(const std::shared_ptr<TwitterFlow>& flow) {

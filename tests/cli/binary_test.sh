@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The binary from the outside: --help, no display without --headless, a script
+# The binary from the outside: --help, the libraries it links, no display without --headless, a script
 # that taps and takes screenshots at scale 1 and 2, a bad script line, bad
 # options and arguments, and SIGTERM during a long wait.
 set -u
@@ -14,10 +14,17 @@ png_size() {  # width and height from the IHDR chunk
 
 "$bin" --help | grep -q -- "--headless" || fail "--help lists no options"
 
+# OAuth signs with libcrypto, which libcurl loads anyway: no liboauth, NSS or NSPR.
+linked=$(ldd "$bin" | grep -E 'liboauth|libnss3|libnspr4')
+[ -z "$linked" ] || fail "the binary links $linked"
+
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --documents "$work/docs" 2>/dev/null)
 rc=$?
 [ "$rc" -ne 0 ] || fail "no display yet exit 0"
 [ "$(grep -c "No display available" <<<"$out")" -eq 1 ] || fail "no one-line no-display message: $out"
+# Nothing else is said, not even libwayland's line about a missing XDG_RUNTIME_DIR.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR "$bin" --documents "$work/docs" 2>&1)
+[ "$out" = "No display available; run with --headless" ] || fail "more than the no-display line: $out"
 
 printf 'scene help\nwait 200\ntap 160 380\nscreenshot %s\n' "$work/one.png" > "$work/s1"
 "$bin" --headless --documents "$work/docs" --script "$work/s1" > /dev/null 2>&1 || fail "script run failed"

@@ -147,6 +147,43 @@ TEST_F(TwitterFlowTest, AStoredPairPostsAtOnceWithoutAPopup) {
     EXPECT_EQ(game.secrets.values().size(), 2u);
 }
 
+// The keyring answers in its own time: frames go on and nothing is sent until
+// it has; then a stored pair posts, and no pair (also what a keyring past its
+// deadline answers) asks for authorisation.
+TEST(TwitterFlow, WaitsForTheKeyringWhileFramesGoOn) {
+    struct Case {
+        const char* what;
+        bool stored;
+        std::vector<std::string> sent;
+        bool authorising;
+    };
+    const Case cases[] = {
+        {"a stored pair", true, {"/1/statuses/update.json"}, false},
+        {"no pair", false, {"/oauth/request_token"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGame game;
+        TwitterPeer peer;
+        peer.attach(game.http);
+        if (c.stored) {
+            game.secrets.write("twittertoken.dat", kAccessToken);
+            game.secrets.write("twittersecret.dat", kAccessSecret);
+        }
+        game.secrets.hold(true);
+        game.utils().twitterPostStatus(kMessage);
+        game.harness.step(30);
+        EXPECT_TRUE(game.http.requests().empty());
+        EXPECT_FALSE(game.popup.isOpen());
+
+        game.secrets.hold(false);
+        game.pump();
+        game.pump();
+        EXPECT_EQ(paths(game.http), c.sent);
+        EXPECT_EQ(game.popup.isOpen(), c.authorising);
+    }
+}
+
 TEST_F(TwitterFlowTest, ForgedCallbacksLoadNormallyAndStoreNothing) {
     startAuthorisation();
     const std::string forged[] = {

@@ -1,7 +1,12 @@
 // Where the saved files and the resources are looked for.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <fstream>
 
@@ -25,7 +30,45 @@ TEST(Storage, DocumentsFollowTheXdgRules) {
         {"", "", here},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Storage::defaultDocumentsDirFrom(c.xdg, c.home), c.expected) << c.xdg << " | " << c.home;
+        std::vector<std::string> lines;
+        const auto dir = Storage::defaultDocumentsDirFrom(c.xdg, c.home, [&](std::string_view l) { lines.emplace_back(l); });
+        EXPECT_EQ(dir, c.expected) << c.xdg << " | " << c.home;
+        // Files kept under the working folder are said to be there, once.
+        const std::vector<std::string> said = {
+            "No home folder (HOME is unset and the password database names none); saved files go to " + here.string()};
+        EXPECT_EQ(lines, c.expected == here ? said : std::vector<std::string>{}) << c.xdg << " | " << c.home;
+    }
+}
+
+// Without HOME (some service managers and sandboxes) the home comes from the password database.
+TEST(Storage, TheHomeIsHomeElseThePasswordDatabasesEntry) {
+    struct Case {
+        std::string_view variable;
+        std::string_view passwordHome;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {"/home/p", "/home/db", "/home/p"},
+        {"", "/home/db", "/home/db"},
+        {"relative", "/home/db", "/home/db"},
+        {"", "relative", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Storage::homeDirFrom(c.variable, c.passwordHome), c.expected) << c.variable << " | " << c.passwordHome;
+    }
+
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    const char* saved = std::getenv("HOME");
+    const std::string home = saved != nullptr ? saved : "";
+    ::unsetenv("HOME");
+    const auto withoutHome = Storage::homeDir();
+    const auto documents = Storage::defaultDocumentsDir();
+    if (saved != nullptr) ::setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(withoutHome, std::filesystem::path(entry->pw_dir));
+    if (std::getenv("XDG_DATA_HOME") == nullptr) {
+        EXPECT_EQ(documents, std::filesystem::path(entry->pw_dir) / ".local/share/nimbet-zindles");
     }
 }
 

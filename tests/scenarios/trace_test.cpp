@@ -72,7 +72,7 @@ TEST(Trace, AScriptedRunReadsBackWhatItDid) {
         });
         const std::string secret = "s3cr3t-TOKEN-value";
         h.runtime().services().secrets->write("twittertoken.dat", secret);
-        h.runtime().services().secrets->read("twittertoken.dat");
+        h.runtime().services().secrets->read("twittertoken.dat", [](std::optional<std::string>) {});
         std::istringstream script("scene probe\ntap 50 50\nwait 100\ndump " + (dir / "tree.json").string() + "\n");
         auto outcome = nzt::runScript(h, script);
         ASSERT_TRUE(outcome.ok) << outcome.message;

@@ -113,6 +113,76 @@ TEST(DeployConfig, BadFilesGiveAnEmptyConfigurationAndOneLine) {
     }
 }
 
+// Files no deployment writes: too large, or nested deep enough that the TOML
+// reader would run out of stack. Each is refused whole with one line.
+TEST(DeployConfig, OversizedAndDeeplyNestedFilesAreRefusedWithOneLine) {
+    TempDir dir;
+    const auto repeat = [](std::string_view part, std::size_t times) {
+        std::string out;
+        for (std::size_t i = 0; i < times; ++i) out += part;
+        return out;
+    };
+    const auto dotted = [&](std::size_t parts) { return "a" + repeat(".a", parts - 1); };
+    const std::string key = "GAME_URL = \"https://example.test/\"\n";
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string expected;  // empty: read as usual
+    };
+    const Case cases[] = {
+        {"a header of 40,000 parts", "[" + dotted(40'000) + "]\nx = 1\n", "not valid, larger than 64 KiB"},
+        {"one byte over the bound", key + "#" + repeat("-", DeployConfig::kMaxBytes - key.size() - 1) + "\n",
+         "not valid, larger than 64 KiB"},
+        {"a header of 30,000 parts", key + "[" + dotted(30'000) + "]\n",
+         "nested more than 32 levels deep at line 2, column 33"},
+        {"an array of tables", key + "[[" + dotted(20) + "]]\n", "nested more than 32 levels deep at line 2"},
+        {"a dotted key", key + dotted(30'000) + " = 1\n", "nested more than 32 levels deep at line 2, column 64"},
+        {"inline tables", "x = " + repeat("{a = ", 10'000) + "1" + repeat("}", 10'000) + "\n" + key,
+         "nested more than 32 levels deep at line 1, column 160"},
+        {"dotted keys in inline tables", "x = {" + dotted(10'000) + " = 1}\n", "nested more than 32 levels deep"},
+        {"arrays", "x = " + repeat("[", 20'000) + repeat("]", 20'000) + "\n", "nested more than 32 levels deep"},
+        {"arrays over several lines", "x = [\n" + repeat("[ # ]\n", 40) + "\n", "nested more than 32 levels deep"},
+        // At the bound, and brackets, braces and dots inside strings and comments, which nest nothing.
+        {"at the bound", key + "#" + repeat("-", DeployConfig::kMaxBytes - key.size() - 2) + "\n", ""},
+        {"strings and comments",
+         key + "x = [\"" + repeat("[{a.", 50) + "\\\"\", '" + repeat("[{", 50) + "', \"\"\"\n" + repeat("[{a.", 50) +
+             "\"\"\"\"\", '''" + repeat("]{.", 50) + "'''''] # " + repeat("[{", 50) + "\n[" + dotted(15) + "]\n",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.path() / "deploy.toml";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        ConsoleRecorder console;
+        const auto config = DeployConfig::load(path, console.sink());
+        if (c.expected.empty()) {
+            EXPECT_FALSE(console.saw("not valid"));
+            EXPECT_TRUE(config.has("GAME_URL"));
+            continue;
+        }
+        ASSERT_EQ(console.lines.size(), 1u);
+        EXPECT_TRUE(console.saw(c.expected)) << console.lines[0];
+        EXPECT_TRUE(console.saw("outside services stay off"));
+        EXPECT_FALSE(config.has("GAME_URL"));
+    }
+}
+
+// However many keys share a fault, it is one line with their count.
+TEST(DeployConfig, ManyFaultyKeysAreSaidOnceWithACount) {
+    std::string text;
+    for (int i = 10'000; i < 12'500; ++i) {
+        text += "K" + std::to_string(i) + " = \"v\"\nF" + std::to_string(i) + " = 1.5\n";
+    }
+    ConsoleRecorder console;
+    DeployConfig::parse(text, "deploy.toml", console.sink()).keeping(kSchema, console.sink());
+    EXPECT_EQ(console.lines,
+              (std::vector<std::string>{
+                  "deploy.toml: 2500 keys should be texts or lists of texts; ignored: F10000, F10001, F10002, F10003, "
+                  "F10004 and 2495 more",
+                  "deploy.toml: 2500 unknown keys ignored: K10000, K10001, K10002, K10003, K10004 and 2495 more"}));
+}
+
 TEST(DeployConfig, WarnsWhenOtherUsersMayReadTheFile) {
     TempDir dir;
     const auto path = dir.path() / "deploy.toml";

@@ -77,6 +77,28 @@ TEST(OAuthSigning, SignedRequestMatchesThePublishedStatusExample) {
     EXPECT_EQ(request.url, "https://api.twitter.com/1.1/statuses/update.json?include_entities=true");
 }
 
+// Only RFC 3986's unreserved characters stand as they are, in texts of any
+// length and with any bytes, zero bytes included.
+TEST(OAuthSigning, PercentEncodingKeepsOnlyTheUnreservedSet) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"AZaz09-._~", "AZaz09-._~"},
+        {" !\"#$%&'()*+,/:;<=>?@[\\]^`{|}", "%20%21%22%23%24%25%26%27%28%29%2A%2B%2C%2F%3A%3B%3C%3D%3E%3F%40%5B%5C%5D%5E%60%7B%7C%7D"},
+        {"\u20ac\x7f", "%E2%82%AC%7F"},
+        {std::string("a\0b", 3), "a%00b"},
+        {"", ""},
+    };
+    for (const auto& [text, encoded] : cases) {
+        EXPECT_EQ(percentEncode(text), encoded) << text;
+        EXPECT_EQ(percentDecode(encoded), text) << encoded;
+    }
+    // Past a megabyte, and with an escape at every offset around that mark.
+    const std::string longText(3 << 20, '/');
+    EXPECT_EQ(percentEncode(longText).size(), 3 * longText.size());
+    for (std::size_t pad = (1 << 20) - 3; pad <= (1 << 20) + 1; ++pad) {
+        EXPECT_EQ(percentDecode(std::string(pad, 'a') + "%41%42"), std::string(pad, 'a') + "AB") << pad;
+    }
+}
+
 TEST(OAuthSigning, QueriesDecodeValuesAndKeepMalformedEscapes) {
     const std::string address =
         "https://game.example.test/?oauth_token=ab%2Bc&oauth_verifier=v+1%21&empty=&bad=%zz%4#frag";

@@ -1,9 +1,11 @@
-// The keyring-backed secret store where no keyring answers (headless, CI):
-// nothing is kept anywhere, reads find nothing, one console line says so,
-// and the trace sees operations and names only.
+// The keyring-backed secret store where no keyring answers (headless, CI)
+// and where a bus takes the connection and never answers: nothing is kept
+// anywhere, reads find nothing, one console line says so, no call waits, and
+// the trace sees operations and names only.
 #include "platform/services/libsecret/libsecret_store.h"
 
 #include "services_support.h"
+#include "silent_bus.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -54,6 +56,17 @@ class LibsecretStoreWithoutKeyring : public ::testing::TestWithParam<std::option
 INSTANTIATE_TEST_SUITE_P(Buses, LibsecretStoreWithoutKeyring,
                          ::testing::Values(std::nullopt, std::optional<std::string>("unix:path=/nonexistent/nz-bus")));
 
+// What each call was answered, in the order the answers came.
+struct Answers {
+    std::vector<std::string> got;
+    SecretStore::Found found(std::string name) {
+        return [this, name](std::optional<std::string> v) { got.push_back(name + (v ? " found" : " nothing")); };
+    }
+    SecretStore::Done done(std::string name) {
+        return [this, name](bool ok) { got.push_back(name + (ok ? " done" : " refused")); };
+    }
+};
+
 TEST_P(LibsecretStoreWithoutKeyring, NothingIsKeptAndReadsFindNothing) {
     TempDir home;
     const ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", GetParam());
@@ -69,10 +82,14 @@ TEST_P(LibsecretStoreWithoutKeyring, NothingIsKeptAndReadsFindNothing) {
     });
 
     constexpr std::string_view kValue = "access-token-secret-value";
-    EXPECT_FALSE(store.write("twittersecret.dat", kValue));
-    EXPECT_EQ(store.read("twittersecret.dat"), std::nullopt);
-    EXPECT_FALSE(store.remove("twittersecret.dat"));
-    EXPECT_FALSE(store.write("twittertoken.dat", "token"));
+    Answers answers;
+    store.write("twittersecret.dat", kValue, answers.done("write"));
+    store.read("twittersecret.dat", answers.found("read"));
+    store.remove("twittersecret.dat", answers.done("delete"));
+    store.write("twittertoken.dat", "token");
+    ASSERT_TRUE(store.waitIdle(std::chrono::seconds(10)));
+    store.pump();
+    EXPECT_EQ(answers.got, (std::vector<std::string>{"write refused", "read nothing", "delete refused"}));
     EXPECT_FALSE(store.available());
 
     ASSERT_EQ(console.lines.size(), 1u);
@@ -81,6 +98,48 @@ TEST_P(LibsecretStoreWithoutKeyring, NothingIsKeptAndReadsFindNothing) {
     EXPECT_EQ(seen, (std::vector<std::string>{"write twittersecret.dat", "read twittersecret.dat",
                                               "delete twittersecret.dat", "write twittertoken.dat"}));
     EXPECT_FALSE(anyFileHolds(home.path(), kValue));
+}
+
+// A bus that takes the connection and never answers: every call returns at
+// once, frames go on, and at the deadline each call is answered with nothing
+// and one line says so; later calls answer nothing at once.
+TEST(LibsecretStoreOnASilentBus, NoCallWaitsAndTheDeadlineAnswersNothing) {
+    testing::SilentBus bus;
+    ConsoleRecorder console;
+    auto now = std::chrono::steady_clock::time_point{};
+    auto store = std::make_unique<LibsecretStore>(
+        console.sink(), LibsecretOptions{.firstAnswer = std::chrono::seconds(2), .clock = [&now] { return now; }});
+
+    Answers answers;
+    store->read("twittertoken.dat", answers.found("read"));
+    store->write("twittersecret.dat", "s3cret-value", answers.done("write"));
+    store->remove("twittertoken.dat", answers.done("delete"));
+    ASSERT_TRUE(bus.waitForClient(std::chrono::seconds(10))) << "the store never reached the bus";
+
+    constexpr auto kFrame = std::chrono::microseconds(16'667);
+    for (int frame = 0; frame < 119; ++frame) {
+        now += kFrame;
+        store->pump();
+    }
+    EXPECT_TRUE(answers.got.empty());
+    EXPECT_TRUE(console.lines.empty());
+
+    now += 2 * kFrame;  // past 2 s
+    store->pump();
+    EXPECT_EQ(answers.got, (std::vector<std::string>{"read nothing", "write refused", "delete refused"}));
+    EXPECT_EQ(console.lines,
+              (std::vector<std::string>{"secrets: the desktop keyring did not answer within 2 s; nothing is stored"}));
+    EXPECT_FALSE(store->available());
+
+    store->read("twittersecret.dat", answers.found("again"));
+    EXPECT_EQ(answers.got.back(), "again nothing");
+    store->pump();
+    EXPECT_EQ(console.lines.size(), 1u);
+
+    // The worker was cut loose from the bus, so the store ends without waiting on it.
+    const auto begin = std::chrono::steady_clock::now();
+    store.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // keys and positions only: a value, even a malformed one, is never echoed.
 #include "platform/services/deploy_config.h"
 
+#include "platform/services/deploy/toml_nesting.h"
 #include "platform/storage/storage.h"
 
 #include <toml++/toml.h>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace nz::platform::services {
@@ -28,8 +28,34 @@ std::optional<std::string> scalarText(const toml::node& node) {
     return std::nullopt;
 }
 
+// One line for every key that shares a fault, however many there are: the
+// key itself when it is alone, else their count and the first few.
+void sayKeys(const ConsoleSink& console, std::string_view source, const std::vector<std::string>& keys,
+             std::string_view single, std::string_view many) {
+    if (keys.empty()) {
+        return;
+    }
+    std::string line = std::string(source) + ": ";
+    if (keys.size() == 1) {
+        std::string text(single);
+        text.replace(text.find('%'), 1, keys.front());
+        say(console, line + text);
+        return;
+    }
+    constexpr std::size_t kNamed = 5;
+    line += std::to_string(keys.size()) + " " + std::string(many) + ": ";
+    for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) {
+        line += (i == 0 ? "" : ", ") + keys[i];
+    }
+    if (keys.size() > kNamed) {
+        line += " and " + std::to_string(keys.size() - kNamed) + " more";
+    }
+    say(console, line);
+}
+
 void readTable(const toml::table& table, std::string_view source, const ConsoleSink& console,
                DeployConfig& out) {
+    std::vector<std::string> wrongForm;
     for (const auto& [rawKey, node] : table) {
         const std::string key(rawKey.str());
         if (auto value = scalarText(node)) {
@@ -50,11 +76,17 @@ void readTable(const toml::table& table, std::string_view source, const ConsoleS
             }
         }
         if (!wellFormed) {
-            say(console, std::string(source) + ": " + key + " should be a text or a list of texts; ignored");
+            wrongForm.push_back(key);
             continue;
         }
         out.setList(key, std::move(values));
     }
+    sayKeys(console, source, wrongForm, "% should be a text or a list of texts; ignored",
+            "keys should be texts or lists of texts; ignored");
+}
+
+std::string position(std::size_t line, std::size_t column) {
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 bool listed(const std::vector<std::string_view>& keys, std::string_view key) {
@@ -66,6 +98,19 @@ bool listed(const std::vector<std::string_view>& keys, std::string_view key) {
 DeployConfig DeployConfig::parse(std::string_view toml, std::string_view source, const ConsoleSink& console) {
     DeployConfig config;
     config.source_ = std::string(source);
+    const auto refuse = [&](const std::string& why) {
+        say(console, std::string(source) + ": not valid" + why + "; outside services stay off");
+        return DeployConfig{};
+    };
+    // A deployment file is a few hundred bytes of flat keys; past these
+    // bounds the TOML reader's recursion could run out of stack.
+    if (toml.size() > kMaxBytes) {
+        return refuse(", larger than " + std::to_string(kMaxBytes / 1024) + " KiB");
+    }
+    if (const auto nesting = measureTomlNesting(toml, kMaxNesting); nesting.line != 0) {
+        return refuse(", nested more than " + std::to_string(kMaxNesting) + " levels deep at " +
+                      position(nesting.line, nesting.column));
+    }
 #if TOML_EXCEPTIONS
     try {
         const toml::table table = toml::parse(toml, source);
@@ -74,17 +119,13 @@ DeployConfig DeployConfig::parse(std::string_view toml, std::string_view source,
         // The description may quote the offending text, which could be a
         // secret, so only the position is reported.
         const auto& begin = error.source().begin;
-        say(console, std::string(source) + ": not valid TOML at line " + std::to_string(begin.line) +
-                         ", column " + std::to_string(begin.column) + "; outside services stay off");
-        return DeployConfig{};
+        return refuse(" TOML at " + position(begin.line, begin.column));
     }
 #else
     const toml::parse_result result = toml::parse(toml, source);
     if (!result) {
         const auto& begin = result.error().source().begin;
-        say(console, std::string(source) + ": not valid TOML at line " + std::to_string(begin.line) +
-                         ", column " + std::to_string(begin.column) + "; outside services stay off");
-        return DeployConfig{};
+        return refuse(" TOML at " + position(begin.line, begin.column));
     }
     readTable(result.table(), source, console, config);
 #endif
@@ -99,31 +140,34 @@ DeployConfig DeployConfig::load(const std::filesystem::path& file, const Console
                          " not found; outside services stay off");
         return DeployConfig{};
     }
+    // One byte past the bound is enough to know the file is too large.
     std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad() || (in.fail() && !in.eof())) {
         say(console, "deployment configuration " + name + " cannot be read; outside services stay off");
         return DeployConfig{};
     }
+    text.resize(static_cast<std::size_t>(in.gcount()));
     using std::filesystem::perms;
     const perms mode = std::filesystem::status(file, ec).permissions();
     if (!ec && (mode & (perms::group_read | perms::others_read)) != perms::none) {
         say(console, "deployment configuration " + name + " is readable by other users; chmod 600 it");
     }
-    return parse(text.str(), name, console);
+    return parse(text, name, console);
 }
 
 DeployConfig DeployConfig::keeping(const Schema& schema, const ConsoleSink& console) const {
     DeployConfig kept;
     kept.source_ = source_;
+    std::vector<std::string> unknown;
     for (const auto& [key, value] : texts_) {
         if (listed(schema.texts, key)) {
             kept.texts_.emplace(key, value);
         } else if (listed(schema.lists, key)) {
             say(console, source_ + ": " + key + " should be a list of texts; ignored");
         } else {
-            say(console, source_ + ": unknown key " + key + " ignored");
+            unknown.push_back(key);
         }
     }
     for (const auto& [key, values] : lists_) {
@@ -132,9 +176,11 @@ DeployConfig DeployConfig::keeping(const Schema& schema, const ConsoleSink& cons
         } else if (listed(schema.texts, key)) {
             say(console, source_ + ": " + key + " should be a text; ignored");
         } else {
-            say(console, source_ + ": unknown key " + key + " ignored");
+            unknown.push_back(key);
         }
     }
+    std::sort(unknown.begin(), unknown.end());
+    sayKeys(console, source_, unknown, "unknown key % ignored", "unknown keys ignored");
     return kept;
 }
 
@@ -145,8 +191,7 @@ std::filesystem::path DeployConfig::defaultPathFrom(std::string_view xdgConfigHo
 
 std::filesystem::path DeployConfig::defaultPath() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    return defaultPathFrom(xdg != nullptr ? xdg : "", home != nullptr ? home : "");
+    return defaultPathFrom(xdg != nullptr ? xdg : "", storage::Storage::homeDir().string());
 }
 
 std::string DeployConfig::text(std::string_view key) const {

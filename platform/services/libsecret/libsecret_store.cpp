@@ -1,12 +1,22 @@
-// libsecret calls behind the secret store. Values pass straight between the
-// caller and the keyring; console lines carry names and keyring errors only.
+// libsecret calls behind the secret store, made on a worker thread with one
+// cancellation for all of them; the game's thread keeps the deadlines and
+// delivers the answers. Values pass straight between the caller and the
+// keyring; console lines carry names and keyring errors only.
 #include "platform/services/libsecret/libsecret_store.h"
 
 #include <libsecret/secret.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace nz::platform::services {
 namespace {
@@ -26,7 +36,6 @@ struct PasswordFree {
 using Error = std::unique_ptr<GError, ErrorFree>;
 
 constexpr const char* kSecretService = "org.freedesktop.secrets";
-constexpr gint kProbeTimeoutMs = 2000;
 
 SecretSchema makeSchema() {
     SecretSchema schema{};
@@ -54,12 +63,12 @@ bool sessionBusConfigured() {
     return runtime != nullptr && *runtime != '\0' && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
 }
 
-bool busAnswers(GDBusConnection* bus, const char* method, const char* name, bool wantName) {
+bool busAnswers(GDBusConnection* bus, const char* method, const char* name, bool wantName, gint timeoutMs,
+                GCancellable* cancel) {
     GError* raw = nullptr;
     GVariant* reply = g_dbus_connection_call_sync(
         bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
-        wantName ? g_variant_new("(s)", name) : nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, kProbeTimeoutMs, nullptr,
-        &raw);
+        wantName ? g_variant_new("(s)", name) : nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, timeoutMs, cancel, &raw);
     const Error error(raw);
     if (reply == nullptr) {
         return false;
@@ -84,91 +93,269 @@ bool busAnswers(GDBusConnection* bus, const char* method, const char* name, bool
     return found;
 }
 
-bool secretServiceAnswers() {
-    if (!sessionBusConfigured()) {
-        return false;
-    }
+// Whether a secret service owns its bus name or can be started. The
+// cancellation cuts the connection and each call at any step.
+bool secretServiceAnswers(gint timeoutMs, GCancellable* cancel) {
     GError* raw = nullptr;
-    GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw);
+    GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, cancel, &raw);
     const Error error(raw);
     if (connection == nullptr) {
         return false;
     }
     const std::unique_ptr<GDBusConnection, ObjectUnref> bus(connection);
-    return busAnswers(bus.get(), "NameHasOwner", kSecretService, true) ||
-           busAnswers(bus.get(), "ListActivatableNames", kSecretService, false);
+    return busAnswers(bus.get(), "NameHasOwner", kSecretService, true, timeoutMs, cancel) ||
+           busAnswers(bus.get(), "ListActivatableNames", kSecretService, false, timeoutMs, cancel);
+}
+
+std::string seconds(std::chrono::milliseconds limit) {
+    const auto ms = limit.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
 }
 
 }  // namespace
 
-LibsecretStore::LibsecretStore(ConsoleSink console) : console_(std::move(console)) {}
+enum class LibsecretStore::Op { Read, Write, Remove };
 
-bool LibsecretStore::available() const { return state_ == 1; }
+// The worker and its queues. The game's thread asks and takes answers; the
+// worker answers in the order asked.
+struct LibsecretStore::Worker {
+    struct Request {
+        std::uint64_t id = 0;
+        Op op = Op::Read;
+        std::string name;
+        std::string value;
+    };
+    struct Answer {
+        std::uint64_t id = 0;
+        bool ok = false;
+        std::optional<std::string> value;
+        std::string failure;  // what failed and the keyring's error, for the console
+    };
 
-bool LibsecretStore::ready() {
-    if (state_ == 0) {
-        state_ = secretServiceAnswers() ? 1 : -1;
-        if (state_ < 0) {
-            say(console_, "secrets: no desktop keyring answers; nothing is stored");
+    explicit Worker(std::chrono::milliseconds probeTimeout)
+        : probeMs(static_cast<gint>(probeTimeout.count())), cancellable(g_cancellable_new()) {}
+
+    ~Worker() {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        g_cancellable_cancel(cancellable);
+        wake.notify_all();
+        if (thread.joinable()) {
+            thread.join();
+        }
+        g_object_unref(cancellable);
+    }
+
+    void ask(Request request) {
+        {
+            const std::lock_guard lock(mutex);
+            requests.push_back(std::move(request));
+            ++underWay;
+        }
+        if (!thread.joinable()) {
+            thread = std::thread([this] { run(); });
+        }
+        wake.notify_one();
+    }
+
+    std::vector<Answer> takeAnswers() {
+        const std::lock_guard lock(mutex);
+        return std::exchange(answers, {});
+    }
+
+    // Ends the call under way and drops those waiting; nothing is asked after.
+    void cancel() {
+        g_cancellable_cancel(cancellable);
+        const std::lock_guard lock(mutex);
+        underWay -= requests.size();
+        requests.clear();
+        idle.notify_all();
+    }
+
+    bool waitIdle(std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex);
+        return idle.wait_for(lock, limit, [this] { return underWay == 0; });
+    }
+
+    void run() {
+        for (;;) {
+            Request request;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stopping || !requests.empty(); });
+                if (stopping) {
+                    return;
+                }
+                request = std::move(requests.front());
+                requests.pop_front();
+            }
+            Answer answer = perform(request);
+            const std::lock_guard lock(mutex);
+            answers.push_back(std::move(answer));
+            --underWay;
+            idle.notify_all();
         }
     }
-    return state_ == 1;
+
+    Answer perform(const Request& request) {
+        Answer answer{.id = request.id};
+        if (keyring.load() == 0) {
+            keyring = secretServiceAnswers(probeMs, cancellable) ? 1 : -1;
+        }
+        if (keyring.load() != 1) {
+            return answer;
+        }
+        const char* key = request.name.c_str();
+        GError* raw = nullptr;
+        switch (request.op) {
+            case Op::Read: {
+                const std::unique_ptr<gchar, PasswordFree> value(
+                    secret_password_lookup_sync(schema(), cancellable, &raw, "name", key, nullptr));
+                answer.ok = raw == nullptr;
+                if (value) {
+                    answer.value = std::string(value.get());
+                }
+                break;
+            }
+            case Op::Write: {
+                const std::string label = "Nimbet Zindles " + request.name;
+                answer.ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+                                                       request.value.c_str(), cancellable, &raw, "name", key,
+                                                       nullptr) != FALSE;
+                break;
+            }
+            case Op::Remove:
+                answer.ok = secret_password_clear_sync(schema(), cancellable, &raw, "name", key, nullptr) != FALSE;
+                break;
+        }
+        const Error error(raw);
+        if (error || (request.op == Op::Write && !answer.ok)) {
+            static constexpr const char* kVerbs[] = {"reading ", "storing ", "removing "};
+            answer.ok = false;
+            answer.failure = kVerbs[static_cast<int>(request.op)] + request.name + " failed (" +
+                             (error ? error->message : "refused") + ")";
+        }
+        return answer;
+    }
+
+    const gint probeMs;
+    GCancellable* const cancellable;
+    std::atomic<int> keyring{0};  // 0 not asked yet, 1 answered, -1 none answers
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Request> requests;
+    std::vector<Answer> answers;
+    std::size_t underWay = 0;  // asked and not answered
+    bool stopping = false;
+    std::thread thread;
+};
+
+LibsecretStore::LibsecretStore(ConsoleSink console, LibsecretOptions options)
+    : console_(std::move(console)), options_(std::move(options)) {
+    if (!options_.clock) {
+        options_.clock = [] { return std::chrono::steady_clock::now(); };
+    }
 }
 
-void LibsecretStore::failed(std::string_view what, std::string_view message) {
-    say(console_, "secrets: " + std::string(what) + " failed (" + std::string(message) + ")");
+LibsecretStore::~LibsecretStore() = default;
+
+bool LibsecretStore::available() const { return !absent_ && worker_ && worker_->keyring.load() == 1; }
+
+void LibsecretStore::noKeyring() {
+    absent_ = true;
+    say(console_, "secrets: no desktop keyring answers; nothing is stored");
 }
 
-std::optional<std::string> LibsecretStore::doRead(std::string_view name) {
-    if (!ready()) {
-        return std::nullopt;
+void LibsecretStore::answerNothing(Pending& pending) {
+    if (pending.found) {
+        pending.found(std::nullopt);
+    } else if (pending.done) {
+        pending.done(false);
     }
-    const std::string key(name);
-    GError* raw = nullptr;
-    const std::unique_ptr<gchar, PasswordFree> value(
-        secret_password_lookup_sync(schema(), nullptr, &raw, "name", key.c_str(), nullptr));
-    const Error error(raw);
-    if (error) {
-        failed("reading " + key, error->message);
-        return std::nullopt;
-    }
-    if (!value) {
-        return std::nullopt;
-    }
-    return std::string(value.get());
 }
 
-bool LibsecretStore::doWrite(std::string_view name, std::string_view value) {
-    if (!ready()) {
-        return false;
+void LibsecretStore::ask(Op op, std::string name, std::string value, Pending pending) {
+    if (!absent_ && !worker_) {
+        if (sessionBusConfigured()) {
+            worker_ = std::make_unique<Worker>(options_.firstAnswer);
+        } else {
+            noKeyring();
+        }
     }
-    const std::string key(name);
-    const std::string secret(value);
-    const std::string label = "Nimbet Zindles " + key;
-    GError* raw = nullptr;
-    const gboolean stored = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                       secret.c_str(), nullptr, &raw, "name", key.c_str(), nullptr);
-    const Error error(raw);
-    if (error || stored == FALSE) {
-        failed("storing " + key, error ? error->message : "refused");
-        return false;
+    if (absent_) {
+        answerNothing(pending);
+        return;
     }
-    return true;
+    const std::uint64_t id = nextId_++;
+    pending.asked = options_.clock();
+    pending_.emplace(id, std::move(pending));
+    worker_->ask({.id = id, .op = op, .name = std::move(name), .value = std::move(value)});
 }
 
-bool LibsecretStore::doRemove(std::string_view name) {
-    if (!ready()) {
-        return false;
-    }
-    const std::string key(name);
-    GError* raw = nullptr;
-    const gboolean removed = secret_password_clear_sync(schema(), nullptr, &raw, "name", key.c_str(), nullptr);
-    const Error error(raw);
-    if (error) {
-        failed("removing " + key, error->message);
-        return false;
-    }
-    return removed != FALSE;
+void LibsecretStore::doRead(std::string name, Found found) {
+    ask(Op::Read, std::move(name), {}, {.found = std::move(found)});
 }
+
+void LibsecretStore::doWrite(std::string name, std::string value, Done done) {
+    ask(Op::Write, std::move(name), std::move(value), {.done = std::move(done)});
+}
+
+void LibsecretStore::doRemove(std::string name, Done done) {
+    ask(Op::Remove, std::move(name), {}, {.done = std::move(done)});
+}
+
+void LibsecretStore::pump() {
+    if (!worker_) {
+        return;
+    }
+    if (!absent_ && worker_->keyring.load() < 0) {
+        noKeyring();
+    }
+    for (auto& answer : worker_->takeAnswers()) {
+        const auto it = pending_.find(answer.id);
+        if (it == pending_.end()) {
+            continue;  // given up on already
+        }
+        Pending pending = std::move(it->second);
+        pending_.erase(it);
+        if (!answer.failure.empty()) {
+            say(console_, "secrets: " + answer.failure);
+        }
+        if (pending.found) {
+            pending.found(std::move(answer.value));
+        } else if (pending.done) {
+            pending.done(answer.ok);
+        }
+    }
+    if (absent_) {
+        answerAllNothing();  // whatever the worker has not answered yet
+        return;
+    }
+    if (pending_.empty()) {
+        return;
+    }
+    const auto limit = worker_->keyring.load() == 1 ? options_.call : options_.firstAnswer;
+    if (options_.clock() - pending_.begin()->second.asked > limit) {
+        absent_ = true;
+        say(console_, "secrets: the desktop keyring did not answer within " + seconds(limit) + "; nothing is stored");
+        answerAllNothing();
+    }
+}
+
+void LibsecretStore::answerAllNothing() {
+    if (pending_.empty()) {
+        return;
+    }
+    worker_->cancel();
+    auto given = std::exchange(pending_, {});
+    for (auto& [id, pending] : given) {
+        answerNothing(pending);
+    }
+}
+
+bool LibsecretStore::waitIdle(std::chrono::milliseconds limit) { return !worker_ || worker_->waitIdle(limit); }
 
 }  // namespace nz::platform::services

@@ -1,36 +1,72 @@
-// OAuth 1.0a signing: percent-encoding, decoding and HMAC-SHA1 come from liboauth, the
-// normalisation of the base string follows the protocol's rules.
+// OAuth 1.0a signing: percent-encoding and decoding come from libcurl (its
+// escaping keeps exactly RFC 3986's unreserved set), HMAC-SHA1 and base64
+// from OpenSSL's libcrypto; the normalisation of the base string follows the
+// protocol's rules.
 #include "platform/services/oauth.h"
 
-#include <oauth.h>
+#include <curl/curl.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <climits>
 #include <memory>
 
 namespace nz::platform::services {
 namespace {
 
-struct FreeDeleter {
-    void operator()(char* p) const { std::free(p); }
+struct CurlFree {
+    void operator()(char* p) const { curl_free(p); }
 };
-using CString = std::unique_ptr<char, FreeDeleter>;
+using CurlString = std::unique_ptr<char, CurlFree>;
+
+// libcurl takes lengths as int and refuses inputs past a few megabytes, so
+// long texts go through in pieces. `cut` moves a piece's end forward past
+// anything that must not be split.
+constexpr std::size_t kPiece = 1 << 20;
+
+template <typename Convert, typename Cut>
+std::string inPieces(std::string_view text, Convert convert, Cut cut) {
+    std::string out;
+    while (!text.empty()) {
+        std::size_t end = std::min(text.size(), kPiece);
+        end = cut(text, end);
+        out += convert(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return out;
+}
 
 }  // namespace
 
 std::string percentEncode(std::string_view text) {
-    const std::string input(text);
-    const CString escaped(oauth_url_escape(input.c_str()));
-    return escaped ? std::string(escaped.get()) : std::string{};
+    // Each byte is encoded on its own, so any cut will do.
+    return inPieces(
+        text,
+        [](std::string_view piece) {
+            const CurlString escaped(curl_easy_escape(nullptr, piece.data(), static_cast<int>(piece.size())));
+            return escaped ? std::string(escaped.get()) : std::string{};
+        },
+        [](std::string_view, std::size_t end) { return end; });
 }
 
 std::string percentDecode(std::string_view text) {
-    // A form's '+' is a space; liboauth decodes the %XY escapes, %2B included, after it.
+    // A form's '+' is a space; the %XY escapes, %2B included, are decoded after it.
     std::string input(text);
     std::replace(input.begin(), input.end(), '+', ' ');
-    std::size_t length = 0;
-    const CString decoded(oauth_url_unescape(input.c_str(), &length));
-    return decoded ? std::string(decoded.get(), length) : std::string{};
+    return inPieces(
+        input,
+        [](std::string_view piece) {
+            int length = 0;
+            const CurlString decoded(
+                curl_easy_unescape(nullptr, piece.data(), static_cast<int>(piece.size()), &length));
+            return decoded ? std::string(decoded.get(), static_cast<std::size_t>(length)) : std::string(piece);
+        },
+        // An escape is never split: no '%' stands in a piece's last two bytes.
+        [](std::string_view all, std::size_t end) {
+            while (end < all.size() && (all[end - 1] == '%' || (end >= 2 && all[end - 2] == '%'))) ++end;
+            return end;
+        });
 }
 
 OAuthParams parseQuery(std::string_view query) {
@@ -104,8 +140,21 @@ std::string signatureBaseString(std::string_view method, std::string_view url, c
 std::string hmacSha1Signature(std::string_view baseString, std::string_view consumerSecret,
                               std::string_view tokenSecret) {
     const std::string key = percentEncode(consumerSecret) + '&' + percentEncode(tokenSecret);
-    const CString signature(oauth_sign_hmac_sha1_raw(baseString.data(), baseString.size(), key.data(), key.size()));
-    return signature ? std::string(signature.get()) : std::string{};
+    if (key.size() > INT_MAX) {
+        return {};
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestLength = 0;
+    if (HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(baseString.data()), baseString.size(), digest,
+             &digestLength) == nullptr) {
+        return {};
+    }
+    std::string encoded(4 * ((digestLength + 2) / 3) + 1, '\0');  // EVP_EncodeBlock ends it with a zero
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), digest,
+                                        static_cast<int>(digestLength));
+    encoded.resize(static_cast<std::size_t>(std::max(written, 0)));
+    return encoded;
 }
 
 std::optional<OAuthToken> parseTokenResponse(std::string_view body) {
