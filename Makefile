@@ -1,5 +1,5 @@
 # The README's commands: `make run` and `make test`. Plain `make` builds, running the set-up first on a fresh tree.
-.PHONY: all build run test test-asan bench bench-framework soak fuzz setup install clean
+.PHONY: all build run test test-asan clang bench bench-framework soak fuzz setup install clean
 
 RUN_ARGS ?=
 PREFIX ?= /usr/local
@@ -32,6 +32,15 @@ build-asan/build.ninja:
 test-asan: build-asan/build.ninja
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# Everything built with clang and its own warnings (as errors); the tests are
+# the same as under gcc, so CI builds them here without running them again.
+build-clang/build.ninja:
+	@scripts/setup
+	cmake --preset clang
+
+clang: build-clang/build.ninja
+	cmake --build --preset clang -j $(JOBS)
 
 # The binary, its resources, the desktop entry and the icon under PREFIX
 # (DESTDIR is honoured for staging a package).
@@ -75,4 +84,4 @@ fuzz: build build-fuzz/build.ninja
 	done
 
 clean:
-	rm -rf build build-asan build-tools build-fuzz
+	rm -rf build build-asan build-clang build-tools build-fuzz
