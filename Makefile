@@ -1,5 +1,5 @@
 # The README's commands: `make run` and `make test`. Plain `make` builds, running the set-up first on a fresh tree.
-.PHONY: all build run test test-asan clang bench bench-framework soak fuzz setup install clean
+.PHONY: all build game run test test-asan clang bench bench-framework soak fuzz setup install clean
 
 RUN_ARGS ?=
 PREFIX ?= /usr/local
@@ -19,7 +19,11 @@ build/build.ninja:
 build: build/build.ninja
 	cmake --build --preset dev -j $(JOBS)
 
-run: build
+# The game and its resources only: no tests or benchmarks to wait for.
+game: build/build.ninja
+	cmake --build --preset dev -j $(JOBS) --target nimbet-zindles
+
+run: game
 	./build/nimbet-zindles $(RUN_ARGS)
 
 test: build
