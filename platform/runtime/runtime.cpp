@@ -40,8 +40,9 @@ Runtime::Runtime(RuntimeOptions options)
     seed_ = drawn.value_or(kHeadlessSeed);
     if (!options_.traceDir.empty()) startTrace(options_.traceDir);
     auto docs = options_.documentsDir.empty() ? storage::Storage::defaultDocumentsDir() : options_.documentsDir;
-    auto res = options_.resourceDir.empty() ? storage::Storage::defaultResourceDir(executableOf(options_))
-                                            : options_.resourceDir;
+    auto res = options_.resourceDir.empty()
+                   ? storage::Storage::defaultResourceDir(executableOf(options_), options_.installedResourceDir)
+                   : options_.resourceDir;
     // One line here says why every picture, sound and shape after it goes missing.
     std::error_code ec;
     if (!std::filesystem::is_directory(res, ec))
