@@ -46,10 +46,11 @@ build-clang/build.ninja:
 clang: build-clang/build.ninja
 	cmake --build --preset clang -j $(JOBS)
 
-# The binary, its resources, the desktop entry and the icon under PREFIX
-# (DESTDIR is honoured for staging a package).
-install: build
-	cmake --install build --prefix "$(PREFIX)"
+# The stripped binary, its resources, the desktop entry, icons, metainfo, man
+# page and the assets' licences under PREFIX (DESTDIR is honoured for staging a
+# package); the unstripped binary stays in build/.
+install: game
+	cmake --install build --prefix "$(PREFIX)" --strip
 
 bench: build
 	./build/bench/nz_bench
