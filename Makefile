@@ -1,5 +1,5 @@
 # The README's commands: `make run` and `make test`. Plain `make` builds, running the set-up first on a fresh tree.
-.PHONY: all build run test test-asan bench bench-framework soak fuzz setup install clean
+.PHONY: all build game run test test-asan clang bench bench-framework soak fuzz setup install clean
 
 RUN_ARGS ?=
 PREFIX ?= /usr/local
@@ -19,7 +19,11 @@ build/build.ninja:
 build: build/build.ninja
 	cmake --build --preset dev -j $(JOBS)
 
-run: build
+# The game and its resources only: no tests or benchmarks to wait for.
+game: build/build.ninja
+	cmake --build --preset dev -j $(JOBS) --target nimbet-zindles
+
+run: game
 	./build/nimbet-zindles $(RUN_ARGS)
 
 test: build
@@ -33,10 +37,20 @@ test-asan: build-asan/build.ninja
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 
-# The binary, its resources, the desktop entry and the icon under PREFIX
-# (DESTDIR is honoured for staging a package).
-install: build
-	cmake --install build --prefix "$(PREFIX)"
+# Everything built with clang and its own warnings (as errors); the tests are
+# the same as under gcc, so CI builds them here without running them again.
+build-clang/build.ninja:
+	@scripts/setup
+	cmake --preset clang
+
+clang: build-clang/build.ninja
+	cmake --build --preset clang -j $(JOBS)
+
+# The stripped binary, its resources, the desktop entry, icons, metainfo, man
+# page and the assets' licences under PREFIX (DESTDIR is honoured for staging a
+# package); the unstripped binary stays in build/.
+install: game
+	cmake --install build --prefix "$(PREFIX)" --strip
 
 bench: build
 	./build/bench/nz_bench
@@ -78,4 +92,4 @@ fuzz: build build-fuzz/build.ninja
 	done
 
 clean:
-	rm -rf build build-asan build-tools build-fuzz
+	rm -rf build build-asan build-clang build-tools build-fuzz

@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     ro.scale = options->scale;
     ro.documentsDir = options->documents;
     ro.resourceDir = options->resources;
+    ro.installedResourceDir = NZ_INSTALLED_RESOURCES;
     ro.platformName = options->platform;
     ro.environment = options->environment;
     ro.configFile = options->config;

@@ -42,8 +42,9 @@ Runtime::Runtime(RuntimeOptions options)
     auto docs = options_.documentsDir.empty()
                     ? storage::Storage::defaultDocumentsDir([this](std::string_view line) { console_.print(line); })
                     : options_.documentsDir;
-    auto res = options_.resourceDir.empty() ? storage::Storage::defaultResourceDir(executableOf(options_))
-                                            : options_.resourceDir;
+    auto res = options_.resourceDir.empty()
+                   ? storage::Storage::defaultResourceDir(executableOf(options_), options_.installedResourceDir)
+                   : options_.resourceDir;
     // One line here says why every picture, sound and shape after it goes missing.
     std::error_code ec;
     if (!std::filesystem::is_directory(res, ec))

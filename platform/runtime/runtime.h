@@ -45,8 +45,9 @@ struct RuntimeOptions {
     bool headless = true;
     double scale = 1;                     // headless content scale (device pixels per point)
     std::filesystem::path documentsDir;   // empty: the XDG data folder
-    std::filesystem::path resourceDir;    // empty: beside the binary
+    std::filesystem::path resourceDir;    // empty: beside the binary, else installedResourceDir
     std::filesystem::path executable;     // to find the resources beside it; empty: this process's
+    std::filesystem::path installedResourceDir;  // where an install puts them, from the binary's folder
     std::string platformName = "Linux";
     std::string environment = "device";
     bool echoConsole = true;              // console lines also go to stdout

@@ -40,7 +40,7 @@ UrlParts splitUrl(std::string_view url) {
     // A bare "host/path" is taken as written; a user part is never reported.
     if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(),
                                 CURLU_NON_SUPPORT_SCHEME | CURLU_GUESS_SCHEME) != CURLUE_OK) {
-        parts.path = "/";
+        parts.path.assign(1, '/');  // not = "/": GCC 12 at -O3 sees a false overlap in that copy
         return parts;
     }
     if (text.find("://") != std::string::npos) parts.scheme = lower(part(handle.get(), CURLUPART_SCHEME));
@@ -48,7 +48,7 @@ UrlParts splitUrl(std::string_view url) {
     const std::string port = part(handle.get(), CURLUPART_PORT);
     parts.host = port.empty() ? parts.hostName : parts.hostName + ":" + port;
     parts.path = part(handle.get(), CURLUPART_PATH);
-    if (parts.path.empty()) parts.path = "/";
+    if (parts.path.empty()) parts.path.assign(1, '/');
     return parts;
 }
 

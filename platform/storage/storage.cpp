@@ -59,12 +59,13 @@ std::filesystem::path Storage::homeDir() {
     return homeDirFrom(variable != nullptr ? variable : "", passwordHome);
 }
 
-std::filesystem::path Storage::defaultResourceDir(const std::filesystem::path& executable) {
+std::filesystem::path Storage::defaultResourceDir(const std::filesystem::path& executable,
+                                                  const std::filesystem::path& installed) {
     std::error_code ec;
     auto beside = executable.parent_path() / "resources";
-    if (std::filesystem::is_directory(beside, ec)) return beside;
-    auto installed = executable.parent_path() / "../share/nimbet-zindles/resources";
-    if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal();
+    if (std::filesystem::is_directory(beside, ec) || installed.empty()) return beside;
+    auto there = (executable.parent_path() / installed).lexically_normal();
+    if (std::filesystem::is_directory(there, ec)) return there;
     return beside;
 }
 

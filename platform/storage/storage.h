@@ -45,8 +45,10 @@ public:
     // The base folder an XDG_*_HOME variable names, else `home`/`underHome`. Relative values are
     // invalid by the XDG rules and skipped; empty when neither is usable.
     static std::filesystem::path xdgBaseDir(std::string_view value, std::string_view home, std::string_view underHome);
-    // The resources beside the binary, else the installed location.
-    static std::filesystem::path defaultResourceDir(const std::filesystem::path& executable);
+    // The resources beside the binary, else `installed` (relative to the binary's folder, or absolute)
+    // when it is a folder, else beside the binary again.
+    static std::filesystem::path defaultResourceDir(const std::filesystem::path& executable,
+                                                    const std::filesystem::path& installed);
 
 private:
     std::filesystem::path documents_;

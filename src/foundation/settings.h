@@ -30,7 +30,7 @@ struct Material {
 
 struct Settings {
     // 1. Switches
-    std::string VERSION = "5";
+    std::string VERSION = NZ_VERSION;  // the project's version, set by the build
     bool DEBUG = false;
     bool FPS = false;
     bool RESET = false;

@@ -90,7 +90,10 @@ void ValueStore::write(std::string_view fileName, std::string_view value) const 
         }
         return;
     }
-    std::string temp = (documents_ / ("." + std::string(fileName) + std::string(kTempSuffix))).string();
+    // Appended, not "." + name: GCC 12 at -O3 warns of a false overlap in that insert.
+    std::string leaf = ".";
+    leaf.append(fileName).append(kTempSuffix);
+    std::string temp = (documents_ / leaf).string();
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     PlainFile out(::mkstemp(name.data()));

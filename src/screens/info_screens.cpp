@@ -99,7 +99,9 @@ void AboutScreen::createScreen() {
     addText(game::upper(lookup("all_rights_reserved")), 305);
     addLink(hostOf(addresses_.gameUrl), addresses_.gameUrl, 360);
     const std::string account = addresses_.twitterAccount;
-    addLink("@" + game::upper(account), account.empty() ? std::string{} : "https://twitter.com/" + account, 385);
+    std::string handle = "@";  // appended: GCC 12 at -O3 warns of a false overlap in "@" + text
+    handle += game::upper(account);
+    addLink(handle, account.empty() ? std::string{} : "https://twitter.com/" + account, 385);
     // A credit without its link is left out whole, heading included.
     auto credit = [this](const char* key, const std::string& address, double headingY) {
         if (!address.empty()) addText(game::upper(lookup(key)) + " " + game::upper(lookup("by")), headingY);

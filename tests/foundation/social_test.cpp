@@ -66,7 +66,8 @@ std::string header(const services::HttpRequest& request, std::string_view name) 
 // No console line shows a token or a secret.
 void expectNoSecretsPrinted(TestGame& game) {
     for (const auto& line : game.lines()) {
-        for (std::string_view secret : {"reqsecret", "req/tok", "req%2Ftok", "acc-token", "acc-secret", "consumersecret"}) {
+        for (std::string_view secret :
+             {kRequestSecret, "req/tok", "req%2Ftok", kAccessToken, kAccessSecret, "consumersecret"}) {
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
         }
     }

@@ -74,16 +74,28 @@ TEST(Storage, TheHomeIsHomeElseThePasswordDatabasesEntry) {
 
 TEST(Storage, ResourcesBesideTheBinaryElseInstalledElseBeside) {
     const auto root = std::filesystem::temp_directory_path() / ("nz-storage-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    const auto installed = root / "share/nimbet-zindles/resources";
-    std::filesystem::create_directories(installed);
-    std::filesystem::create_directories(root / "bin");
-    const auto binary = root / "bin/nimbet-zindles";
-    EXPECT_EQ(Storage::defaultResourceDir(binary), installed);
-    std::filesystem::create_directories(root / "bin/resources");
-    EXPECT_EQ(Storage::defaultResourceDir(binary), root / "bin/resources");
-    std::filesystem::remove_all(root);
-    EXPECT_EQ(Storage::defaultResourceDir(binary), root / "bin/resources");
+    // The GNU layout and Debian's games layout, each from its binary's folder.
+    struct Layout {
+        const char* bin;
+        const char* installed;
+        const char* fromBinary;
+    };
+    for (const Layout& l : {Layout{"bin", "share/nimbet-zindles/resources", "../share/nimbet-zindles/resources"},
+                            Layout{"games", "share/games/nimbet-zindles/resources",
+                                   "../share/games/nimbet-zindles/resources"}}) {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / l.installed);
+        std::filesystem::create_directories(root / l.bin);
+        const auto binary = root / l.bin / "nimbet-zindles";
+        const auto beside = root / l.bin / "resources";
+        EXPECT_EQ(Storage::defaultResourceDir(binary, l.fromBinary), root / l.installed) << l.bin;
+        EXPECT_EQ(Storage::defaultResourceDir(binary, root / l.installed), root / l.installed) << l.bin;
+        EXPECT_EQ(Storage::defaultResourceDir(binary, ""), beside) << l.bin;
+        std::filesystem::create_directories(beside);
+        EXPECT_EQ(Storage::defaultResourceDir(binary, l.fromBinary), beside) << l.bin;
+        std::filesystem::remove_all(root);
+        EXPECT_EQ(Storage::defaultResourceDir(binary, l.fromBinary), beside) << l.bin;
+    }
 }
 
 }  // namespace

@@ -43,9 +43,11 @@ void openMenu(TestMenus& m) {
 void tapAt(TestMenus& m, display::Point p) { m.harness.tap(p.x, p.y); }
 
 std::string states(int solvedUpTo) {
+    // Copies of strings, not of literals: GCC 12 at -O3 warns of a false overlap in those.
+    const std::string solved = "1", open = "-1";
     std::vector<std::string> entries(122, "0");
-    for (int i = 0; i < solvedUpTo; ++i) entries[static_cast<std::size_t>(i)] = "1";
-    if (solvedUpTo < 122) entries[static_cast<std::size_t>(solvedUpTo)] = "-1";
+    for (int i = 0; i < solvedUpTo; ++i) entries[static_cast<std::size_t>(i)] = solved;
+    if (solvedUpTo < 122) entries[static_cast<std::size_t>(solvedUpTo)] = open;
     return foundation::implode(",", entries);
 }
 

@@ -71,8 +71,8 @@ TEST(Backdrops, PicturesAreMaskedAtFourFifthsAndOnlyImagesTakeTheLevelsPicture) 
         EXPECT_DOUBLE_EQ(picture->alpha, 0.8);
         EXPECT_DOUBLE_EQ(picture->x, 160);
         EXPECT_DOUBLE_EQ(picture->y, 240);
-        EXPECT_DOUBLE_EQ(picture->width(), c.side ? c.side : 320) << c.id;
-        EXPECT_DOUBLE_EQ(picture->height(), c.side ? c.side : 480) << c.id;
+        EXPECT_DOUBLE_EQ(picture->width(), c.side != 0 ? c.side : 320) << c.id;
+        EXPECT_DOUBLE_EQ(picture->height(), c.side != 0 ? c.side : 480) << c.id;
         EXPECT_DOUBLE_EQ(picture->xScale, c.scale);
         EXPECT_DOUBLE_EQ(picture->yScale, c.scale);
         EXPECT_EQ(!picture->mask().empty(), c.masked) << c.id;

@@ -22,7 +22,6 @@ namespace {
 using platform::display::DisplayObject;
 using platform::particles::Emitter;
 
-constexpr double kFrame = platform::Runtime::kFrameMs;
 const char* const kKinds[] = {RAIN, BUBBLES, FAIRY_DUST, STAR, COMET};
 
 Emitter splash(StreamBench& bench, int i) { return bench.kit().emitter("SplatEmitter" + std::to_string(i)); }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -173,9 +174,14 @@ bool parse(int argc, char** argv, Options& opt) {
     else if (a == "--out") opt.out = value();
     else if (a == "--contact-sheet") opt.contactSheet = value();
     else if (a == "--only") opt.only = value();
-    else if (a == "--jobs") opt.jobs = static_cast<unsigned>(std::stoul("0" + value()));
-    else if (a == "--force") opt.force = true;
-    else {
+    else if (a == "--jobs") {
+      // No number (or a bad one) leaves 0: one job a core.
+      const std::string v = value();
+      opt.jobs = 0;
+      std::from_chars(v.data(), v.data() + v.size(), opt.jobs);
+    } else if (a == "--force") {
+      opt.force = true;
+    } else {
       std::fprintf(stderr, "assetgen: unknown argument %s\n", a.c_str());
       return false;
     }
