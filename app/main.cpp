@@ -1,6 +1,7 @@
 // nimbet-zindles: reads the command line, opens a window or runs headless,
 // runs start-up and the frame loop.
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -140,6 +141,8 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool& help, b
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Console lines reach a file or a pipe as they are printed, not at exit.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     std::vector<std::string> args(argv + 1, argv + argc);
     bool help = false;
     bool version = false;
@@ -211,7 +214,7 @@ int main(int argc, char** argv) {
     }
     std::ifstream script(options->script);
     if (!script) {
-        runtime.console().print("Script not found: " + options->script);
+        runtime.console().warn("Script not found: " + options->script);
         return 2;
     }
     auto outcome = nz::platform::testing::runScript(driver, script);

@@ -49,7 +49,7 @@ struct RuntimeOptions {
     std::filesystem::path executable;     // to find the resources beside it; empty: this process's
     std::string platformName = "Linux";
     std::string environment = "device";
-    bool echoConsole = true;              // console lines also go to stdout
+    bool echoConsole = true;              // console lines also go to stdout (warnings to stderr)
     std::optional<system::SystemBackend> systemBackend;  // empty: the desktop's
     std::optional<std::int64_t> virtualWallClock;        // headless wall clock base, seconds
     // Recorders in place of the audio device and the outside services (tests).

@@ -67,12 +67,12 @@ bool WindowBackend::open(const Modules& modules) {
 }
 
 bool WindowBackend::fail() {
-    m_->console.print("No display available; run with --headless");
+    m_->console.warn("No display available; run with --headless");
     return false;
 }
 
 std::unique_ptr<audio::Audio> WindowBackend::makeAudio(const std::filesystem::path& resources) {
-    return audio::makeSdlMixerAudio(m_->console.sink(), {.resourceDir = resources});
+    return audio::makeSdlMixerAudio(m_->console.warnings(), {.resourceDir = resources});
 }
 
 void WindowBackend::close() {

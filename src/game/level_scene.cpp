@@ -145,7 +145,7 @@ void LevelScene::initLevel() {
             case Type::Exit:
                 if (runtime().system().environment() == "device") runtime().system().exit(0);
                 break;
-            case Type::LowMemory: runtime().console().print("Memory warning"); break;
+            case Type::LowMemory: runtime().console().warn("Memory warning"); break;
             default: break;
         }
     }));

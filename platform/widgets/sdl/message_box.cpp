@@ -31,7 +31,7 @@ public:
         data.buttons = buttons.data();
         int chosen = -1;
         if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-            console_.print("Alert could not be shown (" + std::string(SDL_GetError()) + "): " + request.title);
+            console_.warn("Alert could not be shown (" + std::string(SDL_GetError()) + "): " + request.title);
             return 0;
         }
         return chosen > 0 ? chosen : 0;  // closed without a button: dismissed
