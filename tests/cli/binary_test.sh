@@ -27,16 +27,41 @@ printf 'scene help\nwait 200\ntap 160 380\nscreenshot %s\n' "$work/one.png" > "$
 printf 'scene help\nscreenshot %s\n' "$work/two.png" > "$work/s2"
 "$bin" --headless --scale 2 --documents "$work/docs" --script "$work/s2" > /dev/null 2>&1 || fail "scale 2 run failed"
 [ "$(png_size "$work/two.png")" = "640 960" ] || fail "scale 2 picture is $(png_size "$work/two.png")"
+rm "$work/two.png"
+"$bin" --headless --scale=2 --documents="$work/docs" --script="$work/s2" > /dev/null 2>&1 || fail "--scale=2 run failed"
+[ "$(png_size "$work/two.png")" = "640 960" ] || fail "--scale=2 picture is $(png_size "$work/two.png")"
 
 printf 'scene help\nwait 10\nbogus 1 2\n' > "$work/bad"
 out=$("$bin" --headless --documents "$work/docs" --script "$work/bad" 2>&1 >/dev/null)
 [ $? -ne 0 ] || fail "a bad script line exits 0"
 grep -q '^script:3: unknown command "bogus"$' <<<"$out" || fail "bad line not reported by number: $out"
 
+# A command line that cannot be run says why in one line, then where to look,
+# and exits 2, whatever --help or --version beside it asks for.
+while IFS='|' read -r args why; do
+    # shellcheck disable=SC2086
+    "$bin" $args >"$work/opt.out" 2>"$work/opt.err"
+    rc=$?
+    [ "$rc" -eq 2 ] || fail "$args exits $rc"
+    [ ! -s "$work/opt.out" ] || fail "$args prints on stdout: $(cat "$work/opt.out")"
+    printf 'nimbet-zindles: %s\nTry '"'"'nimbet-zindles --help'"'"' for more information.\n' "$why" |
+        cmp -s - "$work/opt.err" || fail "$args says: $(cat "$work/opt.err")"
+done <<'CASES'
+--bogus|unknown option --bogus
+--help --bogus|unknown option --bogus
+--bogus --version|unknown option --bogus
+--version -x|unknown option -x
+--help=yes|option --help takes no value
+--headless --scale|--scale needs a value
+level7|unexpected argument level7
+CASES
+"$bin" --scale=2 --frames=3 --help | grep -q -- "--scale=2" || fail "--help beside good options shows no help"
+"$bin" --version | grep -q '^nimbet-zindles [0-9]' || fail "--version prints no version"
+
 # Each of these is a clear error and a non-zero exit, never a silent run.
 printf 'scene demo\nscreenshot /dev/full\n' > "$work/full"
-for args in "--scale nan" "--scale 1e-300" "--scale 2abc" "--scale 9" "--frames 5x" "--frames -1" \
-            "--script $work" "--scene no-such-scene" "--script $work/full"; do
+for args in "--scale nan" "--scale 1e-300" "--scale 2abc" "--scale 9" "--scale=" "--frames 5x" "--frames -1" \
+            "--frames=-1" "--script $work" "--scene no-such-scene" "--script $work/full"; do
     # shellcheck disable=SC2086
     out=$("$bin" --headless --documents "$work/docs" $args 2>&1)
     [ $? -ne 0 ] || fail "$args exits 0"
