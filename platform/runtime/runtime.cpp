@@ -14,7 +14,9 @@ namespace {
 
 // The one place a run's kind is chosen.
 std::unique_ptr<runtime::Backend> makeBackend(const RuntimeOptions& options) {
-    if (!options.headless) return std::make_unique<runtime::WindowBackend>();
+    if (!options.headless)
+        return std::make_unique<runtime::WindowBackend>(runtime::WindowBackend::Options{
+            .virtualClock = options.windowVirtualClock, .wallClock = options.virtualWallClock});
     return std::make_unique<runtime::HeadlessBackend>(runtime::HeadlessBackend::Options{
         .scale = options.scale, .wallClock = options.virtualWallClock, .quitOnSignals = options.quitOnSignals});
 }

@@ -63,6 +63,9 @@ struct RuntimeOptions {
     // Headless: SIGTERM and SIGINT end the run at the next frame, as the
     // window's quit does. Blocks them process-wide, so only the binary asks.
     bool quitOnSignals = false;
+    // A window run on a headless run's clocks: 1000/60 ms a frame, and the wall
+    // clock from virtualWallClock (tests of the window's own event path).
+    bool windowVirtualClock = false;
 };
 
 class Runtime {

@@ -10,6 +10,7 @@
 #include "platform/console/console.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/runtime.h"
 #include "platform/storage/storage.h"
 #include "platform/widgets/alerts.h"
 
@@ -43,6 +44,10 @@ system::SystemBackend WindowBackend::systemBackend(std::function<void(int code)>
 bool WindowBackend::open(const Modules& modules) {
     m_.emplace(modules);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    // The name the desktop shows for the game's sound and its screensaver inhibition.
+    SDL_SetHint(SDL_HINT_APP_NAME, "Nimbet Zindles");
+    // A windowed game leaves the compositor on; full screen, the desktop decides.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // SDL falls back to drivers that draw nowhere; those are no display either.
     bool video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     std::string driver = video && SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
@@ -53,16 +58,19 @@ bool WindowBackend::open(const Modules& modules) {
     window_ = SDL_CreateWindow("Nimbet Zindles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 480, 720,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return fail();
-    // Below 320 x 480 the content would shrink past legible.
+    renderer_ = render::Renderer::forWindow(m_->console, window_);
+    // After the renderer: a GL renderer may make the desktop's window anew,
+    // and what was set on the old one is lost. Below 320 x 480 the content
+    // would shrink past legible.
     SDL_SetWindowMinimumSize(window_, static_cast<int>(display::Display::kContentWidth),
                              static_cast<int>(display::Display::kContentHeight));
-
     setWindowIcon(window_, m_->storage.resourcePath(kWindowIcon));
-    renderer_ = render::Renderer::forWindow(m_->console, window_);
     m_->display.setContentScale(renderer_->scale());
     SDL_DisableScreenSaver();
     realStart_ = SDL_GetTicks64();
     m_->alerts.setPresenter(widgets::messageBoxPresenter(m_->console, window_));
+    if (options_.virtualClock)
+        m_->time.useVirtualWallClock(options_.wallClock.value_or(static_cast<std::int64_t>(std::time(nullptr))));
     return true;
 }
 
@@ -83,7 +91,10 @@ void WindowBackend::close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-double WindowBackend::clock(std::uint64_t) { return static_cast<double>(SDL_GetTicks64() - realStart_); }
+double WindowBackend::clock(std::uint64_t frame) {
+    if (options_.virtualClock) return static_cast<double>(frame) * Runtime::kFrameMs;
+    return static_cast<double>(SDL_GetTicks64() - realStart_);
+}
 
 void WindowBackend::present() {
     if (!renderer_) return;

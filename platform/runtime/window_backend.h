@@ -12,7 +12,14 @@ namespace nz::platform::runtime {
 
 class WindowBackend final : public Backend {
 public:
-    WindowBackend() = default;
+    struct Options {
+        // The headless clocks in place of the real ones: exactly 1000/60 ms a
+        // frame, and a wall clock from `wallClock` (now when empty).
+        bool virtualClock = false;
+        std::optional<std::int64_t> wallClock;
+    };
+
+    explicit WindowBackend(Options options) : options_(options) {}
     ~WindowBackend() override;
 
     // The wall clock: each run plays differently.
@@ -37,6 +44,7 @@ private:
     void wheelTurned(double notches);
     void endWheelDrag(bool now);
 
+    Options options_;
     std::optional<Modules> m_;
     SDL_Window* window_ = nullptr;  // owned; destroyed after the renderer
     std::unique_ptr<render::Renderer> renderer_;

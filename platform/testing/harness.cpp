@@ -17,7 +17,8 @@ namespace detail {
 
 HarnessState::HarnessState(const HarnessOptions& options) : folder("nz-test"), documents(folder.path()) {
     RuntimeOptions r;
-    r.headless = true;
+    r.headless = !options.window;
+    r.windowVirtualClock = options.window;
     r.scale = options.scale;
     r.documentsDir = documents;
     r.resourceDir = options.resourceDir.empty() ? Harness::builtResources() : options.resourceDir;

@@ -22,6 +22,9 @@ struct HarnessOptions {
     std::int64_t wallClock = 1'800'000'000;  // a fixed start for the wall clock
     std::optional<std::uint64_t> seed;       // the run's seed; empty: the runtime's headless one
     std::filesystem::path traceDir;          // write the run trace here; empty: none
+    // A real window on the virtual clocks, its events through the window's own
+    // path (desktop_events.h); needs a display (virtual_display.h).
+    bool window = false;
 };
 
 namespace detail {
