@@ -2,7 +2,8 @@
 // that has a listener, then on down until one answers true; screen-wide
 // listeners get what nobody took. A captured touch (setFocus) goes to its
 // object only, wherever the finger is. A short touch that ended near where it
-// began is also a tap, dispatched the same way to tap listeners.
+// began is also a tap, dispatched the same way to tap listeners. A wheel's
+// scroll goes the same way to scroll listeners, and nowhere else.
 #pragma once
 
 #include <deque>
@@ -30,12 +31,17 @@ public:
 
     // Queued now, delivered at the frame's input step, in order.
     void queueTouch(TouchPhase phase, double x, double y, int id = 0);
+    // A scroll of dx, dy points with the pointer at x, y.
+    void queueScroll(double x, double y, double dx, double dy);
     bool hasQueued() const { return !queue_.empty(); }
 
     // Delivers everything queued; `time` is the frame's ms.
     void deliver(double time);
     // Delivers one event at once (used by the frame step and tests).
     void dispatch(TouchPhase phase, double x, double y, int id, double time);
+    // To the topmost scroll listener under x, y, then on down until one
+    // answers true; false when none did.
+    bool dispatchScroll(double x, double y, double dx, double dy, double time);
 
     // Screen-wide listeners, in the order added.
     time::Handle addTouchListener(display::TouchListener listener);
@@ -53,9 +59,11 @@ public:
 
 private:
     struct Queued {
+        enum class Kind { Touch, Scroll } kind;
         TouchPhase phase;
         double x, y;
         int id;
+        double dx = 0, dy = 0;
     };
     struct Active {
         int id;

@@ -127,34 +127,15 @@ void WindowBackend::toggleFullScreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-// A wheel turn plays as a drag from the pointer: the finger goes down, moves
-// with the turns, rests a moment so nothing coasts, and lifts.
-void WindowBackend::wheelTurned(double notches) {
-    constexpr double kPointsPerNotch = 40;
-    if (mouseDown_) return;
-    auto& input = m_->input;
-    if (!wheelDrag_) {
-        int mx = 0, my = 0;
-        SDL_GetMouseState(&mx, &my);
-        wheelDrag_ = WheelDrag{.start = windowToContent(mx, my)};
-        input.queueTouch(TouchPhase::Began, wheelDrag_->start.x, wheelDrag_->start.y, 0);
-    }
-    wheelDrag_->moved += notches * kPointsPerNotch;
-    wheelDrag_->restFrames = 0;
-    input.queueTouch(TouchPhase::Moved, wheelDrag_->start.x, wheelDrag_->start.y + wheelDrag_->moved, 0);
-}
-
-void WindowBackend::endWheelDrag(bool now) {
-    constexpr int kRestFrames = 6;
-    if (!wheelDrag_ || (!now && ++wheelDrag_->restFrames < kRestFrames)) return;
-    m_->input.queueTouch(TouchPhase::Ended, wheelDrag_->start.x, wheelDrag_->start.y + wheelDrag_->moved, 0);
-    wheelDrag_.reset();
+void WindowBackend::keyPressed(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0)) toggleFullScreen();
 }
 
 void WindowBackend::pollEvents() {
     auto& system = m_->system;
     auto& input = m_->input;
-    bool turned = false;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
@@ -182,7 +163,6 @@ void WindowBackend::pollEvents() {
             case SDL_MOUSEMOTION: {
                 if (e.type == SDL_MOUSEMOTION && !mouseDown_) break;
                 if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-                if (e.type == SDL_MOUSEBUTTONDOWN) endWheelDrag(true);
                 auto p = e.type == SDL_MOUSEMOTION ? windowToContent(e.motion.x, e.motion.y)
                                                    : windowToContent(e.button.x, e.button.y);
                 TouchPhase phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
@@ -203,23 +183,25 @@ void WindowBackend::pollEvents() {
                 input.queueTouch(phase, p.x, p.y, 0);  // one finger plays, like the mouse
                 break;
             }
-            case SDL_MOUSEWHEEL:
-                if (e.wheel.preciseY != 0) {
-                    float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-                    wheelTurned(notches);
-                    turned = true;
-                }
+            case SDL_MOUSEWHEEL: {
+                // A notch drags what lies under the pointer 40 points, as a
+                // finger would: turned away from the player, the content comes down.
+                constexpr double kPointsPerNotch = 40;
+                const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+                const double dx = -flip * e.wheel.preciseX * kPointsPerNotch;
+                const double dy = flip * e.wheel.preciseY * kPointsPerNotch;
+                if (dx == 0 && dy == 0) break;
+                auto p = windowToContent(e.wheel.mouseX, e.wheel.mouseY);
+                input.queueScroll(p.x, p.y, dx, dy);
                 break;
+            }
             case SDL_KEYDOWN:
-                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
-                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
-                    toggleFullScreen();
+                keyPressed(e.key);
                 break;
             default:
                 break;
         }
     }
-    if (!turned) endWheelDrag(false);
 }
 
 }  // namespace nz::platform::runtime

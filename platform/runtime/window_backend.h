@@ -1,12 +1,14 @@
 // A run in a desktop window: the real clock, the desktop's events turned into
-// touches and app events, and every frame drawn and presented, the content
-// fitted to the window and centred. F11 and Alt+Enter toggle full screen.
+// touches, scrolls and app events, and every frame drawn and presented, the
+// content fitted to the window and centred. F11 and Alt+Enter toggle full
+// screen.
 #pragma once
 
 #include "platform/display/display.h"
 #include "platform/runtime/backend.h"
 
 struct SDL_Window;
+struct SDL_KeyboardEvent;
 
 namespace nz::platform::runtime {
 
@@ -41,8 +43,7 @@ private:
     bool fail();
     display::Point windowToContent(int wx, int wy) const;
     void toggleFullScreen();
-    void wheelTurned(double notches);
-    void endWheelDrag(bool now);
+    void keyPressed(const SDL_KeyboardEvent& key);
 
     Options options_;
     std::optional<Modules> m_;
@@ -50,12 +51,6 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     std::uint64_t realStart_ = 0;
     bool mouseDown_ = false;
-    struct WheelDrag {
-        display::Point start;  // content points
-        double moved = 0;      // points along y so far
-        int restFrames = 0;    // frames since the last turn
-    };
-    std::optional<WheelDrag> wheelDrag_;
 };
 
 }  // namespace nz::platform::runtime
