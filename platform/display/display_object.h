@@ -102,6 +102,10 @@ public:
     const TapListener& tapListener() const { return tap_; }
     const ScrollListener& scrollListener() const { return scroll_; }
 
+    // The on-screen way back (a pause or menu button): the Escape key presses
+    // it, as a finger would, while a finger could (input.h).
+    bool isWayBack = false;
+
     // Whether a point in own coordinates lies on the object.
     virtual bool hitLocal(Point local) const { return localBounds().contains(local); }
 

@@ -50,6 +50,16 @@ std::vector<std::shared_ptr<DisplayObject>> hitsOf(const std::shared_ptr<Group>&
     return out;
 }
 
+// Every object marked as a way back, topmost first, shown or not.
+void collectWayBacks(const std::shared_ptr<DisplayObject>& object, std::vector<std::shared_ptr<DisplayObject>>& out) {
+    if (object->isRemoved()) return;
+    if (object->kind() == display::ObjectKind::Group) {
+        const auto& children = static_cast<const Group&>(*object).children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) collectWayBacks(*it, out);
+    }
+    if (object->isWayBack) out.push_back(object);
+}
+
 // Offers an event to screen-wide listeners in order until one takes it; ones
 // added meanwhile wait for the next event, cancelled ones are dropped.
 template <class Listeners, class Event>
@@ -73,6 +83,8 @@ void Input::queueScroll(double x, double y, double dx, double dy) {
     queue_.push_back({Queued::Kind::Scroll, TouchPhase::Moved, x, y, 0, dx, dy});
 }
 
+void Input::queueWayBack() { queue_.push_back({Queued::Kind::WayBack, TouchPhase::Began, 0, 0, kWayBackTouch}); }
+
 void Input::deliver(double time) {
     while (!queue_.empty()) {
         Queued q = queue_.front();
@@ -80,6 +92,7 @@ void Input::deliver(double time) {
         switch (q.kind) {
             case Queued::Kind::Touch: dispatch(q.phase, q.x, q.y, q.id, time); break;
             case Queued::Kind::Scroll: dispatchScroll(q.x, q.y, q.dx, q.dy, time); break;
+            case Queued::Kind::WayBack: pressWayBack(time); break;
         }
     }
 }
@@ -96,6 +109,22 @@ bool Input::dispatchScroll(double x, double y, double dx, double dy, double time
         if (!listener) continue;
         event.target = object;
         if (listener(event)) return true;
+    }
+    return false;
+}
+
+bool Input::pressWayBack(double time) {
+    std::vector<std::shared_ptr<DisplayObject>> marked;
+    collectWayBacks(stage_, marked);
+    for (const auto& object : marked) {
+        const display::Bounds b = object->contentBounds();
+        if (b.empty()) continue;
+        const Point centre{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+        const auto hits = hitList(centre.x, centre.y, false);
+        if (hits.empty() || hits.front() != object) continue;  // hidden, or something lies over it
+        dispatch(TouchPhase::Began, centre.x, centre.y, kWayBackTouch, time);
+        dispatch(TouchPhase::Ended, centre.x, centre.y, kWayBackTouch, time);
+        return true;
     }
     return false;
 }

@@ -131,6 +131,7 @@ void WindowBackend::keyPressed(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) return;
     const SDL_Keycode sym = key.keysym.sym;
     if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0)) toggleFullScreen();
+    else if (sym == SDLK_ESCAPE) m_->input.queueWayBack();
 }
 
 void WindowBackend::pollEvents() {

@@ -1,7 +1,7 @@
 // A run in a desktop window: the real clock, the desktop's events turned into
 // touches, scrolls and app events, and every frame drawn and presented, the
 // content fitted to the window and centred. F11 and Alt+Enter toggle full
-// screen.
+// screen; Escape asks for the way back.
 #pragma once
 
 #include "platform/display/display.h"

@@ -176,3 +176,36 @@ TEST(Input, AScrollGoesToTheTopmostScrollListenerUnderThePointerAndNowhereElse) 
     EXPECT_FALSE(input.dispatchScroll(160, 100, 0, -40, 0)) << "nothing shown under the pointer";
     EXPECT_TRUE(scrolled.empty());
 }
+
+TEST(Input, TheWayBackPressesTheTopmostMarkedObjectAFingerCouldPress) {
+    struct Case {
+        const char* name;
+        bool hidden, covered, coverTakesTouches;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"shown", false, false, false, {"back:began", "back:ended"}},
+        {"hidden", true, false, false, {}},
+        {"under an object that takes touches", false, true, true, {}},
+        {"under a picture that takes none", false, true, false, {"back:began", "back:ended"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nzt::Harness h;
+        auto& d = h.runtime().display();
+        Log log;
+        auto back = d.newRect(280, 430, 32, 32);
+        back->isWayBack = true;
+        back->isVisible = !c.hidden;
+        back->setTouchListener(log.touch("back", true));
+        auto plain = d.newRect(40, 430, 32, 32);  // takes touches, but is no way back
+        plain->setTouchListener(log.touch("plain", true));
+        if (c.covered) {
+            auto cover = d.newRect(160, 240, 320, 480);
+            if (c.coverTakesTouches) cover->setTouchListener(log.touch("cover", false));
+        }
+        h.runtime().input().queueWayBack();
+        h.step(1);
+        EXPECT_EQ(log.seen, c.seen);
+    }
+}

@@ -1,6 +1,6 @@
 // The game in a real window on a test's own X server, played through the
-// window's own event path: the window's hints, and a wheel notch that
-// scrolls the view under the pointer and presses nothing.
+// window's own event path: the window's hints, a wheel notch that scrolls
+// the view under the pointer and presses nothing, and Escape.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +17,7 @@ namespace nz::window_test {
 namespace {
 
 namespace display = platform::display;
+using platform::testing::pushKey;
 using platform::testing::pushWheel;
 
 constexpr char kTitle[] = "Nimbet Zindles";
@@ -126,6 +127,18 @@ TEST(Window, AWheelNotchScrollsTheViewUnderThePointerAndPressesNothing) {
         EXPECT_EQ(w.game->playsOf(kClick), clicks) << "nothing was pressed";
         EXPECT_EQ(w.game->harness.openedUrls().size(), urls) << "no link opened";
     }
+}
+
+TEST(Window, EscapeLeadsBackAsTheScreensMenuButtonDoes) {
+    OPEN_WINDOW(w);
+    w.game->open("about");
+    pushKey("Escape");
+    w.game->harness.step(2);
+    EXPECT_EQ(w.game->current(), "mainmenu");
+    pushKey("Escape");
+    w.game->harness.runFor(500);
+    EXPECT_EQ(w.game->current(), "mainmenu") << "the main menu has no way back";
+    EXPECT_FALSE(w.runtime().quitRequested());
 }
 
 }  // namespace
