@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -40,9 +41,10 @@ struct WindowGame {
     platform::Runtime& runtime() { return game->runtime(); }
 };
 
-#define OPEN_WINDOW(w)                                                     \
-    WindowGame w;                                                          \
-    ASSERT_TRUE(w.server.ok()) << w.server.error();                        \
+// Opens the window, or fails the test saying why there is none.
+#define OPEN_WINDOW(w)                               \
+    WindowGame w;                                    \
+    ASSERT_TRUE(w.server.ok()) << w.server.error(); \
     ASSERT_TRUE(w.ok()) << "no window on " << w.server.name()
 
 std::shared_ptr<display::DisplayObject> named(const std::shared_ptr<display::DisplayObject>& object,
