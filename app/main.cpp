@@ -1,6 +1,8 @@
 // nimbet-zindles: reads the command line, opens a window or runs headless,
 // runs start-up and the frame loop.
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr std::string_view kUsage = R"(Usage: nimbet-zindles [options]
+An option's value follows it, as in --scale 2, or joins it with =, as in --scale=2.
   --headless          run without a window (virtual clock, software rendering)
   --script FILE       headless: play the commands in FILE, then exit
   --frames N          headless without a script: play N frames, then exit (default 60)
@@ -46,6 +49,8 @@ constexpr std::string_view kUsage = R"(Usage: nimbet-zindles [options]
 )";
 
 struct Options {
+    bool help = false;
+    bool version = false;
     bool headless = false;
     std::string script;
     int frames = 60;
@@ -71,88 +76,126 @@ bool wholeText(const std::string& text, T& out) {
     return ec == std::errc{} && end == text.data() + text.size();
 }
 
-// Parses the command line; prints the reason and returns nothing on a bad one.
-std::optional<Options> parse(const std::vector<std::string>& args, bool& help, bool& version) {
+// A command line that cannot be run: one line saying why, then where to look.
+void usageError(const std::string& why) {
+    std::cerr << "nimbet-zindles: " << why << "\nTry 'nimbet-zindles --help' for more information.\n";
+}
+
+// Stores an option's value; false, having said why in one line, when it is not one.
+using Setter = bool (*)(Options&, const std::string&);
+
+struct Flag {
+    std::string_view name;
+    void (*set)(Options&);
+};
+struct Valued {
+    std::string_view name;
+    Setter set;
+};
+
+const Flag kFlags[] = {
+    {"--help", [](Options& o) { o.help = true; }},
+    {"-h", [](Options& o) { o.help = true; }},
+    {"--version", [](Options& o) { o.version = true; }},
+    {"--headless", [](Options& o) { o.headless = true; }},
+    {"--debug", [](Options& o) { o.debug.DEBUG = true; }},
+    {"--fps", [](Options& o) { o.debug.FPS = true; }},
+    {"--reset", [](Options& o) { o.debug.RESET = true; }},
+    {"--test-levels", [](Options& o) { o.debug.TEST_LEVELS = true; }},
+};
+
+const Valued kValued[] = {
+    {"--script", [](Options& o, const std::string& v) { o.script = v; return true; }},
+    {"--scene", [](Options& o, const std::string& v) { o.scene = v; return true; }},
+    {"--documents", [](Options& o, const std::string& v) { o.documents = v; return true; }},
+    {"--resources", [](Options& o, const std::string& v) { o.resources = v; return true; }},
+    {"--config", [](Options& o, const std::string& v) { o.config = v; return true; }},
+    {"--platform", [](Options& o, const std::string& v) { o.platform = v; return true; }},
+    {"--environment", [](Options& o, const std::string& v) { o.environment = v; return true; }},
+    {"--trace", [](Options& o, const std::string& v) { o.trace = v; return true; }},
+    {"--seed",
+     [](Options& o, const std::string& v) {
+         // A seed is a whole number from 0 to 2^64 - 1, written in decimal and nothing else.
+         std::uint64_t seed = 0;
+         if (!wholeText(v, seed)) {
+             std::cerr << "nimbet-zindles: bad value for --seed: " << v << "\n";
+             return false;
+         }
+         o.seed = seed;
+         return true;
+     }},
+    {"--scale",
+     [](Options& o, const std::string& v) {
+         // The whole text is the number, and NaN fails every comparison, so it is asked for by name.
+         if (!wholeText(v, o.scale) || !(o.scale >= kMinScale && o.scale <= kMaxScale)) {
+             std::cerr << "nimbet-zindles: --scale must be a number from 0.1 to 8, not " << v << "\n";
+             return false;
+         }
+         return true;
+     }},
+    {"--frames",
+     [](Options& o, const std::string& v) {
+         if (!wholeText(v, o.frames) || o.frames < 0) {
+             std::cerr << "nimbet-zindles: --frames must be a whole number of frames, not " << v << "\n";
+             return false;
+         }
+         return true;
+     }},
+};
+
+// Parses the command line as GNU tools do (--name VALUE or --name=VALUE); the
+// whole line is read before --help or --version counts, so a bad option beside
+// them is still an error. Prints the reason and returns nothing on a bad one.
+std::optional<Options> parse(const std::vector<std::string>& args) {
     Options o;
-    auto value = [&](std::size_t& i, std::string_view flag) -> std::optional<std::string> {
-        if (i + 1 >= args.size()) {
-            std::cerr << "nimbet-zindles: " << flag << " needs a value\n";
-            return std::nullopt;
-        }
-        return args[++i];
-    };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            help = true;
-        } else if (a == "--version") {
-            version = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--debug") {
-            o.debug.DEBUG = true;
-        } else if (a == "--fps") {
-            o.debug.FPS = true;
-        } else if (a == "--reset") {
-            o.debug.RESET = true;
-        } else if (a == "--test-levels") {
-            o.debug.TEST_LEVELS = true;
-        } else if (a == "--script" || a == "--scene" || a == "--documents" || a == "--resources" ||
-                   a == "--scale" || a == "--frames" || a == "--config" || a == "--platform" ||
-                   a == "--environment" || a == "--trace" || a == "--seed") {
-            auto v = value(i, a);
-            if (!v) return std::nullopt;
-            if (a == "--script") o.script = *v;
-            else if (a == "--scene") o.scene = *v;
-            else if (a == "--documents") o.documents = *v;
-            else if (a == "--resources") o.resources = *v;
-            else if (a == "--config") o.config = *v;
-            else if (a == "--platform") o.platform = *v;
-            else if (a == "--environment") o.environment = *v;
-            else if (a == "--trace") o.trace = *v;
-            else if (a == "--seed") {
-                // A seed is a whole number from 0 to 2^64 - 1, written in decimal and nothing else.
-                std::uint64_t seed = 0;
-                if (!wholeText(*v, seed)) {
-                    std::cerr << "nimbet-zindles: bad value for --seed: " << *v << "\n";
-                    return std::nullopt;
-                }
-                o.seed = seed;
-            } else if (a == "--scale") {
-                // The whole text is the number, and NaN fails every comparison, so it is asked for by name.
-                if (!wholeText(*v, o.scale) || !(o.scale >= kMinScale && o.scale <= kMaxScale)) {
-                    std::cerr << "nimbet-zindles: --scale must be a number from 0.1 to 8, not " << *v << "\n";
-                    return std::nullopt;
-                }
-            } else if (!wholeText(*v, o.frames) || o.frames < 0) {
-                std::cerr << "nimbet-zindles: --frames must be a whole number of frames, not " << *v << "\n";
+        const std::string& arg = args[i];
+        const auto eq = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+        const std::string_view name = std::string_view(arg).substr(0, eq);
+        const auto flag = std::ranges::find(kFlags, name, &Flag::name);
+        if (flag != std::end(kFlags)) {
+            if (eq != std::string::npos) {
+                usageError("option " + std::string(name) + " takes no value");
                 return std::nullopt;
             }
-        } else {
-            std::cerr << "nimbet-zindles: unknown option " << a << "\n" << kUsage;
+            flag->set(o);
+            continue;
+        }
+        const auto valued = std::ranges::find(kValued, name, &Valued::name);
+        if (valued == std::end(kValued)) {
+            usageError((arg.starts_with("-") ? "unknown option " : "unexpected argument ") + arg);
             return std::nullopt;
         }
+        std::string value;
+        if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            usageError(std::string(name) + " needs a value");
+            return std::nullopt;
+        }
+        if (!valued->set(o, value)) return std::nullopt;
     }
     return o;
 }
 
-// The game's font names and the Debian fonts that stand in for them.
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Console lines reach a file or a pipe as they are printed, not at exit.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool help = false;
-    bool version = false;
-    auto options = parse(args, help, version);
-    if (help) {
+    auto options = parse(args);
+    if (!options) return 2;
+    if (options->help) {
         std::cout << kUsage;
         return 0;
     }
-    if (version) {
+    if (options->version) {
         std::cout << "nimbet-zindles " << NZ_VERSION << "\n";
         return 0;
     }
-    if (!options) return 2;
 
     nz::platform::RuntimeOptions ro;
     ro.headless = options->headless;
@@ -212,7 +255,7 @@ int main(int argc, char** argv) {
     }
     std::ifstream script(options->script);
     if (!script) {
-        runtime.console().print("Script not found: " + options->script);
+        runtime.console().warn("Script not found: " + options->script);
         return 2;
     }
     auto outcome = nz::platform::testing::runScript(driver, script);

@@ -4,12 +4,17 @@
 
 namespace nz::platform {
 
-void Console::print(std::string_view line) {
+void Console::print(std::string_view line) { write(line, false); }
+
+void Console::warn(std::string_view line) { write(line, true); }
+
+void Console::write(std::string_view line, bool warning) {
     lines_.emplace_back(line);
     if (echo_) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-        if (unbuffered_) std::fflush(stdout);
+        std::FILE* out = warning ? stderr : stdout;
+        std::fwrite(line.data(), 1, line.size(), out);
+        std::fputc('\n', out);
+        if (unbuffered_) std::fflush(out);
     }
     for (auto& observer : observers_) observer(line);
 }

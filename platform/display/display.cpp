@@ -84,7 +84,7 @@ std::string Display::resolveImage(std::string_view path, int* pixelScale) const 
 std::shared_ptr<Image> Display::newImage(std::string_view path, double w, double h, Group* parent) {
     int pixelScale = 1;
     std::string file = resolveImage(path, &pixelScale);
-    if (file.empty()) console_.print("Image not found: " + std::string(path));
+    if (file.empty()) console_.warn("Image not found: " + std::string(path));
     auto image = std::make_shared<Image>(std::string(path), file, pixelScale, w, h);
     announce(*image);
     return place(image, parent);

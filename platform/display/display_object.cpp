@@ -127,6 +127,7 @@ void DisplayObject::markRemoved() {
     // Listeners often capture objects; dropping them breaks ownership cycles.
     touch_ = nullptr;
     tap_ = nullptr;
+    scroll_ = nullptr;
     if (kind_ == ObjectKind::Group) static_cast<Group*>(this)->releaseChildren();
 }
 

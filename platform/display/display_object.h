@@ -97,8 +97,14 @@ public:
     // Listeners; an empty function clears. A removed object drops them.
     void setTouchListener(TouchListener listener) { touch_ = std::move(listener); }
     void setTapListener(TapListener listener) { tap_ = std::move(listener); }
+    void setScrollListener(ScrollListener listener) { scroll_ = std::move(listener); }
     const TouchListener& touchListener() const { return touch_; }
     const TapListener& tapListener() const { return tap_; }
+    const ScrollListener& scrollListener() const { return scroll_; }
+
+    // The on-screen way back (a pause or menu button): the Escape key presses
+    // it, as a finger would, while a finger could (input.h).
+    bool isWayBack = false;
 
     // Whether a point in own coordinates lies on the object.
     virtual bool hitLocal(Point local) const { return localBounds().contains(local); }
@@ -122,6 +128,7 @@ private:
     std::optional<ReferencePoint> namedRef_;
     TouchListener touch_;
     TapListener tap_;
+    ScrollListener scroll_;
     std::vector<std::function<void(DisplayObject&)>> removeHooks_;
     mutable std::shared_ptr<RenderCache> renderCache_;
 };

@@ -69,7 +69,7 @@ void FontBook::FontCloser::operator()(_TTF_Font* font) const {
 
 FontBook::FontBook(Console& console) : console_(console) {
     ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) console_.print(std::string("Text unavailable: ") + TTF_GetError());
+    if (!ttfReady_) console_.warn(std::string("Text unavailable: ") + TTF_GetError());
 }
 
 FontBook::~FontBook() {
@@ -90,11 +90,11 @@ std::string FontBook::fileFor(std::string_view name) {
     if (file.empty()) {
         file = match(fallback_);
         if (!file.empty()) {
-            console_.print("Font \"" + std::string(name) + "\" not found; using " + fallback_);
+            console_.warn("Font \"" + std::string(name) + "\" not found; using " + fallback_);
         } else {
             // Without the fallback family any installed font still beats no text at all.
             file = match(fallback_, true);
-            console_.print("Font \"" + std::string(name) + "\" not found, nor " + fallback_ + "; " +
+            console_.warn("Font \"" + std::string(name) + "\" not found, nor " + fallback_ + "; " +
                            (file.empty() ? "its texts are not drawn" : "using " + file));
         }
     }
@@ -109,7 +109,7 @@ _TTF_Font* FontBook::open(std::string_view name, int pixelSize) {
     auto key = std::make_pair(file, pixelSize);
     if (auto it = open_.find(key); it != open_.end()) return it->second.get();
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (font == nullptr) console_.print("Font file " + file + " could not be opened: " + TTF_GetError());
+    if (font == nullptr) console_.warn("Font file " + file + " could not be opened: " + TTF_GetError());
     auto [it, inserted] = open_.emplace(key, std::unique_ptr<_TTF_Font, FontCloser>(font));
     return it->second.get();
 }

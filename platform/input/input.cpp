@@ -10,9 +10,20 @@ using display::Point;
 
 namespace {
 
+enum class Listens { Touch, Tap, Scroll };
+
+bool listens(const DisplayObject& object, Listens kind) {
+    switch (kind) {
+        case Listens::Touch: return static_cast<bool>(object.touchListener());
+        case Listens::Tap: return static_cast<bool>(object.tapListener());
+        case Listens::Scroll: return static_cast<bool>(object.scrollListener());
+    }
+    return false;
+}
+
 // Post-order, topmost first: a group comes after the children it holds.
 void collect(const std::shared_ptr<DisplayObject>& object, const display::Affine& parentToContent, Point p,
-             bool taps, std::vector<std::shared_ptr<DisplayObject>>& out, bool& hitAny) {
+             Listens kind, std::vector<std::shared_ptr<DisplayObject>>& out, bool& hitAny) {
     hitAny = false;
     if (object->isRemoved() || !object->isVisible) return;
     if (object->alpha <= 0 && !object->isHitTestable) return;
@@ -21,14 +32,32 @@ void collect(const std::shared_ptr<DisplayObject>& object, const display::Affine
         const auto& children = static_cast<const Group&>(*object).children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             bool childHit = false;
-            collect(*it, m, p, taps, out, childHit);
+            collect(*it, m, p, kind, out, childHit);
             hitAny = hitAny || childHit;
         }
     } else {
         hitAny = object->hitLocal(m.inverse().apply(p));
     }
-    bool listens = taps ? static_cast<bool>(object->tapListener()) : static_cast<bool>(object->touchListener());
-    if (hitAny && listens) out.push_back(object);
+    if (hitAny && listens(*object, kind)) out.push_back(object);
+}
+
+// Objects under p that listen for `kind`, topmost first; the stage itself is left out.
+std::vector<std::shared_ptr<DisplayObject>> hitsOf(const std::shared_ptr<Group>& stage, Point p, Listens kind) {
+    std::vector<std::shared_ptr<DisplayObject>> out;
+    bool hit = false;
+    collect(stage, display::Affine{}, p, kind, out, hit);
+    std::erase_if(out, [&stage](const auto& o) { return o.get() == stage.get(); });
+    return out;
+}
+
+// Every object marked as a way back, topmost first, shown or not.
+void collectWayBacks(const std::shared_ptr<DisplayObject>& object, std::vector<std::shared_ptr<DisplayObject>>& out) {
+    if (object->isRemoved()) return;
+    if (object->kind() == display::ObjectKind::Group) {
+        const auto& children = static_cast<const Group&>(*object).children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) collectWayBacks(*it, out);
+    }
+    if (object->isWayBack) out.push_back(object);
 }
 
 // Offers an event to screen-wide listeners in order until one takes it; ones
@@ -46,22 +75,58 @@ void offer(Listeners& listeners, const Event& event) {
 
 }  // namespace
 
-void Input::queueTouch(TouchPhase phase, double x, double y, int id) { queue_.push_back({phase, x, y, id}); }
+void Input::queueTouch(TouchPhase phase, double x, double y, int id) {
+    queue_.push_back({Queued::Kind::Touch, phase, x, y, id});
+}
+
+void Input::queueScroll(double x, double y, double dx, double dy) {
+    queue_.push_back({Queued::Kind::Scroll, TouchPhase::Moved, x, y, 0, dx, dy});
+}
+
+void Input::queueWayBack() { queue_.push_back({Queued::Kind::WayBack, TouchPhase::Began, 0, 0, kWayBackTouch}); }
 
 void Input::deliver(double time) {
     while (!queue_.empty()) {
         Queued q = queue_.front();
         queue_.pop_front();
-        dispatch(q.phase, q.x, q.y, q.id, time);
+        switch (q.kind) {
+            case Queued::Kind::Touch: dispatch(q.phase, q.x, q.y, q.id, time); break;
+            case Queued::Kind::Scroll: dispatchScroll(q.x, q.y, q.dx, q.dy, time); break;
+            case Queued::Kind::WayBack: pressWayBack(time); break;
+        }
     }
 }
 
 std::vector<std::shared_ptr<DisplayObject>> Input::hitList(double x, double y, bool taps) const {
-    std::vector<std::shared_ptr<DisplayObject>> out;
-    bool hit = false;
-    collect(stage_, display::Affine{}, Point{x, y}, taps, out, hit);
-    std::erase_if(out, [this](const auto& o) { return o.get() == stage_.get(); });
-    return out;
+    return hitsOf(stage_, Point{x, y}, taps ? Listens::Tap : Listens::Touch);
+}
+
+bool Input::dispatchScroll(double x, double y, double dx, double dy, double time) {
+    display::ScrollEvent event{x, y, dx, dy, time, nullptr};
+    for (auto& object : hitsOf(stage_, Point{x, y}, Listens::Scroll)) {
+        if (object->isRemoved()) continue;  // removed by an earlier listener
+        auto listener = object->scrollListener();
+        if (!listener) continue;
+        event.target = object;
+        if (listener(event)) return true;
+    }
+    return false;
+}
+
+bool Input::pressWayBack(double time) {
+    std::vector<std::shared_ptr<DisplayObject>> marked;
+    collectWayBacks(stage_, marked);
+    for (const auto& object : marked) {
+        const display::Bounds b = object->contentBounds();
+        if (b.empty()) continue;
+        const Point centre{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+        const auto hits = hitList(centre.x, centre.y, false);
+        if (hits.empty() || hits.front() != object) continue;  // hidden, or something lies over it
+        dispatch(TouchPhase::Began, centre.x, centre.y, kWayBackTouch, time);
+        dispatch(TouchPhase::Ended, centre.x, centre.y, kWayBackTouch, time);
+        return true;
+    }
+    return false;
 }
 
 Input::Active* Input::active(int id) {

@@ -120,7 +120,7 @@ void Particles::spawn(const std::shared_ptr<EmitterRecord>& record, const std::s
     TypeRecord& t = *type;
     auto& pool = *pool_;
     if (pool.size() >= kMaxParticles) {
-        if (!warnedFull_) console_.print("Particles: more than " + std::to_string(kMaxParticles) + " particles; emission dropped");
+        if (!warnedFull_) console_.warn("Particles: more than " + std::to_string(kMaxParticles) + " particles; emission dropped");
         warnedFull_ = true;
         return;
     }

@@ -149,7 +149,7 @@ Particles::Particles(Console& console, display::Display& display, physics::World
 Particles::~Particles() { cleanUp(); }
 
 bool Particles::refuse(const char* what, std::string_view name) const {
-    console_.print(std::string("Particles: ") + what + " \"" + std::string(name) + "\" already exists; not made again");
+    console_.warn(std::string("Particles: ") + what + " \"" + std::string(name) + "\" already exists; not made again");
     return false;
 }
 
@@ -199,7 +199,7 @@ void Particles::deleteEmitter(std::string_view name) {
 void Particles::resolveImage(TypeRecord& t) {
     const auto& d = t.def;
     t.file = d.image.empty() ? std::string() : display_.resolveImage(d.image, &t.pixelScale);
-    if (t.file.empty()) console_.print("Particles: image of type \"" + t.name + "\" not found: " + d.image);
+    if (t.file.empty()) console_.warn("Particles: image of type \"" + t.name + "\" not found: " + d.image);
     t.width = d.imageWidth;
     t.height = d.imageHeight;
     if (t.width <= 0 && t.height <= 0 && !t.file.empty()) {
@@ -247,7 +247,7 @@ std::optional<ParticleTypeDef> Particles::type(std::string_view name) const {
 bool Particles::changeType(std::string_view name, const std::function<void(ParticleTypeDef&)>& change) {
     auto t = findType(name);
     if (!t) {
-        console_.print("Particles: no particle type \"" + std::string(name) + "\" to change");
+        console_.warn("Particles: no particle type \"" + std::string(name) + "\" to change");
         return false;
     }
     std::string image = t->def.image;
@@ -274,7 +274,7 @@ bool Particles::attach(std::string_view emitter, std::string_view type, double r
                        double delayMs) {
     auto e = findEmitter(emitter);
     if (!e) {
-        console_.print("Particles: no emitter \"" + std::string(emitter) + "\" to attach \"" + std::string(type) + "\" to");
+        console_.warn("Particles: no emitter \"" + std::string(emitter) + "\" to attach \"" + std::string(type) + "\" to");
         return false;
     }
     return attachTo(*e, type, rate, durationMs, delayMs);
@@ -283,11 +283,11 @@ bool Particles::attach(std::string_view emitter, std::string_view type, double r
 bool Particles::attachTo(EmitterRecord& e, std::string_view type, double rate, double durationMs, double delayMs) {
     auto t = findType(type);
     if (!t) {
-        console_.print("Particles: no particle type \"" + std::string(type) + "\" to attach to \"" + e.name + "\"");
+        console_.warn("Particles: no particle type \"" + std::string(type) + "\" to attach to \"" + e.name + "\"");
         return false;
     }
     if (!(rate > 0) || !std::isfinite(rate)) {
-        console_.print("Particles: rate of \"" + std::string(type) + "\" on \"" + e.name + "\" must be above 0");
+        console_.warn("Particles: rate of \"" + std::string(type) + "\" on \"" + e.name + "\" must be above 0");
         return false;
     }
     e.attachments.push_back({std::string(type), t, rate, std::max(durationMs, 0.0), std::max(delayMs, 0.0), 0});

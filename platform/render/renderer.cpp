@@ -71,7 +71,7 @@ std::unique_ptr<Renderer> Renderer::headless(Console& console, double scale) {
     int h = static_cast<int>(std::lround(display::Display::kContentHeight * scale));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (r == nullptr) console.print(std::string("Renderer unavailable: ") + SDL_GetError());
+    if (r == nullptr) console.warn(std::string("Renderer unavailable: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     return std::unique_ptr<Renderer>(new Renderer(console, r, surface, nullptr));
 }
@@ -80,7 +80,7 @@ std::unique_ptr<Renderer> Renderer::forWindow(Console& console, SDL_Window* wind
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r == nullptr) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (r == nullptr) console.print(std::string("Renderer unavailable: ") + SDL_GetError());
+    if (r == nullptr) console.warn(std::string("Renderer unavailable: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     return std::unique_ptr<Renderer>(new Renderer(console, r, nullptr, window));
 }
@@ -220,7 +220,7 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
             rc = save(s);
         if (s != nullptr) SDL_FreeSurface(s);
     }
-    if (rc != 0) console_.print("Screenshot could not be written: " + file.string());
+    if (rc != 0) console_.warn("Screenshot could not be written: " + file.string());
     return rc == 0;
 }
 

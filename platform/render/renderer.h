@@ -56,6 +56,8 @@ public:
     void resize(int pixelWidth, int pixelHeight);
     int outputWidth() const { return width_; }
     int outputHeight() const { return height_; }
+    // The window drawn into; nullptr headless.
+    SDL_Window* window() const { return window_; }
 
     std::size_t cachedTextures() const;
 

@@ -143,8 +143,8 @@ TextureCache::Entry TextureCache::loadImage(const display::Image& image) {
 
 void TextureCache::finish(CachedTexture& entry) {
     DecodedImage d = entry.pending.get();
-    if (d.unreadable) console_.print("Image could not be read: " + entry.path);
-    if (d.maskUnreadable) console_.print("Mask could not be read: " + entry.maskFile);
+    if (d.unreadable) console_.warn("Image could not be read: " + entry.path);
+    if (d.maskUnreadable) console_.warn("Mask could not be read: " + entry.maskFile);
     if (d.surface == nullptr) return;
     entry.premultiplied = std::move(d.premultiplied);
     entry.view = make(d.surface, 0)->view;

@@ -32,7 +32,7 @@ std::unique_ptr<audio::Audio> HeadlessBackend::makeAudio(const std::filesystem::
     // on real time, so it would refuse plays at random as virtual time outruns it.
     auto& time = m_->time;
     return std::make_unique<audio::RecordingAudio>(
-        m_->console.sink(), [&time] { return static_cast<std::int64_t>(time.now()); },
+        m_->console.warnings(), [&time] { return static_cast<std::int64_t>(time.now()); },
         audio::RecordingOptions{.resourceDir = resources, .keepCalls = false});
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 // The one place a run's kind is chosen.
 std::unique_ptr<runtime::Backend> makeBackend(const RuntimeOptions& options) {
-    if (!options.headless) return std::make_unique<runtime::WindowBackend>();
+    if (!options.headless)
+        return std::make_unique<runtime::WindowBackend>(runtime::WindowBackend::Options{
+            .virtualClock = options.windowVirtualClock, .wallClock = options.virtualWallClock});
     return std::make_unique<runtime::HeadlessBackend>(runtime::HeadlessBackend::Options{
         .scale = options.scale, .wallClock = options.virtualWallClock, .quitOnSignals = options.quitOnSignals});
 }
@@ -48,7 +50,7 @@ Runtime::Runtime(RuntimeOptions options)
     // One line here says why every picture, sound and shape after it goes missing.
     std::error_code ec;
     if (!std::filesystem::is_directory(res, ec))
-        console_.print("Resources folder " + res.string() + " not found; pictures, sounds and shapes will be missing");
+        console_.warn("Resources folder " + res.string() + " not found; pictures, sounds and shapes will be missing");
     storage_ = std::make_unique<storage::Storage>(docs, res);
     display_ = std::make_unique<display::Display>(console_, res, 1.0);  // the backend sets the scale
     input_ = std::make_unique<input::Input>(display_->stagePtr());
@@ -82,12 +84,12 @@ void Runtime::makeAudioAndServices(const std::filesystem::path& resources) {
     auto openUrl = [this](std::string_view url) { system_->openURL(url); };
     if (options_.recording) {
         auto recorder = std::make_unique<audio::RecordingAudio>(
-            console_.sink(), [this] { return static_cast<std::int64_t>(time_.now()); },
+            console_.warnings(), [this] { return static_cast<std::int64_t>(time_.now()); },
             audio::RecordingOptions{.resourceDir = resources});
         recordingAudio_ = recorder.get();
         audio_ = std::make_unique<trace::TracingAudio>(std::move(recorder), trace_);
         recordingServices_ = std::make_unique<services::RecordingServices>(services::makeRecordingServices(
-            options_.deploy.value_or(services::DeployConfig{}), console_.sink(), openUrl));
+            options_.deploy.value_or(services::DeployConfig{}), console_.warnings(), openUrl));
         return;
     }
     audio_ = std::make_unique<trace::TracingAudio>(backend_->makeAudio(resources), trace_);
@@ -95,14 +97,14 @@ void Runtime::makeAudioAndServices(const std::filesystem::path& resources) {
                                   : services::DeployConfig::load(options_.configFile.empty()
                                                                      ? services::DeployConfig::defaultPath()
                                                                      : options_.configFile,
-                                                                 console_.sink());
+                                                                 console_.warnings());
     services_ = services::makeDesktopServices(
-        {.documents = storage_->documentsDir(), .deploy = std::move(deploy), .console = console_.sink(), .openUrl = openUrl});
+        {.documents = storage_->documentsDir(), .deploy = std::move(deploy), .console = console_.warnings(), .openUrl = openUrl});
 }
 
 bool Runtime::startTrace(const std::filesystem::path& folder) {
     if (trace_.open(folder)) return true;
-    console_.print("Trace folder " + folder.string() + " cannot be written");
+    console_.warn("Trace folder " + folder.string() + " cannot be written");
     return false;
 }
 

@@ -50,7 +50,7 @@ struct RuntimeOptions {
     std::filesystem::path installedResourceDir;  // where an install puts them, from the binary's folder
     std::string platformName = "Linux";
     std::string environment = "device";
-    bool echoConsole = true;              // console lines also go to stdout
+    bool echoConsole = true;              // console lines also go to stdout (warnings to stderr)
     std::optional<system::SystemBackend> systemBackend;  // empty: the desktop's
     std::optional<std::int64_t> virtualWallClock;        // headless wall clock base, seconds
     // Recorders in place of the audio device and the outside services (tests).
@@ -64,6 +64,9 @@ struct RuntimeOptions {
     // Headless: SIGTERM and SIGINT end the run at the next frame, as the
     // window's quit does. Blocks them process-wide, so only the binary asks.
     bool quitOnSignals = false;
+    // A window run on a headless run's clocks: 1000/60 ms a frame, and the wall
+    // clock from virtualWallClock (tests of the window's own event path).
+    bool windowVirtualClock = false;
 };
 
 class Runtime {

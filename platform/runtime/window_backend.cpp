@@ -13,6 +13,7 @@
 #include "platform/console/console.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/runtime.h"
 #include "platform/storage/storage.h"
 #include "platform/widgets/alerts.h"
 
@@ -66,6 +67,10 @@ bool WindowBackend::open(const Modules& modules) {
     m_.emplace(modules);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     skipUnreachableWayland();
+    // The name the desktop shows for the game's sound and its screensaver inhibition.
+    SDL_SetHint(SDL_HINT_APP_NAME, "Nimbet Zindles");
+    // A windowed game leaves the compositor on; full screen, the desktop decides.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // SDL falls back to drivers that draw nowhere; those are no display either.
     bool video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     std::string driver = video && SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
@@ -76,26 +81,29 @@ bool WindowBackend::open(const Modules& modules) {
     window_ = SDL_CreateWindow("Nimbet Zindles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 480, 720,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return fail();
-    // Below 320 x 480 the content would shrink past legible.
+    renderer_ = render::Renderer::forWindow(m_->console, window_);
+    // After the renderer: a GL renderer may make the desktop's window anew,
+    // and what was set on the old one is lost. Below 320 x 480 the content
+    // would shrink past legible.
     SDL_SetWindowMinimumSize(window_, static_cast<int>(display::Display::kContentWidth),
                              static_cast<int>(display::Display::kContentHeight));
-
     setWindowIcon(window_, m_->storage.resourcePath(kWindowIcon));
-    renderer_ = render::Renderer::forWindow(m_->console, window_);
     m_->display.setContentScale(renderer_->scale());
     SDL_DisableScreenSaver();
     realStart_ = SDL_GetTicks64();
     m_->alerts.setPresenter(widgets::messageBoxPresenter(m_->console, window_));
+    if (options_.virtualClock)
+        m_->time.useVirtualWallClock(options_.wallClock.value_or(static_cast<std::int64_t>(std::time(nullptr))));
     return true;
 }
 
 bool WindowBackend::fail() {
-    m_->console.print("No display available; run with --headless");
+    m_->console.warn("No display available; run with --headless");
     return false;
 }
 
 std::unique_ptr<audio::Audio> WindowBackend::makeAudio(const std::filesystem::path& resources) {
-    return audio::makeSdlMixerAudio(m_->console.sink(), {.resourceDir = resources});
+    return audio::makeSdlMixerAudio(m_->console.warnings(), {.resourceDir = resources});
 }
 
 void WindowBackend::close() {
@@ -106,7 +114,10 @@ void WindowBackend::close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-double WindowBackend::clock(std::uint64_t) { return static_cast<double>(SDL_GetTicks64() - realStart_); }
+double WindowBackend::clock(std::uint64_t frame) {
+    if (options_.virtualClock) return static_cast<double>(frame) * Runtime::kFrameMs;
+    return static_cast<double>(SDL_GetTicks64() - realStart_);
+}
 
 void WindowBackend::present() {
     if (!renderer_) return;
@@ -139,34 +150,16 @@ void WindowBackend::toggleFullScreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-// A wheel turn plays as a drag from the pointer: the finger goes down, moves
-// with the turns, rests a moment so nothing coasts, and lifts.
-void WindowBackend::wheelTurned(double notches) {
-    constexpr double kPointsPerNotch = 40;
-    if (mouseDown_) return;
-    auto& input = m_->input;
-    if (!wheelDrag_) {
-        int mx = 0, my = 0;
-        SDL_GetMouseState(&mx, &my);
-        wheelDrag_ = WheelDrag{.start = windowToContent(mx, my)};
-        input.queueTouch(TouchPhase::Began, wheelDrag_->start.x, wheelDrag_->start.y, 0);
-    }
-    wheelDrag_->moved += notches * kPointsPerNotch;
-    wheelDrag_->restFrames = 0;
-    input.queueTouch(TouchPhase::Moved, wheelDrag_->start.x, wheelDrag_->start.y + wheelDrag_->moved, 0);
-}
-
-void WindowBackend::endWheelDrag(bool now) {
-    constexpr int kRestFrames = 6;
-    if (!wheelDrag_ || (!now && ++wheelDrag_->restFrames < kRestFrames)) return;
-    m_->input.queueTouch(TouchPhase::Ended, wheelDrag_->start.x, wheelDrag_->start.y + wheelDrag_->moved, 0);
-    wheelDrag_.reset();
+void WindowBackend::keyPressed(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0)) toggleFullScreen();
+    else if (sym == SDLK_ESCAPE) m_->input.queueWayBack();
 }
 
 void WindowBackend::pollEvents() {
     auto& system = m_->system;
     auto& input = m_->input;
-    bool turned = false;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
@@ -194,7 +187,6 @@ void WindowBackend::pollEvents() {
             case SDL_MOUSEMOTION: {
                 if (e.type == SDL_MOUSEMOTION && !mouseDown_) break;
                 if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-                if (e.type == SDL_MOUSEBUTTONDOWN) endWheelDrag(true);
                 auto p = e.type == SDL_MOUSEMOTION ? windowToContent(e.motion.x, e.motion.y)
                                                    : windowToContent(e.button.x, e.button.y);
                 TouchPhase phase = e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
@@ -215,23 +207,25 @@ void WindowBackend::pollEvents() {
                 input.queueTouch(phase, p.x, p.y, 0);  // one finger plays, like the mouse
                 break;
             }
-            case SDL_MOUSEWHEEL:
-                if (e.wheel.preciseY != 0) {
-                    float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-                    wheelTurned(notches);
-                    turned = true;
-                }
+            case SDL_MOUSEWHEEL: {
+                // A notch drags what lies under the pointer 40 points, as a
+                // finger would: turned away from the player, the content comes down.
+                constexpr double kPointsPerNotch = 40;
+                const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+                const double dx = -flip * e.wheel.preciseX * kPointsPerNotch;
+                const double dy = flip * e.wheel.preciseY * kPointsPerNotch;
+                if (dx == 0 && dy == 0) break;
+                auto p = windowToContent(e.wheel.mouseX, e.wheel.mouseY);
+                input.queueScroll(p.x, p.y, dx, dy);
                 break;
+            }
             case SDL_KEYDOWN:
-                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
-                                          (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
-                    toggleFullScreen();
+                keyPressed(e.key);
                 break;
             default:
                 break;
         }
     }
-    if (!turned) endWheelDrag(false);
 }
 
 }  // namespace nz::platform::runtime

@@ -1,18 +1,27 @@
 // A run in a desktop window: the real clock, the desktop's events turned into
-// touches and app events, and every frame drawn and presented, the content
-// fitted to the window and centred. F11 and Alt+Enter toggle full screen.
+// touches, scrolls and app events, and every frame drawn and presented, the
+// content fitted to the window and centred. F11 and Alt+Enter toggle full
+// screen; Escape asks for the way back.
 #pragma once
 
 #include "platform/display/display.h"
 #include "platform/runtime/backend.h"
 
 struct SDL_Window;
+struct SDL_KeyboardEvent;
 
 namespace nz::platform::runtime {
 
 class WindowBackend final : public Backend {
 public:
-    WindowBackend() = default;
+    struct Options {
+        // The headless clocks in place of the real ones: exactly 1000/60 ms a
+        // frame, and a wall clock from `wallClock` (now when empty).
+        bool virtualClock = false;
+        std::optional<std::int64_t> wallClock;
+    };
+
+    explicit WindowBackend(Options options) : options_(options) {}
     ~WindowBackend() override;
 
     // The wall clock: each run plays differently.
@@ -34,20 +43,14 @@ private:
     bool fail();
     display::Point windowToContent(int wx, int wy) const;
     void toggleFullScreen();
-    void wheelTurned(double notches);
-    void endWheelDrag(bool now);
+    void keyPressed(const SDL_KeyboardEvent& key);
 
+    Options options_;
     std::optional<Modules> m_;
     SDL_Window* window_ = nullptr;  // owned; destroyed after the renderer
     std::unique_ptr<render::Renderer> renderer_;
     std::uint64_t realStart_ = 0;
     bool mouseDown_ = false;
-    struct WheelDrag {
-        display::Point start;  // content points
-        double moved = 0;      // points along y so far
-        int restFrames = 0;    // frames since the last turn
-    };
-    std::optional<WheelDrag> wheelDrag_;
 };
 
 }  // namespace nz::platform::runtime

@@ -22,11 +22,11 @@ void SceneManager::notify(std::string_view what, std::string_view name) {
 bool SceneManager::gotoScene(std::string_view name) {
     auto it = factories_.find(name);
     if (it == factories_.end()) {
-        console_.print("Scene \"" + std::string(name) + "\" does not exist");
+        console_.warn("Scene \"" + std::string(name) + "\" does not exist");
         return false;
     }
     if (current_ && name == currentName_) {
-        console_.print("Scene \"" + std::string(name) + "\" is already open");
+        console_.warn("Scene \"" + std::string(name) + "\" is already open");
         return false;
     }
     std::unique_ptr<SceneModule> next = it->second();

@@ -23,9 +23,9 @@ std::shared_ptr<SpriteSheet> SpriteSheet::load(display::Display& display, std::s
     int rows = size.h / sheet->frameHeight_;
     int fits = columns * rows;
     if (sheet->file_.empty()) {
-        display.console().print("Sprite sheet not found: " + sheet->path_);
+        display.console().warn("Sprite sheet not found: " + sheet->path_);
     } else if (fits == 0 || (frameCount > fits)) {
-        display.console().print("Sprite sheet " + sheet->path_ + " holds " + std::to_string(fits) + " frames of " +
+        display.console().warn("Sprite sheet " + sheet->path_ + " holds " + std::to_string(fits) + " frames of " +
                                 std::to_string(frameWidth) + " x " + std::to_string(frameHeight));
     }
     int count = frameCount > 0 ? frameCount : std::max(fits, 1);

@@ -67,7 +67,7 @@ void System::setStatusBarHidden(bool hidden) {
 
 bool System::openURL(std::string_view url) {
     if (!allowedScheme(url)) {
-        console_.print("Refused to open address: " + std::string(url));
+        console_.warn("Refused to open address: " + std::string(url));
         return false;
     }
     if (onUrl) onUrl(url);

@@ -18,7 +18,8 @@ namespace detail {
 HarnessState::HarnessState(const HarnessOptions& options)
     : folder("nz-test"), documents(options.documentsDir.empty() ? folder.path() : options.documentsDir) {
     RuntimeOptions r;
-    r.headless = true;
+    r.headless = !options.window;
+    r.windowVirtualClock = options.window;
     r.scale = options.scale;
     r.documentsDir = documents;
     r.resourceDir = options.resourceDir.empty() ? Harness::builtResources() : options.resourceDir;

@@ -24,6 +24,9 @@ struct HarnessOptions {
     std::optional<std::uint64_t> seed;       // the run's seed; empty: the runtime's headless one
     std::filesystem::path traceDir;          // write the run trace here; empty: none
     std::filesystem::path documentsDir;      // a folder shared with another run; empty: a fresh one
+    // A real window on the virtual clocks, its events through the window's own
+    // path (desktop_events.h); needs a display (virtual_display.h).
+    bool window = false;
 };
 
 namespace detail {

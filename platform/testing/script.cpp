@@ -146,7 +146,7 @@ ScriptOutcome runScript(Driver& driver, std::istream& script) {
         if (error.empty() && parsed.command) error = play(driver, *parsed.command, outcome.quit);
         if (!error.empty()) {
             outcome = {false, number, error, false};
-            driver.runtime().console().print("script:" + std::to_string(number) + ": " + error);
+            driver.runtime().console().warn("script:" + std::to_string(number) + ": " + error);
             return outcome;
         }
         if (outcome.quit || driver.runtime().quitRequested()) break;

@@ -302,7 +302,7 @@ TextFx::~TextFx() { cleanUp(); }
 
 std::shared_ptr<const VectorFont> TextFx::newVectorFont(std::string family, double size, std::string_view characters) {
     if (!(size > 0)) {
-        console_.print("Text effects: font \"" + family + "\" needs a size above 0");
+        console_.warn("Text effects: font \"" + family + "\" needs a size above 0");
         return nullptr;
     }
     auto key = std::make_tuple(family, size, decode(characters));

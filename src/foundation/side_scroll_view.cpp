@@ -24,6 +24,7 @@ constexpr double kFadeOutMs = 400;
 constexpr double kBarThickness = 5;
 constexpr double kBarInset = 7;        // from the viewable edge to the bar's near edge
 constexpr double kBarMargin = 5;       // kept free at both ends of the room
+constexpr double kWheelRestMs = 100;   // a wheel still this long has let go
 
 // The bar's length for a room and a content of these lengths: the far end of
 // the bar reaches the far end of the room when the content is at its far limit.
@@ -49,19 +50,39 @@ double SideScrollView::farLimit() const {
     return vertical_ ? extents_->contentHeight - height() - bottom_ : extents_->contentWidth - width() - right_;
 }
 
+// The content stops where it is: no glide, no coast.
+void SideScrollView::hold() {
+    velocity_ = 0;
+    tween_.cancel();
+    isScrolling_ = false;
+    fadeBar(1, kFadeInMs);
+}
+
+// Past a limit the content follows at half the distance.
+void SideScrollView::dragBy(double delta) {
+    const double pos = position();
+    const bool beyond = pos > nearLimit() || pos < farLimit();
+    setPosition(pos + (beyond ? delta / 2 : delta));
+    moveScrollBar();
+}
+
+void SideScrollView::letGo(double timeMs) {
+    lastTime_ = timeMs;
+    isScrolling_ = true;
+    isTracking_ = true;
+}
+
 bool SideScrollView::touch(const TouchEvent& e) {
     const double finger = vertical_ ? e.y : e.x;
     if (e.phase == TouchPhase::Began) {
         prevPos_ = finger;
         delta_ = 0;
-        velocity_ = 0;
-        tween_.cancel();
-        isScrolling_ = false;
+        wheelTime_.reset();
+        hold();
         // Measured from this frame and place: from 0 the first velocity would be
         // the position over the time since start, and a bare tap would coast.
         prevTime_ = e.time;
         prevValue_ = position();
-        fadeBar(1, kFadeInMs);
         isTracking_ = true;
         runtime_.input().setFocus(shared_from_this(), e.id);
         isFocus_ = true;
@@ -71,21 +92,31 @@ bool SideScrollView::touch(const TouchEvent& e) {
     if (e.phase == TouchPhase::Moved) {
         delta_ = finger - prevPos_;
         prevPos_ = finger;
-        const double pos = position();
-        const bool beyond = pos > nearLimit() || pos < farLimit();
-        setPosition(pos + (beyond ? delta_ / 2 : delta_));
-        moveScrollBar();
+        dragBy(delta_);
     } else {
-        lastTime_ = e.time;
-        isScrolling_ = true;
-        isTracking_ = true;
+        letGo(e.time);
         runtime_.input().setFocus(nullptr, e.id);
         isFocus_ = false;
     }
     return true;
 }
 
+bool SideScrollView::scroll(const platform::display::ScrollEvent& e) {
+    const double delta = vertical_ ? e.dy : e.dx;
+    if (delta == 0) return false;  // across the axis: for whatever lies beneath
+    if (isFocus_) return true;     // a finger holds the content
+    if (!wheelTime_) hold();
+    wheelTime_ = e.time;
+    dragBy(delta);
+    return true;
+}
+
 void SideScrollView::enterFrame(double timeMs) {
+    if (wheelTime_ && timeMs - *wheelTime_ >= kWheelRestMs) {
+        wheelTime_.reset();
+        velocity_ = 0;
+        letGo(timeMs);
+    }
     if (isScrolling_ && !scrollDisabled_) {
         const double elapsed = timeMs - lastTime_;
         lastTime_ = timeMs;
@@ -205,6 +236,7 @@ std::shared_ptr<SideScrollView> SideScrollViewModule::create(const SideScrollOpt
     view->y = options.top;
     SideScrollView* self = view.get();  // the listener lives and dies with the view
     view->setTouchListener([self](const TouchEvent& e) { return self->touch(e); });
+    view->setScrollListener([self](const platform::display::ScrollEvent& e) { return self->scroll(e); });
     std::weak_ptr<SideScrollView> weak = view;
     view->frameListener_ = runtime_.time().addFrameListener([weak](const platform::time::FrameEvent& frame) {
         if (auto v = weak.lock()) v->enterFrame(frame.time);

@@ -1,6 +1,7 @@
 // The side scroll view: a group whose content the player drags along one axis,
 // that coasts on and slows after the finger lifts, follows at half speed past
 // its limits and glides back to them, with a thin scroll bar that fades in and out.
+// A mouse wheel over it drags it as a finger would, without the finger's press.
 #pragma once
 
 #include <memory>
@@ -54,8 +55,12 @@ public:
     double nearLimit() const { return vertical_ ? top_ : left_; }
     double farLimit() const;
 
-    // Touch and frame handlers, as registered; public for the owner's own delivery.
+    // Touch, scroll and frame handlers, as registered; public for the owner's own delivery.
     bool touch(const platform::display::TouchEvent& e);
+    // Moves the content as a finger dragging it by the event's distance would;
+    // once the wheel has rested a moment the content settles as after a finger
+    // lifted without speed, so nothing coasts.
+    bool scroll(const platform::display::ScrollEvent& e);
     void enterFrame(double timeMs);
 
     // Brings the bar to the view's position.
@@ -72,6 +77,9 @@ public:
 
 private:
     friend class SideScrollViewModule;
+    void hold();
+    void dragBy(double delta);
+    void letGo(double timeMs);
     void glideTo(double target);
     void fadeBar(double to, double ms);
     double barCentre() const;
@@ -86,6 +94,7 @@ private:
     double velocity_ = 0;
     double prevTime_ = 0, prevValue_ = 0;
     double lastTime_ = 0;            // ms of the previous coasting frame
+    std::optional<double> wheelTime_;  // ms of the last scroll while the wheel turns
     platform::time::Handle tween_;   // the glide back to a limit
     std::shared_ptr<platform::display::RoundedRect> scrollBar_;
     double xRatio_ = 0, yRatio_ = 0;

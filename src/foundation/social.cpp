@@ -39,9 +39,9 @@ bool isTwitterCallback(std::string_view address, std::string_view callback, std:
     return token && *token == requestToken;
 }
 
-Social::Social(Console console, const Settings& settings, const I18n& i18n, SocialServices services,
-               double contentWidth, double contentHeight)
-    : console_(std::move(console)), settings_(settings), i18n_(i18n), services_(services),
+Social::Social(Console console, Console warnings, const Settings& settings, const I18n& i18n,
+               SocialServices services, double contentWidth, double contentHeight)
+    : console_(std::move(console)), warnings_(std::move(warnings)), settings_(settings), i18n_(i18n), services_(services),
       contentWidth_(contentWidth), contentHeight_(contentHeight) {}
 
 void Social::facebookPostStatus(std::string_view message) {
@@ -123,7 +123,7 @@ void Social::authorised(const std::shared_ptr<TwitterFlow>& flow, const services
     }
     auto request = services::parseTokenResponse(response.body);
     if (!request) {
-        console_("Error: the request-token response holds no token");
+        warnings_("Error: the request-token response holds no token");
         return;
     }
     flow->request = std::move(*request);
@@ -213,7 +213,7 @@ void Social::printError(const services::HttpResponse& response) const {
         }
         line += ": " + body;
     }
-    console_(line);
+    warnings_(line);
 }
 
 }  // namespace nz::foundation

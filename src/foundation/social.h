@@ -44,7 +44,8 @@ class Social {
 public:
     using Console = std::function<void(std::string_view)>;
 
-    Social(Console console, const Settings& settings, const I18n& i18n, SocialServices services,
+    // `console` takes the flow's ordinary lines, `warnings` its errors.
+    Social(Console console, Console warnings, const Settings& settings, const I18n& i18n, SocialServices services,
            double contentWidth = 320, double contentHeight = 480);
     Social(const Social&) = delete;
     Social& operator=(const Social&) = delete;
@@ -64,6 +65,7 @@ private:
     void printError(const platform::services::HttpResponse& response) const;
 
     Console console_;
+    Console warnings_;
     const Settings& settings_;
     const I18n& i18n_;
     SocialServices services_;

@@ -21,9 +21,9 @@ Foundation::Foundation(platform::Runtime& runtime, const DebugSwitches& debug)
 
 Foundation::Foundation(platform::Runtime& runtime, const platform::services::DeployConfig& deploy,
                        const DebugSwitches& debug, SocialServices services)
-    : settings_(makeSettings(runtime.system().platformName(), deploy.keeping(deploySchema(), runtime.console().sink()),
+    : settings_(makeSettings(runtime.system().platformName(), deploy.keeping(deploySchema(), runtime.console().warnings()),
                             debug)),
-      i18n_(prepareConsole(runtime, settings_), runtime.console().sink()),
+      i18n_(prepareConsole(runtime, settings_), runtime.console().warnings()),
       services_(services) {
     runtime.system().setStatusBarHidden(true);
     runtime.system().setIdleTimer(false);
@@ -36,7 +36,7 @@ void Foundation::resetSavedFiles(int levelCount) {
         return;
     }
     const ValueStore& store = utils_->store();
-    store.removeFile(settings_.LEVELS_FILENAME);
+    utils_->removeFile(settings_.LEVELS_FILENAME);
     for (const auto* name : {&settings_.HELP_FILENAME, &settings_.BEST_SCORE_FILENAME, &settings_.TIPS_FILENAME,
                              &settings_.MUSIC_FILENAME, &settings_.SFX_FILENAME, &settings_.SHARE_FILENAME}) {
         store.removeQuietly(*name);

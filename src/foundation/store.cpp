@@ -147,18 +147,12 @@ std::string ValueStore::loadValue(std::string_view fileName, std::string_view fa
     return value ? std::move(*value) : std::string(fallback);
 }
 
-void ValueStore::removeFile(std::string_view fileName) const {
+std::string ValueStore::removeFile(std::string_view fileName) const {
     const auto path = pathOf(fileName);
     const int error = !path ? EINVAL : (::unlink(path->c_str()) == 0 ? 0 : errno);
     if (error == 0 && report_) report_(false, fileName, {});
-    if (!console_) {
-        return;
-    }
-    if (error == 0) {
-        console_("file removed");
-    } else {
-        console_("file does not exist " + errorText(path.value_or(documents_ / std::string(fileName)), error));
-    }
+    if (error == 0) return "file removed";
+    return "file does not exist " + errorText(path.value_or(documents_ / std::string(fileName)), error);
 }
 
 int ValueStore::removeStaleTemporaries() const {

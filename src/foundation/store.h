@@ -46,8 +46,9 @@ public:
     // The same, with `fallback` when the file cannot be read.
     std::string loadValue(std::string_view fileName, std::string_view fallback) const;
 
-    // Deletes the file: "file removed", or "file does not exist" and the error.
-    void removeFile(std::string_view fileName) const;
+    // Deletes the file and says how it went, for the caller to print:
+    // "file removed", or "file does not exist" and the error.
+    std::string removeFile(std::string_view fileName) const;
     // Deletes the file without a word; true when one was removed.
     bool removeQuietly(std::string_view fileName) const;
     // Deletes the temporaries that saves cut short left behind; how many.

@@ -24,7 +24,9 @@ void Toggle::show() {
 bool Toggle::onTouch(const TouchEvent& e) {
     switch (e.phase) {
         case TouchPhase::Began:
-            // The click sounds whatever the sound-effects setting says.
+            // The click sounds whatever the sound-effects setting says, and
+            // replaces the one before, so quick switches are all heard.
+            audio_.stop(channel_);
             audio_.play(click_, {.channel = channel_});
             return true;
         case TouchPhase::Ended: {

@@ -13,13 +13,15 @@ Utils::Utils(platform::Runtime& runtime, const Settings& settings, const I18n& i
       centerX(contentWidth / 2), centerY(contentHeight / 2),
       isSimulator(runtime.system().environment() == "simulator"), runtime_(runtime), settings_(settings),
       services_(services), random_(runtime.seed()),
-      store_(runtime.storage().documentsDir(), runtime.console().sink(),
+      store_(runtime.storage().documentsDir(), runtime.console().warnings(),
              [&storage = runtime.storage()](bool written, std::string_view name, std::string_view value) {
                  if (written) storage.reportWrite(name, value);
                  else storage.reportRemove(name);
              }),
-      progress_(store_, settings, runtime.console().sink()),
-      social_(runtime.console().sink(), settings, i18n, services, contentWidth, contentHeight) {}
+      progress_(store_, settings, runtime.console().warnings()),
+      social_(runtime.console().sink(), runtime.console().warnings(), settings, i18n, services, contentWidth, contentHeight) {}
+
+void Utils::removeFile(std::string_view fileName) const { runtime_.console().print(store_.removeFile(fileName)); }
 
 std::shared_ptr<RetinaText> Utils::newRetinaText(const RetinaTextDef& def) {
     return foundation::newRetinaText(runtime_.display(), def);

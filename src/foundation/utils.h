@@ -51,7 +51,8 @@ public:
     std::string loadValue(std::string_view fileName, std::string_view fallback) const {
         return store_.loadValue(fileName, fallback);
     }
-    void removeFile(std::string_view fileName) const { store_.removeFile(fileName); }
+    // Deletes the file and prints how it went (an ordinary line: the reset's report).
+    void removeFile(std::string_view fileName) const;
 
     std::shared_ptr<RetinaText> newRetinaText(const RetinaTextDef& def = {});
     std::shared_ptr<platform::display::Group> wrappedText(const WrappedTextDef& def);

@@ -145,7 +145,7 @@ void LevelScene::initLevel() {
             case Type::Exit:
                 if (runtime().system().environment() == "device") runtime().system().exit(0);
                 break;
-            case Type::LowMemory: runtime().console().print("Memory warning"); break;
+            case Type::LowMemory: runtime().console().warn("Memory warning"); break;
             default: break;
         }
     }));
@@ -198,6 +198,7 @@ void LevelScene::createHUD() {
         if (e.phase == ButtonEvent::Phase::Release) onPauseRelease();
         return true;
     }));
+    pauseButton_->isWayBack = true;  // Escape pauses and resumes, while the button can be pressed
     pauseMenuButton_ = imageButton("pauseMenuButton", "images/ui/menubutton.png", "images/ui/menubutton-over.png",
                                   32, 32, 40, h - 50, hudGroup_);
     pauseMenuButton_->isVisible = false;

@@ -30,8 +30,8 @@ void registerLevelScenes(GameContext& context) {
 
 Game::Game(platform::Runtime& runtime, foundation::Foundation& foundation,
            std::shared_ptr<platform::display::DisplayObject> performance)
-    : levels_(runtime.console().sink()),
-      shapes_(runtime.storage().resourceDir() / "shapes", runtime.console().sink()),
+    : levels_(runtime.console().warnings()),
+      shapes_(runtime.storage().resourceDir() / "shapes", runtime.console().warnings()),
       context_{runtime, foundation, levels_, shapes_, std::move(performance)} {}
 
 Game::~Game() {

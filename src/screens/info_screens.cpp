@@ -69,7 +69,7 @@ void AboutScreen::addText(const std::string& text, double itemY) { insert(makeTe
 
 void AboutScreen::addLink(const std::string& text, const std::string& address, double itemY) {
     if (address.empty()) {
-        runtime().console().print("Credits: no address for the link at " + std::to_string(static_cast<int>(itemY)));
+        runtime().console().warn("Credits: no address for the link at " + std::to_string(static_cast<int>(itemY)));
         return;
     }
     auto item = makeText(text, itemY);

@@ -41,7 +41,7 @@ std::shared_ptr<platform::display::Group> LoadLevelScene::create() {
         // Opened without a level, or with one that is gone: the menu, not a wait for ever.
         auto& scenes = runtime_.scenes();
         const std::string level = scenes.handoff.level;
-        if (level.empty()) runtime_.console().print("No level to load; back to the menu");
+        if (level.empty()) runtime_.console().warn("No level to load; back to the menu");
         if (level.empty() || !scenes.gotoScene(level)) scenes.gotoScene("mainmenu");
     });
     return group;

@@ -117,6 +117,7 @@ void ScreenFrame::init() {
         }
         return true;
     });
+    menuButton_.button->isWayBack = true;  // Escape leads back to the menu too
     menuGroup_ = display.newGroup();
     menuGroup_->name = "menuGroup";
     menuGroup_->insert(menuButton_.button);

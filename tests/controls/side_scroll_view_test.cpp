@@ -169,6 +169,39 @@ TEST(SideScrollView, ATouchWhileItCoastsOrGlidesStopsTheContentWhereItIs) {
     }
 }
 
+TEST(SideScrollView, AWheelDragsTheContentAsAFingerWouldAndItSettlesWithoutCoasting) {
+    ScrollStage s;
+    s.view->addScrollBar(255, 255, 255);
+    auto& input = s.runtime().input();
+    auto turn = [&](double dy) {
+        input.queueScroll(100, 200, 0, dy);
+        s.h.step(1);
+    };
+    for (int i = 0; i < 3; ++i) turn(-40);
+    EXPECT_EQ(s.view->y, -120);
+    EXPECT_FALSE(s.view->isFocus()) << "no finger holds it";
+    EXPECT_GT(s.view->scrollBar()->alpha, 0) << "the bar shows while the wheel turns";
+    s.h.runFor(700);
+    EXPECT_EQ(s.view->y, -120) << "let go without speed: no coast";
+    EXPECT_EQ(s.view->velocity(), 0);
+    EXPECT_LT(s.view->scrollBar()->alpha, 0.01) << "and the bar has faded once it rested";
+    EXPECT_TRUE(s.below.empty()) << "nothing beneath saw a touch";
+
+    // Past the near limit at half the distance, and back to it once the wheel rests.
+    for (int i = 0; i < 5; ++i) turn(40);
+    EXPECT_EQ(s.view->y, 60);
+    s.h.runFor(600);
+    EXPECT_EQ(s.view->y, 0);
+
+    // Across its axis, or while a finger holds it, a view leaves the wheel alone.
+    EXPECT_FALSE(input.dispatchScroll(100, 200, 40, 0, s.runtime().time().now()));
+    s.press(300);
+    turn(-40);
+    EXPECT_EQ(s.view->y, 0);
+    s.move(250);
+    EXPECT_EQ(s.view->y, -50) << "the finger still drags it";
+}
+
 TEST(SideScrollView, WhileScrollingIsDisabledTheContentStaysWhereItIsLetGo) {
     ScrollStage s;
     s.view->setScrollDisabled(true);

@@ -83,6 +83,16 @@ TEST(Toggle, TwoTapsFlipItAndBackWithAClickOnEachPress) {
     EXPECT_TRUE(s.below.empty());
 }
 
+TEST(Toggle, SwitchesTappedInQuickSuccessionEachClick) {
+    ToggleStage s;
+    auto second = s.module.newToggle(
+        {.defaultSrc = "images/ui/toggle-left.png", .on = "images/ui/toggle-right.png", .x = 110, .y = 170});
+    s.h.tap(110, 120);
+    s.h.runFor(100);  // the first click still plays
+    s.h.tap(110, 170);
+    EXPECT_EQ(s.audio().plays().size(), 2u) << "the second click is refused by the busy channel";
+}
+
 TEST(Toggle, FlipsOnlyWhereTheTouchEndsAndClicksOnlyWhereItBegins) {
     struct Case {
         const char* name;

@@ -309,7 +309,7 @@ TEST(SocialPosting, CompletionsAfterTheGameHasGoneDoNothing) {
     {
         TestGame game;
         services::OAuthClient oauth(http, {});
-        Social social([](std::string_view) {}, game.settings(), game.foundation->i18n(),
+        Social social([](std::string_view) {}, [](std::string_view) {}, game.settings(), game.foundation->i18n(),
                       {nullptr, &oauth, &game.secrets, &game.popup});
         social.twitterPostStatus(kMessage);
     }

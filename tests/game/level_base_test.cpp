@@ -3,6 +3,10 @@
 // teardown of the layers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "foundation/settings.h"
 #include "game_support.h"
 #include "platform/runtime/runtime.h"
@@ -77,6 +81,62 @@ TEST(LevelBase, ASuspendPausesOnlyAnActiveLevelWithItsPauseButtonShown) {
     g.tapOn(*level.pauseButton());
     EXPECT_TRUE(level.gameIsActive());
     EXPECT_FALSE(level.shadeRect());
+}
+
+TEST(LevelBase, EscapePressesThePauseButtonOnlyWhereAFingerCould) {
+    auto inPlay = [](TestGame& g) {
+        g.pick(0);
+        g.harness.runFor(600);
+    };
+    struct Case {
+        const char* name;
+        const char* scene;
+        std::function<void(TestGame&)> reach;
+        bool pressed;  // pauses or resumes, as a finger on the button does
+    };
+    const Case cases[] = {
+        {"in play", "level2", inPlay, true},
+        {"paused", "level2",
+         [&](TestGame& g) {
+             inPlay(g);
+             g.tapOn(*g.level().pauseButton());
+         },
+         true},
+        {"the toolbar open at the start", "level2", [](TestGame& g) { g.harness.runFor(600); }, false},
+        {"the reveal", "level2",
+         [&](TestGame& g) {
+             inPlay(g);
+             g.tapCandidate(g.answerIndex());
+             g.harness.runFor(300);
+         },
+         false},
+        {"the game-over panel", "level2",
+         [&](TestGame& g) {
+             inPlay(g);
+             g.tapCandidate(g.wrongIndex());
+             g.harness.runFor(1000);
+         },
+         false},
+        {"level 1's help overlay", "level1", [](TestGame& g) { g.harness.runFor(600); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestGame g;
+        g.open(c.scene);
+        c.reach(g);
+        auto& level = g.level();
+        const std::string pause = "level" + level.levelName() + ".pause";
+        auto pauses = [&] { return std::count(g.events().begin(), g.events().end(), pause); };
+        const bool wasActive = level.gameIsActive();
+        const auto pausesBefore = pauses();
+        const int clicks = g.playsOf("tapsound_ogg.ogg");
+        g.runtime().input().queueWayBack();
+        g.harness.step(1);
+        EXPECT_EQ(level.gameIsActive(), c.pressed ? !wasActive : wasActive);
+        EXPECT_EQ(pauses(), pausesBefore + (c.pressed ? 1 : 0));
+        EXPECT_EQ(g.playsOf("tapsound_ogg.ogg"), clicks + (c.pressed ? 1 : 0));
+        EXPECT_EQ(level.shadeRect() != nullptr, c.pressed && wasActive);
+    }
 }
 
 TEST(LevelBase, LowMemoryPrintsOneLineAndExitEndsTheProcessOnlyOnADevice) {

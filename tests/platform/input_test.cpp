@@ -136,3 +136,76 @@ TEST(Input, ObjectsRemovedDuringDeliveryGetNothingMore) {
     h.touch(TouchPhase::Ended, 100, 100);
     EXPECT_EQ(log.seen, (std::vector<std::string>{"sibling", "self", "sibling"}));
 }
+
+TEST(Input, AScrollGoesToTheTopmostScrollListenerUnderThePointerAndNowhereElse) {
+    nzt::Harness h;
+    auto& d = h.runtime().display();
+    auto& input = h.runtime().input();
+    Log log;
+    std::vector<std::string> scrolled;
+    auto scroller = [&](std::string name, bool take) {
+        return [&scrolled, name, take](const display::ScrollEvent& e) {
+            scrolled.push_back(name + ":" + std::to_string(static_cast<int>(e.dy)));
+            return take;
+        };
+    };
+    auto view = d.newGroup();
+    auto background = d.newRect(160, 240, 320, 480, view.get());
+    auto link = d.newRect(160, 100, 100, 20, view.get());
+    link->setTouchListener(log.touch("link", true));
+    link->setTapListener([&](const display::TapEvent&) {
+        log.seen.emplace_back("link:tap");
+        return true;
+    });
+    auto inner = d.newRect(160, 300, 100, 100, view.get());
+    view->setScrollListener(scroller("view", true));
+    inner->setScrollListener(scroller("inner", false));
+    input.addTouchListener(log.touch("runtime", false));
+    auto outside = d.newRect(500, 500, 10, 10);
+    outside->setScrollListener(scroller("outside", true));
+
+    input.queueScroll(160, 100, 0, -40);  // over the link: the view beneath takes it
+    input.queueScroll(160, 300, 0, 40);   // the inner object passes it down
+    h.step(1);
+    EXPECT_EQ(scrolled, (std::vector<std::string>{"view:-40", "inner:40", "view:40"}));
+    EXPECT_TRUE(log.seen.empty()) << "a scroll is no touch and no tap";
+
+    scrolled.clear();
+    background->isVisible = false;
+    link->isVisible = false;
+    EXPECT_FALSE(input.dispatchScroll(160, 100, 0, -40, 0)) << "nothing shown under the pointer";
+    EXPECT_TRUE(scrolled.empty());
+}
+
+TEST(Input, TheWayBackPressesTheTopmostMarkedObjectAFingerCouldPress) {
+    struct Case {
+        const char* name;
+        bool hidden, covered, coverTakesTouches;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"shown", false, false, false, {"back:began", "back:ended"}},
+        {"hidden", true, false, false, {}},
+        {"under an object that takes touches", false, true, true, {}},
+        {"under a picture that takes none", false, true, false, {"back:began", "back:ended"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nzt::Harness h;
+        auto& d = h.runtime().display();
+        Log log;
+        auto back = d.newRect(280, 430, 32, 32);
+        back->isWayBack = true;
+        back->isVisible = !c.hidden;
+        back->setTouchListener(log.touch("back", true));
+        auto plain = d.newRect(40, 430, 32, 32);  // takes touches, but is no way back
+        plain->setTouchListener(log.touch("plain", true));
+        if (c.covered) {
+            auto cover = d.newRect(160, 240, 320, 480);
+            if (c.coverTakesTouches) cover->setTouchListener(log.touch("cover", false));
+        }
+        h.runtime().input().queueWayBack();
+        h.step(1);
+        EXPECT_EQ(log.seen, c.seen);
+    }
+}

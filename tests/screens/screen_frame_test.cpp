@@ -3,6 +3,8 @@
 // screen and a stage left clean by every visit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "foundation/retina_text.h"
@@ -122,6 +124,34 @@ TEST(ScreenFrame, TheMenuButtonLeadsBackOnlyOnAReleaseThatFollowsAPressOnIt) {
     m.harness.tap(40, 435);
     m.harness.step(1);
     EXPECT_EQ(m.current(), "mainmenu");
+}
+
+TEST(ScreenFrame, EscapeLeadsBackAsTheMenuButtonDoesAndTheMainMenuHasNoWayBack) {
+    auto escape = [](TestMenus& m) {
+        m.runtime().input().queueWayBack();
+        m.harness.step(2);
+    };
+    for (const char* scene : {"about", "help", "settings", "levels"}) {
+        SCOPED_TRACE(scene);
+        TestMenus m;
+        m.open(scene);
+        escape(m);
+        EXPECT_EQ(m.current(), "mainmenu");
+    }
+
+    TestMenus m;
+    m.open("mainmenu");
+    m.harness.runFor(1100);  // the wheel has opened
+    const int clicks = m.playsOf(kClick);
+    escape(m);
+    EXPECT_EQ(m.current(), "mainmenu");
+    EXPECT_EQ(m.playsOf(kClick), clicks);
+    // In the 500 ms after a level is chosen the menu still leads on to it, once.
+    m.harness.tap(160 - 107.5 * std::sqrt(3) / 2, 220 - 107.5 / 2);  // level 1, at 10 o'clock
+    escape(m);
+    m.harness.runFor(600);
+    EXPECT_EQ(m.current(), "level1");
+    EXPECT_EQ(std::count(m.built().begin(), m.built().end(), "level1"), 1);
 }
 
 TEST(ScreenFrame, EveryVisitLeavesTheStageAsItFoundIt) {

@@ -129,11 +129,11 @@ void placeBody(BodyRecord& r, const DisplayObject& object) {
 Body World::addBody(const std::shared_ptr<DisplayObject>& object, const BodyDef& def) {
     auto& s = *state_;
     if (!object || object->isRemoved()) {
-        s.console.print("Physics: cannot add a body to a removed object");
+        s.console.warn("Physics: cannot add a body to a removed object");
         return {};
     }
     if (s.find(*object) != nullptr) {
-        s.console.print("Physics: " + (object->name.empty() ? std::string("an object") : object->name) +
+        s.console.warn("Physics: " + (object->name.empty() ? std::string("an object") : object->name) +
                         " has a body already");
         return {};
     }
@@ -167,7 +167,7 @@ Body World::addBody(const std::shared_ptr<DisplayObject>& object, const BodyDef&
             shape = &circle;
         } else if (!part.shape.empty()) {
             if (!detail::makePolygon(part.shape, polygon)) {
-                s.console.print("Physics: part " + std::to_string(i + 1) +
+                s.console.warn("Physics: part " + std::to_string(i + 1) +
                                 " is not a convex polygon of 3 to 8 vertices; skipped");
                 continue;
             }

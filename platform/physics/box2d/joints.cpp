@@ -32,7 +32,7 @@ Joint World::newPivotJoint(const display::DisplayObject& a, const display::Displ
     BodyRecord* ra = s.find(a);
     BodyRecord* rb = s.find(b);
     if (ra == nullptr || rb == nullptr || ra == rb) {
-        s.console.print("Physics: a pivot joint needs two different objects with bodies");
+        s.console.warn("Physics: a pivot joint needs two different objects with bodies");
         return {};
     }
     auto j = std::make_shared<JointRecord>();
@@ -53,12 +53,12 @@ Joint World::newPistonJoint(const display::DisplayObject& a, const display::Disp
     BodyRecord* ra = s.find(a);
     BodyRecord* rb = s.find(b);
     if (ra == nullptr || rb == nullptr || ra == rb) {
-        s.console.print("Physics: a piston joint needs two different objects with bodies");
+        s.console.warn("Physics: a piston joint needs two different objects with bodies");
         return {};
     }
     b2Vec2 direction(static_cast<float>(axis.x), static_cast<float>(axis.y));
     if (direction.Normalize() < b2_epsilon) {
-        s.console.print("Physics: a piston joint needs an axis that is not zero");
+        s.console.warn("Physics: a piston joint needs an axis that is not zero");
         return {};
     }
     auto j = std::make_shared<JointRecord>();

@@ -18,8 +18,10 @@ public:
 
     std::optional<int> present(const AlertRequest& request) override {
         std::vector<SDL_MessageBoxButtonData> buttons;
+        // Return picks the first button; Escape the last, the way out (Cancel).
         for (std::size_t i = 0; i < request.buttons.size(); ++i) {
             Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+            if (i + 1 == request.buttons.size()) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
             buttons.push_back({flags, static_cast<int>(i + 1), request.buttons[i].c_str()});
         }
         SDL_MessageBoxData data{};
@@ -31,7 +33,7 @@ public:
         data.buttons = buttons.data();
         int chosen = -1;
         if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-            console_.print("Alert could not be shown (" + std::string(SDL_GetError()) + "): " + request.title);
+            console_.warn("Alert could not be shown (" + std::string(SDL_GetError()) + "): " + request.title);
             return 0;
         }
         return chosen > 0 ? chosen : 0;  // closed without a button: dismissed
