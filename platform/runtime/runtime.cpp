@@ -41,9 +41,8 @@ Runtime::Runtime(RuntimeOptions options)
     const auto drawn = options_.seed ? options_.seed : backend_->freshSeed();
     seed_ = drawn.value_or(kHeadlessSeed);
     if (!options_.traceDir.empty()) startTrace(options_.traceDir);
-    auto docs = options_.documentsDir.empty()
-                    ? storage::Storage::defaultDocumentsDir([this](std::string_view line) { console_.print(line); })
-                    : options_.documentsDir;
+    auto docs = options_.documentsDir.empty() ? storage::Storage::defaultDocumentsDir(console_.warnings())
+                                              : options_.documentsDir;
     auto res = options_.resourceDir.empty()
                    ? storage::Storage::defaultResourceDir(executableOf(options_), options_.installedResourceDir)
                    : options_.resourceDir;
