@@ -1,5 +1,5 @@
-// The candidate bar: the shuffle, the buttons with their icon intro, the line
-// that asks for a guess and the slide.
+// The candidate bar: the buttons with their icon intro, the line that asks
+// for a guess and the slide.
 #include "game/candidate_bar.h"
 
 #include <algorithm>
@@ -19,29 +19,14 @@ using platform::display::TouchEvent;
 using platform::display::TouchPhase;
 using platform::time::Easing;
 
-namespace {
-
-// Shuffles the first n entries in place: entry i swaps with one drawn from i to n.
-template <class T>
-void permute(std::vector<T>& list, std::size_t n, foundation::Random& random) {
-    n = std::min(n, list.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto j = static_cast<std::size_t>(random.integer(static_cast<int>(i), static_cast<int>(n) - 1));
-        std::swap(list[i], list[j]);
-    }
-}
-
-}  // namespace
-
 CandidateBar::~CandidateBar() {
     if (group_) group_->removeSelf();
 }
 
-void CandidateBar::create(std::vector<std::string>& list, bool randomRotation) {
+void CandidateBar::create(const std::vector<std::string>& list, bool randomRotation) {
     auto& runtime = level_.runtime();
     auto& display = runtime.display();
     auto& random = level_.utils().random();
-    permute(list, list.size(), random);
 
     GroupPtr row;
     group_ = bars::newBar(display, "shapesGroup", row);

@@ -1,5 +1,5 @@
-// The candidate bar of a level: a button for each candidate shape, in an
-// order shuffled at every start, each showing the three in turn before its
+// The candidate bar of a level: a button for each candidate shape, in the
+// order the level shuffled them to at its start, each showing the three in turn before its
 // own, and the line that asks for a guess; it slides up over the bottom of
 // the screen. A part of the game layer: a touch of a button is a guess.
 #pragma once
@@ -37,9 +37,9 @@ public:
     CandidateBar(const CandidateBar&) = delete;
     CandidateBar& operator=(const CandidateBar&) = delete;
 
-    // Shuffles `shapes` in place and makes a button for each, below the screen;
+    // Makes a button for each of `shapes`, in that order, below the screen;
     // the icons turned at random when `randomRotation` asks.
-    void create(std::vector<std::string>& shapes, bool randomRotation);
+    void create(const std::vector<std::string>& shapes, bool randomRotation);
     // Slides up into view or back down below the screen.
     void slide(bool in);
     // The line that asks for a guess.

@@ -19,6 +19,20 @@
 
 namespace nz::game {
 
+namespace {
+
+// Shuffles the first n entries in place: entry i swaps with one drawn from i to n.
+template <class T>
+void permute(std::vector<T>& list, std::size_t n, foundation::Random& random) {
+    n = std::min(n, list.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto j = static_cast<std::size_t>(random.integer(static_cast<int>(i), static_cast<int>(n) - 1));
+        std::swap(list[i], list[j]);
+    }
+}
+
+}  // namespace
+
 GameLevel::GameLevel(GameContext& context, LevelSetup setup)
     : LevelScene(context, std::move(setup)),
       stage_(zindles::Stage::Level{.runtime = context.runtime,
@@ -69,6 +83,8 @@ void GameLevel::removeScene() {
 
 void GameLevel::createPlayer() {
     toolbar_.create(record_->zindles);
+    // The record's own order changes at every start: the next start shuffles this one again.
+    permute(record_->shapes, record_->shapes.size(), utils().random());
     candidates_.create(record_->shapes, record_->shapesRandomRotation);
     hidden_.create(*record_, {record_->targetX, record_->targetY});
     hintsText_ = utils().newRetinaText({.text = lookup("hints_off"),
