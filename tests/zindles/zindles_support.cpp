@@ -59,16 +59,13 @@ KindBench::KindBench() : WholeGame({.build = support::Build::Game}) {
 }
 
 KindBench::~KindBench() {
-    for (const auto& id : zindles().names()) {
-        ZindleKind& k = kind(id);
-        if (k.isActive()) k.removeScene(level->stage());
-    }
+    if (const ZindleKind* running = stage().zindle().kind) running->removeScene(stage());
 }
 
-ZindleKind& KindBench::pick(std::string_view id) {
+const ZindleKind& KindBench::pick(std::string_view id) {
     physics().start();
     physics().setGravity(0, 9.8);
-    ZindleKind& k = kind(id);
+    const ZindleKind& k = kind(id);
     k.createScene(level->stage());
     return k;
 }
@@ -117,7 +114,7 @@ void expectTornDownTwice(KindBench& bench, const char* id, const TeardownTwice& 
     auto& time = bench.runtime().time();
     const std::size_t bodies = physics.bodyCount();  // the hidden object and the floor
     const std::size_t timers = time.activeTimers();
-    ZindleKind& kind = bench.pick(id);
+    const ZindleKind& kind = bench.pick(id);
     bench.harness.runFor(teardown.ms);
     EXPECT_GT(physics.bodyCount(), bodies) << id;
     if (teardown.inPlay) teardown.inPlay();
