@@ -35,7 +35,7 @@ LevelScene::LevelScene(GameContext& context, LevelSetup setup)
 }
 
 LevelScene::~LevelScene() {
-    *alive_ = false;
+    lifetime_.end();
     systemListener_.cancel();
     // The emptied layers leave the stage with the level, so visits do not pile them up.
     for (auto* group : {&gameGroup_, &playerGroup_, &skyGroup_, &hudGroup_, &levelGroup_})

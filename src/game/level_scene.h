@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game_context.h"
+#include "game/lifetime.h"
 #include "platform/audio/audio.h"
 #include "platform/time/time.h"
 
@@ -137,12 +138,8 @@ protected:
     void dropMusic();
     // Wraps a callback so that it does nothing once this level has gone.
     template <class F>
-    auto guard(F fn) {
-        return [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)](auto&&... args) {
-            auto a = alive.lock();
-            if (!a || !*a) return decltype(fn(std::forward<decltype(args)>(args)...))();
-            return fn(std::forward<decltype(args)>(args)...);
-        };
+    auto guard(F fn) const {
+        return lifetime_.guard(std::move(fn));
     }
     // An image button with a blank label, as every button of a level carries.
     ButtonPtr imageButton(std::string id, const std::string& image, const std::string& over, double w, double h,
@@ -160,7 +157,7 @@ private:
 
     GameContext& context_;
     LevelSetup setup_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;
     GroupPtr sceneGroup_;
     std::string wonText_, loseText_;
     GroupPtr hudGroup_, gameGroup_, levelGroup_, playerGroup_, skyGroup_;
