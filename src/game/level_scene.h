@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game_context.h"
+#include "game/game_over_panel.h"
 #include "game/lifetime.h"
 #include "platform/audio/audio.h"
 #include "platform/time/time.h"
@@ -114,13 +115,8 @@ public:
     // levelName as a level number, when it is one.
     std::optional<int> levelNumber() const;
 
-    // The panel's objects, for tests and screenshots; empty before gameOver.
-    struct GameOverPanel {
-        std::shared_ptr<platform::display::Rect> shade;
-        std::shared_ptr<platform::display::DisplayObject> panel, title, levelLabel, bestLine;
-        ButtonPtr menu, restart, next, shareTab, rating, facebook, twitter, leaderboard;
-    };
-    const std::optional<GameOverPanel>& gameOverPanel() const { return panel_; }
+    // The game-over panel's objects, for tests and screenshots; nullptr before gameOver.
+    const GameOverPanel::Objects* gameOverPanel() const { return panel_ ? &panel_->objects() : nullptr; }
 
     // The text posted to Facebook and Twitter after a win.
     std::string shareMessage() const;
@@ -153,6 +149,8 @@ protected:
 private:
     void onPauseRelease();
     void onPauseMenuRelease();
+    // A game-over panel button released: the way out or the share it stands for.
+    void onPanelRelease(GameOverPanel::Button button);
     void achievementStep();
 
     GameContext& context_;
@@ -176,10 +174,6 @@ private:
     bool doSfx_ = true;
     bool doMusic_ = true;
     bool vertical_ = true;
-    // Which of the game-over panel's buttons a press began on.
-    struct PanelPresses {
-        bool navigation = false, ratings = false, facebook = false, twitter = false, openfeint = false;
-    } presses_;
     platform::time::Handle systemListener_;
     std::optional<GameOverPanel> panel_;
 };

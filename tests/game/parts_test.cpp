@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/retina_text.h"
 #include "game/candidate_bar.h"
+#include "game/game_over_panel.h"
 #include "game/toolbar.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widgets/button.h"
 #include "tests/support/whole_game.h"
 
 namespace nz::game::testing {
@@ -96,6 +99,63 @@ TEST(PartsAlone, TheCandidateBarShowsTheOrderItIsGivenAndAPressedButtonReportsNo
     EXPECT_EQ(guesses, (std::vector<std::size_t>{1, 1, 2}));
     EXPECT_TRUE(bar.buttons()[1].touched);
     EXPECT_FALSE(bar.buttons()[2].touched);
+}
+
+TEST(PartsAlone, TheGameOverPanelLaysOutWhatTheAttemptCameToAndReportsEachRelease) {
+    using Button = GameOverPanel::Button;
+    Bare g;
+    auto layer = g.display().newGroup();
+    std::vector<Button> released;
+    auto def = [&](bool won) {
+        return GameOverPanel::Def{.display = g.display(),
+                                  .time = g.time(),
+                                  .input = g.runtime().input(),
+                                  .settings = g.foundation->settings(),
+                                  .title = won ? "Correct!" : "Wrong!",
+                                  .levelLabel = "LEVEL 7",
+                                  .won = won,
+                                  .hasNext = won,
+                                  .shareTab = won,
+                                  .social = won,
+                                  .leaderboard = won,
+                                  .onRelease = [&](Button b) { released.push_back(b); }};
+    };
+    {
+        GameOverPanel lost(def(false), *layer);
+        const auto& p = lost.objects();
+        ASSERT_TRUE(p.menu && p.restart);
+        EXPECT_DOUBLE_EQ(p.menu->x, 120);
+        EXPECT_DOUBLE_EQ(p.restart->x, 192);
+        EXPECT_FALSE(p.next || p.shareTab || p.rating || p.facebook || p.twitter || p.leaderboard);
+        EXPECT_EQ(dynamic_cast<foundation::RetinaText&>(*p.title).text(), "Wrong!");
+        EXPECT_FALSE(p.bestLine);
+        lost.showBest("Best: 00:00");
+        ASSERT_TRUE(p.bestLine);
+        EXPECT_EQ(layer->children().back(), p.bestLine) << "on top of the layer";
+        EXPECT_DOUBLE_EQ(p.bestLine->y, 390);
+    }
+    layer->removeChildren();
+
+    GameOverPanel won(def(true), *layer);
+    const auto& p = won.objects();
+    g.harness.runFor(600);
+    const std::pair<GameOverPanel::ButtonPtr, double> row[] = {
+        {p.menu, 85}, {p.restart, 157}, {p.next, 229}, {p.rating, 80}, {p.facebook, 133}, {p.twitter, 186},
+        {p.leaderboard, 240}, {p.shareTab, 160}};
+    for (const auto& [b, x] : row) {
+        ASSERT_TRUE(b);
+        EXPECT_DOUBLE_EQ(b->x, x);
+        EXPECT_EQ(b->alpha, 1) << x;
+    }
+    EXPECT_DOUBLE_EQ(p.rating->y, 332);
+    EXPECT_DOUBLE_EQ(p.menu->y, 270);
+    EXPECT_TRUE(released.empty()) << "nothing is reported before a release";
+
+    for (int i = 0; i < 2; ++i)
+        for (const auto& b : {p.rating, p.leaderboard, p.shareTab, p.menu, p.next}) g.tapOn(*b);
+    EXPECT_EQ(released, (std::vector<Button>{Button::Rating, Button::Leaderboard, Button::Menu, Button::Next,
+                                             Button::Leaderboard}))
+        << "the leaderboard on every release, the others once, the tab never";
 }
 
 }  // namespace
