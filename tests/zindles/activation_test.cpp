@@ -152,16 +152,8 @@ TEST(Activation, StartingAnActiveKindAgainTearsTheFirstActivationDown) {
 TEST(Activation, EachStageKeepsItsOwnPlayOfAKind) {
     KindBench bench;
     const std::size_t bodies = bench.physics().bodyCount();
-    const BenchLevel& l = *bench.level;
-    Stage other(Stage::Level{.runtime = bench.runtime(),
-                             .foundation = *bench.foundation,
-                             .shapes = bench.game->catalogue(),
-                             .gameGroup = l.gameGroup,
-                             .playerGroup = l.playerGroup,
-                             .target = l.target,
-                             .rotate = l.rotate,
-                             .barrier = l.barrier,
-                             .gameIsActive = l.gameIsActive});
+    auto second = bench.newStage();
+    Stage& other = *second;
     const ZindleKind& chains = bench.pick(CHAINS);
     const std::size_t one = bench.physics().bodyCount() - bodies;
     chains.createScene(other);

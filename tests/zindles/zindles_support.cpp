@@ -36,15 +36,7 @@ KindBench::KindBench() : WholeGame({.build = support::Build::Game}) {
     l.barrier = display.newRect(160, 485, 320, 10, l.playerGroup.get());
     l.barrier->isVisible = false;
     physics().addBody(l.barrier, BodyDef{.type = BodyType::Static});
-    l.stage_ = std::make_unique<Stage>(Stage::Level{.runtime = runtime(),
-                                                    .foundation = *foundation,
-                                                    .shapes = game->catalogue(),
-                                                    .gameGroup = l.gameGroup,
-                                                    .playerGroup = l.playerGroup,
-                                                    .target = l.target,
-                                                    .rotate = l.rotate,
-                                                    .barrier = l.barrier,
-                                                    .gameIsActive = l.gameIsActive});
+    l.stage_ = newStage();
 
     physics().body(*l.target).setCollisionListener([this](const platform::physics::CollisionEvent& event) {
         ++targetEvents;
@@ -56,6 +48,19 @@ KindBench::KindBench() : WholeGame({.build = support::Build::Game}) {
         ++barrierEvents;
         if (level->stage().hooks.handleBarrierCollision) level->stage().hooks.handleBarrierCollision(level->stage(), event);
     });
+}
+
+std::unique_ptr<Stage> KindBench::newStage() {
+    const BenchLevel& l = *level;
+    return std::make_unique<Stage>(Stage::Level{.runtime = runtime(),
+                                                .foundation = *foundation,
+                                                .shapes = game->catalogue(),
+                                                .gameGroup = l.gameGroup,
+                                                .playerGroup = l.playerGroup,
+                                                .target = l.target,
+                                                .rotate = l.rotate,
+                                                .barrier = l.barrier,
+                                                .gameIsActive = l.gameIsActive});
 }
 
 KindBench::~KindBench() {

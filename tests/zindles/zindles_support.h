@@ -37,6 +37,8 @@ public:
     std::unique_ptr<BenchLevel> level;
     // The playfield the kinds and backdrops see.
     Stage& stage() { return level->stage(); }
+    // A stage lent the same places, as another level's would be.
+    std::unique_ptr<Stage> newStage();
 
     platform::physics::World& physics() { return runtime().physics(); }
     ZindleRegistry& zindles() { return game->levels().zindles(); }
