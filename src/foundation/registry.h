@@ -41,16 +41,19 @@ public:
         return raw;
     }
 
-    // The record of `name`, or nullptr.
-    Record* get(std::string_view name) const {
-        auto it = records_.find(name);
-        return it == records_.end() ? nullptr : it->second.get();
-    }
+    // The record of `name`, or nullptr; changed only through a registry held
+    // as changeable.
+    Record* get(std::string_view name) { return find(name); }
+    const Record* get(std::string_view name) const { return find(name); }
 
     const std::vector<std::string>& names() const { return order_; }
     std::size_t count() const { return order_.size(); }
 
 private:
+    Record* find(std::string_view name) const {
+        auto it = records_.find(name);
+        return it == records_.end() ? nullptr : it->second.get();
+    }
     void say(const std::string& line) const {
         if (console_) console_(line);
     }

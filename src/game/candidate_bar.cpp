@@ -1,16 +1,15 @@
-// The candidate bar: the shuffle, the buttons with their icon intro, the line
-// that asks for a guess and the slide.
+// The candidate bar: the buttons with their icon intro, the line that asks
+// for a guess and the slide.
 #include "game/candidate_bar.h"
 
 #include <algorithm>
 #include <functional>
 
+#include "foundation/random.h"
 #include "foundation/retina_text.h"
 #include "foundation/settings.h"
-#include "foundation/utils.h"
 #include "game/bar_layout.h"
-#include "game/game_level.h"
-#include "platform/runtime/runtime.h"
+#include "platform/display/display.h"
 #include "shapes/shape_ids.h"
 
 namespace nz::game {
@@ -19,34 +18,18 @@ using platform::display::TouchEvent;
 using platform::display::TouchPhase;
 using platform::time::Easing;
 
-namespace {
-
-// Shuffles the first n entries in place: entry i swaps with one drawn from i to n.
-template <class T>
-void permute(std::vector<T>& list, std::size_t n, foundation::Random& random) {
-    n = std::min(n, list.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto j = static_cast<std::size_t>(random.integer(static_cast<int>(i), static_cast<int>(n) - 1));
-        std::swap(list[i], list[j]);
-    }
-}
-
-}  // namespace
-
 CandidateBar::~CandidateBar() {
     if (group_) group_->removeSelf();
 }
 
-void CandidateBar::create(std::vector<std::string>& list, bool randomRotation) {
-    auto& runtime = level_.runtime();
-    auto& display = runtime.display();
-    auto& random = level_.utils().random();
-    permute(list, list.size(), random);
+void CandidateBar::create(const std::vector<std::string>& list, bool randomRotation) {
+    auto& display = def_.display;
+    auto& random = def_.random;
 
     GroupPtr row;
     group_ = bars::newBar(display, "shapesGroup", row);
     buttons_.clear();
-    auto& time = runtime.time();
+    auto& time = def_.time;
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto button = bars::newButton(display, *row, "candidate" + std::to_string(i + 1), i, 60);
         // The intro shows the three candidates in turn, then the button's own.
@@ -72,36 +55,35 @@ void CandidateBar::create(std::vector<std::string>& list, bool randomRotation) {
             };
         }
         step();
-        button->setTouchListener(level_.guard([this, i](const TouchEvent& e) {
-            if (e.phase == TouchPhase::Began) level_.guess(i);
+        button->setTouchListener(lifetime_.guard([this, i](const TouchEvent& e) {
+            if (e.phase == TouchPhase::Began && !buttons_.at(i).touched) def_.onGuess(i);
             return true;
         }));
         buttons_.push_back({button, list[i], false});
     }
-    const auto& s = level_.settings();
-    text_ = level_.utils().newRetinaText({.text = level_.lookup("select_shape"),
-                                          .x = bars::kWidth / 2,
-                                          .y = 10,
-                                          .font = s.BODY_FONT,
-                                          .size = 18,
-                                          .r = s.BODY_COLOR_R,
-                                          .g = s.BODY_COLOR_G,
-                                          .b = s.BODY_COLOR_B,
-                                          .parent = group_.get(),
-                                          .emboss = true});
+    const auto& s = def_.settings;
+    text_ = foundation::newRetinaText(display, {.text = def_.prompt,
+                                                .x = bars::kWidth / 2,
+                                                .y = 10,
+                                                .font = s.BODY_FONT,
+                                                .size = 18,
+                                                .r = s.BODY_COLOR_R,
+                                                .g = s.BODY_COLOR_G,
+                                                .b = s.BODY_COLOR_B,
+                                                .parent = group_.get(),
+                                                .emboss = true});
     text_->setVisible(false);
     group_->y = display.contentHeight();
 }
 
 void CandidateBar::slide(bool in) {
-    auto& runtime = level_.runtime();
-    const double h = runtime.display().contentHeight();
+    const double h = def_.display.contentHeight();
     slide_.cancel();
     if (in) {
-        slide_ = runtime.time().to(group_, {.time = bars::kSlideMs, .y = h - bars::kHeight + 25, .alpha = 1,
-                                            .easing = Easing::InOutExpo});
+        slide_ = def_.time.to(group_, {.time = bars::kSlideMs, .y = h - bars::kHeight + 25, .alpha = 1,
+                                       .easing = Easing::InOutExpo});
     } else {
-        slide_ = runtime.time().to(group_, {.time = bars::kSlideMs, .y = h, .easing = Easing::InOutExpo});
+        slide_ = def_.time.to(group_, {.time = bars::kSlideMs, .y = h, .easing = Easing::InOutExpo});
     }
 }
 
@@ -112,13 +94,13 @@ void CandidateBar::showText(bool show) {
 const std::string& CandidateBar::press(std::size_t index) {
     auto& candidate = buttons_.at(index);
     candidate.touched = true;
-    bars::squeeze(level_.runtime().time(), candidate.button);
+    bars::squeeze(def_.time, candidate.button);
     return candidate.shape;
 }
 
 void CandidateBar::clear() {
     slide_.cancel();
-    level_.removeGroup(group_);
+    if (group_) group_->removeChildren();
 }
 
 }  // namespace nz::game

@@ -1,25 +1,30 @@
-// The candidate bar of a level: a button for each candidate shape, in an
-// order shuffled at every start, each showing the three in turn before its
+// The candidate bar of a level: a button for each candidate shape, in the
+// order the level shuffled them to at its start, each showing the three in turn before its
 // own, and the line that asks for a guess; it slides up over the bottom of
-// the screen. A part of the game layer: a touch of a button is a guess.
+// the screen. A part of the game layer, wired by the level: it reports a
+// touch of a button not touched before; the level decides whether that is a
+// guess and tells it to press the button.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/lifetime.h"
 #include "platform/time/time.h"
 
 namespace nz::platform::display {
+class Display;
 class Group;
-}
+}  // namespace nz::platform::display
 namespace nz::foundation {
+class Random;
 class RetinaText;
-}
+struct Settings;
+}  // namespace nz::foundation
 
 namespace nz::game {
-
-class GameLevel;
 
 // A candidate button with its shape and whether it was touched.
 struct CandidateButton {
@@ -32,19 +37,32 @@ class CandidateBar {
 public:
     using GroupPtr = std::shared_ptr<platform::display::Group>;
 
-    explicit CandidateBar(GameLevel& level) : level_(level) {}
+    // What a candidate bar is made with: the services it draws with, the
+    // prompt, and the level's side of it.
+    struct Def {
+        platform::display::Display& display;
+        platform::time::Time& time;
+        foundation::Random& random;             // the icons' turns
+        const foundation::Settings& settings;  // the prompt's font and colour
+        std::string prompt;                    // the line that asks for a guess
+        // A touch began on button i, which no guess has pressed.
+        std::function<void(std::size_t i)> onGuess;
+    };
+
+    explicit CandidateBar(Def def) : def_(std::move(def)) {}
     ~CandidateBar();
     CandidateBar(const CandidateBar&) = delete;
     CandidateBar& operator=(const CandidateBar&) = delete;
 
-    // Shuffles `shapes` in place and makes a button for each, below the screen;
+    // Makes a button for each of `shapes`, in that order, below the screen;
     // the icons turned at random when `randomRotation` asks.
-    void create(std::vector<std::string>& shapes, bool randomRotation);
+    void create(const std::vector<std::string>& shapes, bool randomRotation);
     // Slides up into view or back down below the screen.
     void slide(bool in);
     // The line that asks for a guess.
     void showText(bool show);
-    // A guess's press of button `index`: marked touched; its shape.
+    // A guess's press of button `index`: marked touched, so it reports no
+    // more touches; its shape.
     const std::string& press(std::size_t index);
     // The slide stopped and the bar emptied.
     void clear();
@@ -54,11 +72,12 @@ public:
     const std::vector<CandidateButton>& buttons() const { return buttons_; }
 
 private:
-    GameLevel& level_;
+    Def def_;
     GroupPtr group_;
     std::vector<CandidateButton> buttons_;
     std::shared_ptr<foundation::RetinaText> text_;
     platform::time::Handle slide_;
+    Lifetime lifetime_;
 };
 
 }  // namespace nz::game

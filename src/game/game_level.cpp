@@ -1,5 +1,7 @@
-// The game layer's frame: construction, set-up, teardown, pausing, the end of
-// an attempt and the calls that start and stop the backdrop and the zindle.
+// The game layer's frame: construction and the wiring of its parts, set-up,
+// the answer, teardown, pausing, the end of an attempt and the calls that
+// start and stop the backdrop and the zindle.
+// [SECTION] construction and wiring  [SECTION] operations
 #include "game/game_level.h"
 
 #include <algorithm>
@@ -14,13 +16,30 @@
 #include "platform/console/assert.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
+#include "shapes/shape_ids.h"
 #include "zindles/backgrounds.h"
 #include "zindles/zindle_registry.h"
 
 namespace nz::game {
 
+namespace {
+
+// Shuffles the first n entries in place: entry i swaps with one drawn from i to n.
+template <class T>
+void permute(std::vector<T>& list, std::size_t n, foundation::Random& random) {
+    n = std::min(n, list.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto j = static_cast<std::size_t>(random.integer(static_cast<int>(i), static_cast<int>(n) - 1));
+        std::swap(list[i], list[j]);
+    }
+}
+
+}  // namespace
+
+// [SECTION] construction and wiring
 GameLevel::GameLevel(GameContext& context, LevelSetup setup)
     : LevelScene(context, std::move(setup)),
+      hidden_(hiddenObjectDef()),
       stage_(zindles::Stage::Level{.runtime = context.runtime,
                                    .foundation = context.foundation,
                                    .shapes = context.shapes,
@@ -29,7 +48,88 @@ GameLevel::GameLevel(GameContext& context, LevelSetup setup)
                                    .target = hidden_.target(),
                                    .rotate = hidden_.rotate(),
                                    .barrier = hidden_.barrier(),
-                                   .gameIsActive = activeFlag()}) {}
+                                   .gameIsActive = activeFlag()}),
+      toolbar_(toolbarDef()),
+      candidates_(candidateBarDef()),
+      help_(helpOverlayDef()),
+      hints_(hintLinesDef()) {}
+
+HiddenObject::Def GameLevel::hiddenObjectDef() {
+    auto& r = runtime();
+    return {.display = r.display(),
+            .time = r.time(),
+            .input = r.input(),
+            .physics = r.physics(),
+            .random = utils().random(),
+            .shapes = context().shapes,
+            .floor = settings().material("player"),
+            .active = [this] { return gameIsActive(); },
+            .onTouch = [this] { help_.hideHand(); },
+            .onClick = [this] { tap(); },
+            .onTurn = [this] { hints_.adjust(); }};
+}
+
+Toolbar::Def GameLevel::toolbarDef() {
+    auto& r = runtime();
+    return {.display = r.display(),
+            .time = r.time(),
+            .input = r.input(),
+            .ads = settings().ADS,
+            // Paused, decided or over, the bars stay still.
+            .onPick = [this](std::size_t i) {
+                if (gameIsActive() && !guessMade_) pick(i);
+            },
+            .onTab = [this](bool open) { showTools(open); },
+            .inPlay = [this] { return inPlay(); }};
+}
+
+CandidateBar::Def GameLevel::candidateBarDef() {
+    auto& r = runtime();
+    return {.display = r.display(),
+            .time = r.time(),
+            .random = utils().random(),
+            .settings = settings(),
+            .prompt = lookup("select_shape"),
+            .onGuess = [this](std::size_t i) { guess(i); }};
+}
+
+HelpOverlay::Def GameLevel::helpOverlayDef() {
+    auto& r = runtime();
+    auto shown = [](const auto& object, bool visible) {
+        if (object) object->isVisible = visible;
+    };
+    return {.display = r.display(),
+            .time = r.time(),
+            .input = r.input(),
+            .textfx = r.textfx(),
+            .settings = settings(),
+            .texts = context().foundation.i18n(),
+            .onNext =
+                [this] {
+                    analyticEvent("help");
+                    tap();
+                    help_.show(true);
+                },
+            .showToolbar = [this, shown](bool show) { shown(toolbar_.group(), show); },
+            .showCandidates = [this, shown](bool show) { shown(candidates_.group(), show); },
+            .showPrompt = [this](bool show) { candidates_.showText(show); },
+            .showControl = [this, shown](bool show) { shown(hidden_.rotate(), show); },
+            .slideCandidates = [this](bool in) { showShapes(in); },
+            .control = [this]() -> std::optional<platform::display::Point> {
+                if (!hidden_.rotate()) return std::nullopt;
+                return platform::display::Point{hidden_.rotate()->x, hidden_.rotate()->y};
+            }};
+}
+
+HintLines::Def GameLevel::hintLinesDef() {
+    return {.display = runtime().display(),
+            .settings = settings(),
+            .levelCount = context().levels.getLevelCount(),
+            .levelNumber = levelNumber(),
+            .dragging = [this] { return hidden_.rotating(); }};
+}
+
+// [SECTION] operations
 
 GameLevel::~GameLevel() {
     touchListener_.cancel();
@@ -67,10 +167,31 @@ void GameLevel::removeScene() {
     if (auto* kind = context().levels.zindles().getZindle(zindle_)) kind->removeScene(stage_);
 }
 
+void GameLevel::pickRandomShape() {
+    auto& random = utils().random();
+    const auto& list = record_->shapes;
+    if (list.empty()) return;
+    record_->correctShape = utils().progress().drawShape([&list, &random](const std::string& last) {
+        const int n = static_cast<int>(list.size());
+        std::size_t i = static_cast<std::size_t>(random.integer(1, n) - 1);
+        // Candidates are distinct, so this ends unless every one is the last answer.
+        const bool anyOther = std::any_of(list.begin(), list.end(), [&](const auto& s) { return s != last; });
+        while (!last.empty() && anyOther && list[i] == last) i = static_cast<std::size_t>(random.integer(1, n) - 1);
+        return list[i];
+    });
+}
+
 void GameLevel::createPlayer() {
     toolbar_.create(record_->zindles);
+    // The record's own order changes at every start: the next start shuffles this one again.
+    permute(record_->shapes, record_->shapes.size(), utils().random());
     candidates_.create(record_->shapes, record_->shapesRandomRotation);
-    hidden_.create(*record_, {record_->targetX, record_->targetY});
+
+    if (!record_->correctShape) pickRandomShape();
+    const std::string answer = record_->correctShape.value_or(shapes::SQUARE);
+    if (settings().TEST_LEVELS) runtime().console().print("Correct shape: " + answer);
+    hidden_.create(answer, {record_->targetX, record_->targetY}, *playerGroup());
+    hints_.follow(hidden_.target(), playerGroup(), hidden_.outline());
     hintsText_ = utils().newRetinaText({.text = lookup("hints_off"),
                                        .x = runtime().display().contentWidth() / 2,
                                        .y = 300,

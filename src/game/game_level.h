@@ -1,8 +1,9 @@
 // The game layer: the guessing game played in every level, built on the level
 // base and composed of its parts: the toolbar of three zindles, the candidate
 // bar, the hidden object with its rotation control, the hint lines, the help
-// overlay and the clock. The level keeps the two moves (pick and guess) and the
-// record of progress. Zindle kinds and backdrops act through its stage.
+// overlay and the clock. The level wires its parts (each reports to it and
+// none sees it), keeps the two moves (pick and guess), draws the answer and
+// keeps the record of progress. Zindle kinds and backdrops act through its stage.
 // [SECTION] parts  [SECTION] operations
 #pragma once
 
@@ -56,7 +57,7 @@ public:
     // The first level's help.
     HelpOverlay& helpOverlay() { return help_; }
     // The hint lines drawn where instruments strike.
-    HintLines& hintLines() { return hints_; }
+    const HintLines& hintLines() const { return hints_; }
     // The attempt's clock.
     const LevelClock& clock() const { return clock_; }
     // The hidden object, its rotation control and the floor.
@@ -75,6 +76,7 @@ public:
     void createScene();
     void removeScene();
     virtual void initScene() {}
+    void pickRandomShape();
     void createPlayer() override;
     void showTools(bool show);
     void showShapes(bool show);
@@ -96,6 +98,15 @@ public:
     LevelRecord* record() const { return record_; }
 
 private:
+    // What each part is made with: the services it uses and the level's answers to what it reports.
+    HiddenObject::Def hiddenObjectDef();
+    Toolbar::Def toolbarDef();
+    CandidateBar::Def candidateBarDef();
+    HelpOverlay::Def helpOverlayDef();
+    HintLines::Def hintLinesDef();
+
+    // A zindle is in play and the attempt is neither paused nor decided.
+    bool inPlay() const { return !zindle_.empty() && gameIsActive() && !guessMade_; }
     void pick(std::size_t index);
     void guess(std::size_t index);
     void recordSolved();
@@ -111,18 +122,13 @@ private:
     TextPtr hintsText_;
     ButtonPtr hintsOn_, hintsOff_;
     platform::time::Handle hintsTextTween_;
-    HiddenObject hidden_{*this};
+    HiddenObject hidden_;
     zindles::Stage stage_;
-    Toolbar toolbar_{*this};
-    CandidateBar candidates_{*this};
-    HelpOverlay help_{*this};
-    HintLines hints_{*this};
+    Toolbar toolbar_;
+    CandidateBar candidates_;
+    HelpOverlay help_;
+    HintLines hints_;
     LevelClock clock_;
-    // The parts reach the level's guard and its two moves.
-    friend class Toolbar;
-    friend class CandidateBar;
-    friend class HelpOverlay;
-    friend class HintLines;
     platform::time::Handle touchListener_;
     platform::time::Handle frameListener_;
     platform::time::Handle pauseSlide_;

@@ -1,10 +1,10 @@
 // The first level's help overlay; see help_overlay.h.
 #include "game/help_overlay.h"
 
-#include "foundation/retina_text.h"
+#include "foundation/i18n.h"
 #include "foundation/settings.h"
-#include "game/game_level.h"
-#include "platform/runtime/runtime.h"
+#include "game/text_case.h"
+#include "platform/display/display.h"
 #include "platform/textfx/textfx.h"
 #include "platform/widgets/button.h"
 
@@ -37,13 +37,15 @@ void setShown(const std::shared_ptr<platform::display::DisplayObject>& object, b
 
 }  // namespace
 
-void HelpOverlay::create() {
-    auto& display = level_.runtime().display();
-    const auto& s = level_.settings();
+std::string HelpOverlay::text(const char* key) const { return upper(def_.texts.lookup(key)); }
+
+void HelpOverlay::create(platform::display::Group& layer) {
+    auto& display = def_.display;
+    const auto& s = def_.settings;
     const double cx = display.contentWidth() / 2, cy = display.contentHeight() / 2;
     step_ = 0;
 
-    auto background = display.newRect(cx, cy, display.contentWidth(), display.contentHeight(), level_.skyGroup().get());
+    auto background = display.newRect(cx, cy, display.contentWidth(), display.contentHeight(), &layer);
     background->name = "helpBackground";
     background->setFillColor(140, 140, 140);
     background->alpha = 0;
@@ -52,7 +54,7 @@ void HelpOverlay::create() {
     background->setTapListener([](const TapEvent&) { return true; });
     objects_.background = background;
 
-    auto shape = display.newImage("images/ui/helpshape.png", 120, 120, level_.skyGroup().get());
+    auto shape = display.newImage("images/ui/helpshape.png", 120, 120, &layer);
     shape->x = cx;
     shape->y = cy;
     shape->xScale = shape->yScale = 2;
@@ -60,7 +62,7 @@ void HelpOverlay::create() {
     shape->isVisible = false;
     objects_.shape = shape;
 
-    auto bubble = display.newImage("images/ui/helpbubble.png", 200, 200, level_.skyGroup().get());
+    auto bubble = display.newImage("images/ui/helpbubble.png", 200, 200, &layer);
     bubble->name = "helpBubble";
     bubble->x = 160;
     bubble->y = 215;
@@ -68,10 +70,10 @@ void HelpOverlay::create() {
     bubble->setTapListener([](const TapEvent&) { return true; });
     objects_.bubble = bubble;
 
-    auto& kit = level_.runtime().textfx();
+    auto& kit = def_.textfx;
     objects_.text = kit.newText(
         kit.newVectorFont(s.BODY_FONT, 18, kCaptionCharacters),
-        {.text = upper(level_.lookup("help_text1")),
+        {.text = text("help_text1"),
          .x = 160,
          .y = 230,
          .wrapWidth = 180,
@@ -79,9 +81,9 @@ void HelpOverlay::create() {
          .lineSpacing = -7,
          .color = platform::display::Color::rgb255(s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B),
          .shadow = platform::textfx::Shadow{.dx = 0, .dy = 1, .alpha = 1}},
-        level_.skyGroup().get());
+        &layer);
 
-    auto hand = display.newImage("images/ui/hand.png", 78, 40, level_.skyGroup().get());
+    auto hand = display.newImage("images/ui/hand.png", 78, 40, &layer);
     hand->name = "helpHand";
     hand->x = cx;
     hand->y = cy;
@@ -89,31 +91,29 @@ void HelpOverlay::create() {
     objects_.hand = hand;
 
     objects_.next = platform::widgets::newButton(
-        display, level_.runtime().input(),
+        display, def_.input,
         {.defaultSrc = "images/ui/helpNextButton.png",
          .overSrc = "images/ui/helpNextButton-over.png",
          .width = 117,
          .height = 37,
          .id = "HelpNextButton",
-         .label = upper(level_.lookup("next")),
+         .label = text("next"),
          .font = "Helvetica",
          .size = 20,
          .labelColor = {0, 0, 0, 1},
          .emboss = false,
          .x = 160,
          .y = 279,
-         .onEvent = level_.guard([this](const ButtonEvent& e) {
+         .onEvent = lifetime_.guard([this](const ButtonEvent& e) {
              if (e.phase == ButtonEvent::Phase::Press) {
                  nextPressed_ = true;
              } else if (nextPressed_) {
-                 level_.analyticEvent("help");
-                 level_.tap();
-                 show(true);
+                 def_.onNext();
                  nextPressed_ = false;
              }
              return true;
          })},
-        level_.skyGroup().get());
+        &layer);
 
     for (const auto& object : std::initializer_list<std::shared_ptr<platform::display::DisplayObject>>{
              objects_.background, objects_.bubble, objects_.text, objects_.next, objects_.hand})
@@ -121,35 +121,36 @@ void HelpOverlay::create() {
 }
 
 void HelpOverlay::showRotationHand() {
-    if (!objects_.hand || !level_.hiddenObject().rotate()) return;
+    const auto control = def_.control();
+    if (!objects_.hand || !control) return;
     tween_.cancel();
-    const double x = level_.hiddenObject().rotate()->x, y = level_.hiddenObject().rotate()->y;
+    const double x = control->x, y = control->y;
     objects_.hand->x = x + 30;
     objects_.hand->y = y - 5;
     objects_.hand->isVisible = true;
-    tween_ = level_.runtime().time().to(objects_.hand, {.time = 3000,
-                                               .x = x + 60,
-                                               .y = y + 40,
-                                               .onComplete = level_.guard([this] { objects_.hand->isVisible = false; })});
+    tween_ = def_.time.to(objects_.hand, {.time = 3000,
+                                          .x = x + 60,
+                                          .y = y + 40,
+                                          .onComplete = lifetime_.guard([this] { objects_.hand->isVisible = false; })});
 }
 
 void HelpOverlay::walk(double pace) {
-    auto& time = level_.runtime().time();
+    auto& time = def_.time;
     // Each wait is held in tween_, so cancelling it stops the walk where it is.
-    auto hide = level_.guard([this] { objects_.hand->isVisible = false; });
-    auto third = level_.guard([this, pace, hide] {
+    auto hide = lifetime_.guard([this] { objects_.hand->isVisible = false; });
+    auto third = lifetime_.guard([this, pace, hide] {
         objects_.hand->x = 260;
-        tween_ = level_.runtime().time().wait(pace, hide);
+        tween_ = def_.time.wait(pace, hide);
     });
-    auto second = level_.guard([this, pace, third] {
+    auto second = lifetime_.guard([this, pace, third] {
         objects_.hand->x = 180;
-        tween_ = level_.runtime().time().wait(pace, third);
+        tween_ = def_.time.wait(pace, third);
     });
-    tween_ = time.wait(200, level_.guard([this, pace, second] {
+    tween_ = time.wait(200, lifetime_.guard([this, pace, second] {
         objects_.hand->x = 100;
         objects_.hand->y = 140;
         objects_.hand->isVisible = true;
-        tween_ = level_.runtime().time().wait(pace, second);
+        tween_ = def_.time.wait(pace, second);
     }));
 }
 
@@ -158,14 +159,14 @@ void HelpOverlay::show(bool forward) {
     if (!forward || step_ >= 5) {
         if (forward) {
             show(false);
-            level_.showShapes(false);
+            def_.slideCandidates(false);
             walk(1000);
             return;
         }
-        setShown(level_.toolbar_.group(), true);
-        setShown(level_.hiddenObject().rotate(), false);
-        setShown(level_.candidates_.group(), true);
-        level_.candidates_.showText(false);
+        def_.showToolbar(true);
+        def_.showControl(false);
+        def_.showCandidates(true);
+        def_.showPrompt(false);
         for (const auto& object : std::initializer_list<std::shared_ptr<platform::display::DisplayObject>>{
                  objects_.background, objects_.bubble, objects_.text, objects_.next, objects_.hand, objects_.shape})
             setShown(object, false);
@@ -174,34 +175,34 @@ void HelpOverlay::show(bool forward) {
     const HelpStep& step = kSteps[step_];
     switch (step_) {
         case 0:
-            setShown(level_.toolbar_.group(), false);
-            setShown(level_.hiddenObject().rotate(), false);
+            def_.showToolbar(false);
+            def_.showControl(false);
             setShown(objects_.hand, false);
             setShown(objects_.shape, true);
             break;
         case 1:
-            setShown(level_.toolbar_.group(), true);
-            setShown(level_.hiddenObject().rotate(), false);
+            def_.showToolbar(true);
+            def_.showControl(false);
             setShown(objects_.hand, false);
             setShown(objects_.shape, false);
-            objects_.hand->x = level_.runtime().display().contentWidth() / 2;
-            objects_.hand->y = level_.runtime().display().contentHeight() / 2;
+            objects_.hand->x = def_.display.contentWidth() / 2;
+            objects_.hand->y = def_.display.contentHeight() / 2;
             objects_.hand->rotation = -95;
             break;
         case 2:
             setShown(objects_.shape, true);
             showRotationHand();
-            setShown(level_.toolbar_.group(), false);
-            setShown(level_.hiddenObject().rotate(), true);
+            def_.showToolbar(false);
+            def_.showControl(true);
             break;
         default:
-            setShown(level_.toolbar_.group(), false);
-            level_.showShapes(true);
-            setShown(level_.hiddenObject().rotate(), false);
-            level_.candidates_.showText(false);
+            def_.showToolbar(false);
+            def_.slideCandidates(true);
+            def_.showControl(false);
+            def_.showPrompt(false);
             setShown(objects_.hand, false);
             setShown(objects_.shape, false);
-            if (step_ == 4) objects_.next->setLabel(upper(level_.lookup("start")));
+            if (step_ == 4) objects_.next->setLabel(text("start"));
             break;
     }
     for (const auto& object : std::initializer_list<std::shared_ptr<platform::display::DisplayObject>>{
@@ -210,7 +211,7 @@ void HelpOverlay::show(bool forward) {
     objects_.bubble->x = step.bubbleX;
     objects_.bubble->y = step.bubbleY;
     objects_.bubble->rotation = step.bubbleTurn;
-    objects_.text->setText(upper(level_.lookup(step.key)));
+    objects_.text->setText(text(step.key));
     objects_.text->x = step.textX;
     objects_.text->y = step.textY;
     // A long text is lifted so that its last line stays clear of the Next button.
@@ -222,9 +223,9 @@ void HelpOverlay::show(bool forward) {
 }
 
 void HelpOverlay::scheduleRotationHand() {
-    if (level_.levelName() != "1" || rotationHandShown_) return;
+    if (rotationHandShown_) return;
     rotationHandShown_ = true;
-    tween_ = level_.runtime().time().wait(10000, level_.guard([this] { showRotationHand(); }));
+    tween_ = def_.time.wait(10000, lifetime_.guard([this] { showRotationHand(); }));
 }
 
 void HelpOverlay::hideHand() {

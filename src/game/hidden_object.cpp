@@ -1,20 +1,16 @@
-// The hidden object: the answer drawn from the candidates, its invisible
-// kinematic body, the rotation control that turns it, the floor below the
-// screen and the reveal.
+// The hidden object: the answer's invisible kinematic body, the rotation
+// control that turns it, the floor below the screen and the reveal.
 #include "game/hidden_object.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "foundation/progress.h"
+#include "foundation/random.h"
 #include "foundation/settings.h"
-#include "foundation/startup.h"
-#include "foundation/utils.h"
-#include "game/game_level.h"
-#include "game/level_table.h"
 #include "platform/console/assert.h"
-#include "platform/runtime/runtime.h"
+#include "platform/display/display.h"
+#include "platform/input/input.h"
+#include "platform/time/time.h"
 #include "shapes/shape_catalogue.h"
 #include "shapes/shape_ids.h"
 
@@ -49,30 +45,10 @@ double touchAngle(double x1, double y1, double x2, double y2) {
 
 }  // namespace
 
-void HiddenObject::drawAnswer(LevelRecord& record) {
-    auto& utils = level_.utils();
-    const auto& list = record.shapes;
-    if (list.empty()) return;
-    record.correctShape = utils.progress().drawShape([&list, &random = utils.random()](const std::string& last) {
-        const int n = static_cast<int>(list.size());
-        std::size_t i = static_cast<std::size_t>(random.integer(1, n) - 1);
-        // Candidates are distinct, so this ends unless every one is the last answer.
-        const bool anyOther = std::any_of(list.begin(), list.end(), [&](const auto& s) { return s != last; });
-        while (!last.empty() && anyOther && list[i] == last) i = static_cast<std::size_t>(random.integer(1, n) - 1);
-        return list[i];
-    });
-}
-
-void HiddenObject::create(LevelRecord& record, Point at) {
-    if (!record.correctShape) drawAnswer(record);
-    const std::string answer = record.correctShape.value_or(shapes::SQUARE);
-    const auto& settings = level_.settings();
-    auto& runtime = level_.runtime();
-    if (settings.TEST_LEVELS) runtime.console().print("Correct shape: " + answer);
-
+void HiddenObject::create(const std::string& answer, Point at, platform::display::Group& layer) {
     parts_.clear();
     outline_.clear();
-    auto body = level_.context().shapes.physicsData(shapes::ShapeCatalogue::moduleName(answer), 1);
+    auto body = def_.shapes.physicsData(shapes::ShapeCatalogue::moduleName(answer), 1);
     if (body) {
         if (const auto* parts = body->get(answer)) {
             for (const auto& part : *parts) {
@@ -85,27 +61,19 @@ void HiddenObject::create(LevelRecord& record, Point at) {
         }
         if (auto outline = body->getBoundary()) outline_ = std::move(*outline);
     }
-    std::vector<HintLines::Loop> loops;
-    if (!outline_.empty()) {
-        loops.push_back(points(outline_));
-    } else {
-        for (const auto& part : parts_) loops.push_back(points(part.shape));
-    }
-    level_.hintLines().setOutline(std::move(loops));
 
-    auto& display = runtime.display();
-    auto& physics = runtime.physics();
-    auto* layer = level_.playerGroup().get();
-    target_ = display.newImage(shapes::getShapeImage(answer), kTargetSize, kTargetSize, layer);
+    auto& display = def_.display;
+    auto& physics = def_.physics;
+    target_ = display.newImage(shapes::getShapeImage(answer), kTargetSize, kTargetSize, &layer);
     target_->name = "target";
     target_->x = at.x;
     target_->y = at.y;
-    target_->rotation = level_.utils().random().integer(1, 360);
+    target_->rotation = def_.random.integer(1, 360);
     // An answer without a body file still gets a body: the box of its picture.
     physics.addBody(target_, BodyDef{.type = BodyType::Kinematic, .parts = parts_});
     target_->isVisible = false;
 
-    rotate_ = display.newImage("images/ui/target.png", kTargetSize, kTargetSize, layer);
+    rotate_ = display.newImage("images/ui/target.png", kTargetSize, kTargetSize, &layer);
     rotate_->name = "rotate";
     rotate_->x = at.x;
     rotate_->y = at.y;
@@ -113,28 +81,38 @@ void HiddenObject::create(LevelRecord& record, Point at) {
     rotate_->isVisible = false;
 
     const double w = display.contentWidth(), h = display.contentHeight();
-    barrier_ = display.newRect(w / 2, h + 5, w, 10, layer);
+    barrier_ = display.newRect(w / 2, h + 5, w, 10, &layer);
     barrier_->name = "barrier";
     barrier_->setFillColor(255, 255, 255);
     barrier_->isVisible = false;
-    const auto& m = settings.material("player");
+    const auto& m = def_.floor;
     physics.addBody(barrier_, BodyDef{.type = BodyType::Static,
                                       .parts = {FixtureDef{.density = m.density,
                                                            .friction = m.friction,
                                                            .bounce = m.bounce}}});
 }
 
+HiddenObject::Outline HiddenObject::outline() const {
+    Outline loops;
+    if (!outline_.empty()) {
+        loops.push_back(points(outline_));
+    } else {
+        for (const auto& part : parts_) loops.push_back(points(part.shape));
+    }
+    return loops;
+}
+
 bool HiddenObject::touch(const TouchEvent& e) {
     if (!rotate_) return false;
-    auto& input = level_.runtime().input();
+    auto& input = def_.input;
     // A drag ends with its finger even while paused, or it would carry on
     // with whatever touch comes after.
     if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
         rotating_ = false;
         if (input.focus(e.id) == rotate_) input.setFocus(nullptr, e.id);
     }
-    if (!level_.gameIsActive()) return false;
-    level_.helpOverlay().hideHand();
+    if (!def_.active()) return false;
+    def_.onTouch();
 
     const auto box = rotate_->contentBounds();
     if (e.phase == TouchPhase::Began && box.contains({e.xStart, e.yStart})) {
@@ -149,10 +127,10 @@ bool HiddenObject::touch(const TouchEvent& e) {
         NZ_ASSERT(target_ != nullptr);  // made with the control it turns
         target_->rotation = rotate_->rotation;
         if (std::abs(target_->rotation - lastClicked_) > 5) {
-            level_.tap();
+            def_.onClick();
             lastClicked_ = rotate_->rotation;
         }
-        level_.hintLines().adjust();
+        def_.onTurn();
     }
     return true;
 }
@@ -166,13 +144,13 @@ void HiddenObject::showControl() {
     if (!rotate_) return;
     rotate_->alpha = 0;
     rotate_->isVisible = true;
-    level_.runtime().time().to(rotate_, {.time = 500, .alpha = 1, .easing = Easing::InOutExpo});
+    def_.time.to(rotate_, {.time = 500, .alpha = 1, .easing = Easing::InOutExpo});
 }
 
 void HiddenObject::reveal(std::function<void()> done) {
     // A guess is taken only in play, when the object and its control stand.
     NZ_ASSERT(target_ != nullptr && rotate_ != nullptr);
-    auto& time = level_.runtime().time();
+    auto& time = def_.time;
     target_->alpha = 0;
     target_->isVisible = true;
     time.to(rotate_, {.time = 1000, .alpha = 0, .easing = Easing::InOutExpo});
@@ -180,7 +158,7 @@ void HiddenObject::reveal(std::function<void()> done) {
 }
 
 void HiddenObject::listen(platform::physics::CollisionListener object, platform::physics::CollisionListener floor) {
-    auto& physics = level_.runtime().physics();
+    auto& physics = def_.physics;
     if (target_) physics.body(*target_).setCollisionListener(std::move(object));
     if (barrier_) physics.body(*barrier_).setCollisionListener(std::move(floor));
 }

@@ -30,7 +30,7 @@ void GameLevel::createSky() {
     };
     hintsOn_ = hintButton("hintsOn", "images/ui/hintbuttonoff.png");
     hintsOff_ = hintButton("hintsOff", "images/ui/hintbutton.png");
-    help_.create();
+    help_.create(*skyGroup());
     showTools(true);
 }
 

@@ -6,10 +6,7 @@
 
 #include "foundation/geometry.h"
 #include "foundation/settings.h"
-#include "foundation/startup.h"
-#include "game/game_level.h"
-#include "game/level_table.h"
-#include "platform/runtime/runtime.h"
+#include "platform/display/display.h"
 
 namespace nz::game {
 
@@ -29,9 +26,8 @@ double segmentDistance(Point p, Point a, Point b) {
 
 std::vector<HintSide> HintLines::edgesOnScreen() const {
     std::vector<HintSide> out;
-    const auto& target = level_.hiddenObject().target();
-    if (!target) return out;
-    const double cx = target->x, cy = target->y, r = target->rotation;
+    if (!object_) return out;
+    const double cx = object_->x, cy = object_->y, r = object_->rotation;
     int index = 0;
     for (const auto& loop : loops_) {
         std::vector<Point> placed;
@@ -52,8 +48,8 @@ std::optional<HintSide> HintLines::edgeOnScreen(int index) const {
 }
 
 std::shared_ptr<platform::display::Line> HintLines::draw(const HintSide& edge) {
-    const auto& s = level_.settings();
-    auto line = level_.runtime().display().newLine({edge.x1, edge.y1}, {edge.x2, edge.y2}, level_.playerGroup().get());
+    const auto& s = def_.settings;
+    auto line = def_.display.newLine({edge.x1, edge.y1}, {edge.x2, edge.y2}, layer_.get());
     line->name = "hintLine";
     line->setStrokeColor(s.HINTS_COLOR_R, s.HINTS_COLOR_G, s.HINTS_COLOR_B);
     line->strokeWidth = kLineWidth;
@@ -63,7 +59,7 @@ std::shared_ptr<platform::display::Line> HintLines::draw(const HintSide& edge) {
 void HintLines::strike(Point point) {
     auto sides = edgesOnScreen();
     for (auto& side : sides) side.distance = segmentDistance(point, {side.x1, side.y1}, {side.x2, side.y2});
-    if (sides.empty() || level_.hiddenObject().rotating() || added_) return;
+    if (sides.empty() || (def_.dragging && def_.dragging()) || added_) return;
     const auto nearest = *std::min_element(sides.begin(), sides.end(),
                                            [](const auto& a, const auto& b) { return a.distance < b.distance; });
     const bool marked = std::any_of(lines_.begin(), lines_.end(), [&](const HintLine& l) {
@@ -71,8 +67,8 @@ void HintLines::strike(Point point) {
     });
     if (marked) return;
     added_ = true;
-    const double m = level_.context().levels.getLevelCount();
-    const double n = level_.levelNumber().value_or(static_cast<int>(m));
+    const double m = def_.levelCount;
+    const double n = def_.levelNumber.value_or(def_.levelCount);
     double cap = m > 0 ? kHintsRatio * static_cast<double>(sides.size()) * (m - n) / m : 1;
     if (cap < 1) cap = 1;
     while (!lines_.empty() && cap < static_cast<double>(lines_.size()) + 1) {

@@ -1,10 +1,12 @@
 // The hint lines of a level: where an instrument strikes the hidden object, a
 // short line on the nearest edge of its outline, at most one new line per
 // rest position of the object and no more than the level's cap, redrawn as
-// the object turns. A part of the game layer; it reads the hidden object's
-// place and draws in the player layer.
+// the object turns. A part of the game layer, wired by the level: it follows
+// the object it is given and draws beside it; the level hands it the strikes
+// its hooks let by and tells it when the object has come to rest.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,12 +14,16 @@
 #include "platform/display/geometry.h"
 
 namespace nz::platform::display {
+class Display;
+class DisplayObject;
+class Group;
 class Line;
+}  // namespace nz::platform::display
+namespace nz::foundation {
+struct Settings;
 }
 
 namespace nz::game {
-
-class GameLevel;
 
 // A hint line on screen: the edge number it marks and the end points it was
 // drawn at (content points).
@@ -38,14 +44,31 @@ class HintLines {
 public:
     using Loop = std::vector<platform::display::Point>;
 
-    explicit HintLines(GameLevel& level) : level_(level) {}
+    // What hint lines are made with: the display they draw on, the level's
+    // place in the table (the later the level, the fewer lines at once), and
+    // whether a finger is turning the object, when strikes add nothing.
+    struct Def {
+        platform::display::Display& display;
+        const foundation::Settings& settings;  // the lines' colour
+        int levelCount = 0;
+        std::optional<int> levelNumber;  // none: counted as the last level
+        std::function<bool()> dragging;
+    };
+
+    explicit HintLines(Def def) : def_(std::move(def)) {}
     HintLines(const HintLines&) = delete;
     HintLines& operator=(const HintLines&) = delete;
 
-    // The outline the lines mark, in points from the picture's centre: its
-    // outline, or each part's polygon when it has none. Edge k of a loop runs
-    // from point k - 1 to point k; edge 1 closes the loop.
-    void setOutline(std::vector<Loop> loops) { loops_ = std::move(loops); }
+    // The object the lines mark, the layer they are drawn in, and its outline
+    // in points from the object's centre: its outline, or each part's polygon
+    // when it has none. Edge k of a loop runs from point k - 1 to point k;
+    // edge 1 closes the loop.
+    void follow(std::shared_ptr<platform::display::DisplayObject> object,
+                std::shared_ptr<platform::display::Group> layer, std::vector<Loop> loops) {
+        object_ = std::move(object);
+        layer_ = std::move(layer);
+        loops_ = std::move(loops);
+    }
 
     // Whether strikes draw lines: the player's hint switch.
     bool showing() const { return showing_; }
@@ -72,7 +95,9 @@ private:
     // level's place in the table narrows it.
     static constexpr double kHintsRatio = 0.34;
 
-    GameLevel& level_;
+    Def def_;
+    std::shared_ptr<platform::display::DisplayObject> object_;
+    std::shared_ptr<platform::display::Group> layer_;
     std::vector<Loop> loops_;
     std::vector<HintLine> lines_;
     bool showing_ = false;

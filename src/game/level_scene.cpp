@@ -10,13 +10,13 @@
 #include "foundation/startup.h"
 #include "foundation/strings.h"
 #include "foundation/utils.h"
+#include "game/image_button.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 
 namespace nz::game {
 
 using platform::display::TouchPhase;
-using platform::widgets::ButtonDef;
 using platform::widgets::ButtonEvent;
 
 LevelScene::LevelScene(GameContext& context, LevelSetup setup)
@@ -35,7 +35,7 @@ LevelScene::LevelScene(GameContext& context, LevelSetup setup)
 }
 
 LevelScene::~LevelScene() {
-    *alive_ = false;
+    lifetime_.end();
     systemListener_.cancel();
     // The emptied layers leave the stage with the level, so visits do not pile them up.
     for (auto* group : {&gameGroup_, &playerGroup_, &skyGroup_, &hudGroup_, &levelGroup_})
@@ -159,18 +159,8 @@ void LevelScene::initLevel() {
 LevelScene::ButtonPtr LevelScene::imageButton(std::string id, const std::string& image, const std::string& over,
                                               double w, double h, double x, double y,
                                               const GroupPtr& parent) {
-    ButtonDef def{.defaultSrc = image,
-                  .overSrc = over,
-                  .width = w,
-                  .height = h,
-                  .id = std::move(id),
-                  .label = " ",
-                  .font = "Helvetica",
-                  .size = 16,
-                  .labelColor = {1, 1, 1, 1},
-                  .x = x,
-                  .y = y};
-    return platform::widgets::newButton(runtime().display(), runtime().input(), std::move(def), parent.get());
+    return newImageButton(runtime().display(), runtime().input(), std::move(id), image, over, w, h, x, y,
+                          parent.get());
 }
 
 void LevelScene::createHUD() {

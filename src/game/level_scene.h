@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "game/game_context.h"
+#include "game/game_over_panel.h"
+#include "game/lifetime.h"
 #include "platform/audio/audio.h"
 #include "platform/time/time.h"
 
@@ -113,13 +115,8 @@ public:
     // levelName as a level number, when it is one.
     std::optional<int> levelNumber() const;
 
-    // The panel's objects, for tests and screenshots; empty before gameOver.
-    struct GameOverPanel {
-        std::shared_ptr<platform::display::Rect> shade;
-        std::shared_ptr<platform::display::DisplayObject> panel, title, levelLabel, bestLine;
-        ButtonPtr menu, restart, next, shareTab, rating, facebook, twitter, leaderboard;
-    };
-    const std::optional<GameOverPanel>& gameOverPanel() const { return panel_; }
+    // The game-over panel's objects, for tests and screenshots; nullptr before gameOver.
+    const GameOverPanel::Objects* gameOverPanel() const { return panel_ ? &panel_->objects() : nullptr; }
 
     // The text posted to Facebook and Twitter after a win.
     std::string shareMessage() const;
@@ -137,12 +134,8 @@ protected:
     void dropMusic();
     // Wraps a callback so that it does nothing once this level has gone.
     template <class F>
-    auto guard(F fn) {
-        return [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)](auto&&... args) {
-            auto a = alive.lock();
-            if (!a || !*a) return decltype(fn(std::forward<decltype(args)>(args)...))();
-            return fn(std::forward<decltype(args)>(args)...);
-        };
+    auto guard(F fn) const {
+        return lifetime_.guard(std::move(fn));
     }
     // An image button with a blank label, as every button of a level carries.
     ButtonPtr imageButton(std::string id, const std::string& image, const std::string& over, double w, double h,
@@ -156,11 +149,13 @@ protected:
 private:
     void onPauseRelease();
     void onPauseMenuRelease();
+    // A game-over panel button released: the way out or the share it stands for.
+    void onPanelRelease(GameOverPanel::Button button);
     void achievementStep();
 
     GameContext& context_;
     LevelSetup setup_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;
     GroupPtr sceneGroup_;
     std::string wonText_, loseText_;
     GroupPtr hudGroup_, gameGroup_, levelGroup_, playerGroup_, skyGroup_;
@@ -179,10 +174,6 @@ private:
     bool doSfx_ = true;
     bool doMusic_ = true;
     bool vertical_ = true;
-    // Which of the game-over panel's buttons a press began on.
-    struct PanelPresses {
-        bool navigation = false, ratings = false, facebook = false, twitter = false, openfeint = false;
-    } presses_;
     platform::time::Handle systemListener_;
     std::optional<GameOverPanel> panel_;
 };

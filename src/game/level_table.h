@@ -45,8 +45,10 @@ public:
 
     // Registers a level; a name already held or no properties prints one line.
     void createLevel(const std::string& name, std::optional<LevelRecord> properties);
-    // The record of `name`, or nullptr.
-    LevelRecord* getLevel(std::string_view name) const { return levels_.get(name); }
+    // The record of `name`, or nullptr. A running level changes its record
+    // (the candidates' order, the answer), so the table hands it out changeable.
+    LevelRecord* getLevel(std::string_view name) { return levels_.get(name); }
+    const LevelRecord* getLevel(std::string_view name) const { return levels_.get(name); }
     int getLevelCount() const { return static_cast<int>(levels_.count()); }
     const std::vector<std::string>& names() const { return levels_.names(); }
 

@@ -82,14 +82,14 @@ void GameLevel::pick(std::size_t index) {
     if (clock_.start(now) && scoreText())
         scoreText()->updateText(formatScore(static_cast<double>(*clock_.reading(now))));
     candidates_.showText(true);
-    help_.scheduleRotationHand();
+    if (levelName() == "1") help_.scheduleRotationHand();  // once per visit, from its first pick
     utils().showAds();
     hints_.adjust();
 }
 
 void GameLevel::guess(std::size_t index) {
     // Once a guess is made the other candidates stay still: one game over per attempt.
-    if (zindle_.empty() || candidates_.buttons().at(index).touched || guessMade_ || !gameIsActive()) return;
+    if (!inPlay()) return;
     guessMade_ = true;
     const std::string shape = candidates_.press(index);
     showTools(false);

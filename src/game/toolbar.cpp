@@ -2,10 +2,9 @@
 // slides open and closed.
 #include "game/toolbar.h"
 
-#include "foundation/settings.h"
 #include "game/bar_layout.h"
-#include "game/game_level.h"
-#include "platform/runtime/runtime.h"
+#include "platform/display/display.h"
+#include "platform/input/input.h"
 #include "zindles/zindle_registry.h"
 
 namespace nz::game {
@@ -27,19 +26,18 @@ Toolbar::~Toolbar() {
     if (group_) group_->removeSelf();
 }
 
-double Toolbar::closedY() const { return -kToolsHeight + kTabHeight + (level_.settings().ADS ? 50 : 20); }
+double Toolbar::closedY() const { return -kToolsHeight + kTabHeight + (def_.ads ? 50 : 20); }
 
 void Toolbar::create(const std::vector<std::string>& zindles) {
-    auto& display = level_.runtime().display();
+    auto& display = def_.display;
     GroupPtr row;
     group_ = bars::newBar(display, "toolsGroup", row);
     buttons_.clear();
     for (std::size_t i = 0; i < zindles.size(); ++i) {
         auto button = bars::newButton(display, *row, "tool" + std::to_string(i + 1), i, bars::kHeight / 2 + 20);
         display.newImage(zindles::getZindleIconImage(zindles[i]), 30, 30, button.get());
-        // Paused, decided or over, the bars stay still.
-        button->setTouchListener(level_.guard([this, i](const TouchEvent& e) {
-            if (e.phase == TouchPhase::Began && level_.gameIsActive() && !level_.guessMade_) level_.pick(i);
+        button->setTouchListener(lifetime_.guard([this, i](const TouchEvent& e) {
+            if (e.phase == TouchPhase::Began) def_.onPick(i);
             return true;
         }));
         buttons_.push_back(button);
@@ -51,22 +49,21 @@ void Toolbar::create(const std::vector<std::string>& zindles) {
     tab->y = bars::kHeight + kTabHeight / 2;
     tab->isVisible = false;
     tab_ = tab;
-    auto toggle = [this] { level_.showTools(group_->y < -1); };
-    auto inPlay = [this] { return !level_.zindle().empty() && level_.gameIsActive() && !level_.guessMade_; };
-    tab->setTouchListener(level_.guard([this, toggle, inPlay](const TouchEvent& e) {
-        auto& input = level_.runtime().input();
+    auto toggle = [this] { def_.onTab(group_->y < -1); };
+    tab->setTouchListener(lifetime_.guard([this, toggle](const TouchEvent& e) {
+        auto& input = def_.input;
         // Whatever became of the game meanwhile, the tab lets its touch go:
         // held on, it would take every later touch of the screen.
         if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
             if (input.focus(e.id) == tab_) input.setFocus(nullptr, e.id);
-        } else if (e.phase == TouchPhase::Began && inPlay()) {
+        } else if (e.phase == TouchPhase::Began && def_.inPlay()) {
             input.setFocus(tab_, e.id);
             toggle();
         }
         return true;
     }));
-    tab->setTapListener(level_.guard([this, toggle, inPlay](const TapEvent&) {
-        if (!tabPressed_ && inPlay()) toggle();
+    tab->setTapListener(lifetime_.guard([this, toggle](const TapEvent&) {
+        if (!tabPressed_ && def_.inPlay()) toggle();
         return true;
     }));
     group_->y = -kToolsHeight;
@@ -75,41 +72,40 @@ void Toolbar::create(const std::vector<std::string>& zindles) {
 void Toolbar::open() {
     slide_.cancel();
     tabTween_.cancel();
-    slide_ = level_.runtime().time().to(group_,
-                                        {.time = bars::kSlideMs, .y = 0, .alpha = 1, .easing = Easing::InOutExpo});
+    slide_ = def_.time.to(group_, {.time = bars::kSlideMs, .y = 0, .alpha = 1, .easing = Easing::InOutExpo});
 }
 
 void Toolbar::close(std::function<void()> closed) {
     slide_.cancel();
     tabPressed_ = true;
-    slide_ = level_.runtime().time().to(group_, {.time = bars::kSlideMs,
-                                                 .y = closedY(),
-                                                 .alpha = 1,
-                                                 .easing = Easing::InOutExpo,
-                                                 .onComplete = level_.guard([this, closed = std::move(closed)] {
-                                                     closed();
-                                                     tabPressed_ = false;
-                                                 })});
+    slide_ = def_.time.to(group_, {.time = bars::kSlideMs,
+                                   .y = closedY(),
+                                   .alpha = 1,
+                                   .easing = Easing::InOutExpo,
+                                   .onComplete = lifetime_.guard([this, closed = std::move(closed)] {
+                                       closed();
+                                       tabPressed_ = false;
+                                   })});
     tabTween_.cancel();
     startPulse();
 }
 
 void Toolbar::startPulse() {
     if (!tab_) return;
-    auto& time = level_.runtime().time();
-    tabTween_ = time.to(tab_, {.time = 500,
-                               .delay = 15000,
-                               .alpha = 0.7,
-                               .onComplete = level_.guard([this] {
-                                   tabTween_ = level_.runtime().time().to(
-                                       tab_, {.time = 500, .alpha = 1, .onComplete = level_.guard([this] {
-                                                  startPulse();
-                                              })});
-                               })});
+    tabTween_ = def_.time.to(tab_, {.time = 500,
+                                    .delay = 15000,
+                                    .alpha = 0.7,
+                                    .onComplete = lifetime_.guard([this] {
+                                        tabTween_ = def_.time.to(tab_, {.time = 500,
+                                                                        .alpha = 1,
+                                                                        .onComplete = lifetime_.guard([this] {
+                                                                            startPulse();
+                                                                        })});
+                                    })});
 }
 
 void Toolbar::press(std::size_t index) {
-    bars::squeeze(level_.runtime().time(), buttons_.at(index));
+    bars::squeeze(def_.time, buttons_.at(index));
 }
 
 void Toolbar::showTab() {
@@ -121,7 +117,7 @@ void Toolbar::showTab() {
 void Toolbar::clear() {
     tabTween_.cancel();
     slide_.cancel();
-    level_.removeGroup(group_);
+    if (group_) group_->removeChildren();
 }
 
 }  // namespace nz::game

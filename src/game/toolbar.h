@@ -1,7 +1,8 @@
 // The toolbar of a level: a button for each of its zindles on a strip that
 // slides down from above the screen, and the tab that stays on screen below
-// it, pulsing now and then, to open it again. A part of the game layer: a
-// touch of a button picks that zindle, a touch of the tab opens or closes it.
+// it, pulsing now and then, to open it again. A part of the game layer, wired
+// by the level: it reports a touch of button i and the tab's ask to open or
+// close; the level decides, and tells it to press, open or close.
 #pragma once
 
 #include <functional>
@@ -9,22 +10,40 @@
 #include <string>
 #include <vector>
 
+#include "game/lifetime.h"
 #include "platform/time/time.h"
 
 namespace nz::platform::display {
+class Display;
 class DisplayObject;
 class Group;
 }  // namespace nz::platform::display
+namespace nz::platform::input {
+class Input;
+}
 
 namespace nz::game {
-
-class GameLevel;
 
 class Toolbar {
 public:
     using GroupPtr = std::shared_ptr<platform::display::Group>;
 
-    explicit Toolbar(GameLevel& level) : level_(level) {}
+    // What a toolbar is made with: the services it draws and listens with,
+    // and the level's side of it.
+    struct Def {
+        platform::display::Display& display;
+        platform::time::Time& time;
+        platform::input::Input& input;
+        bool ads = false;  // the advert banner takes the top strip: more of the closed bar shows
+        // A touch began on button i.
+        std::function<void(std::size_t i)> onPick;
+        // The tab asks for the strip open (true: it is closed or closing) or closed.
+        std::function<void(bool open)> onTab;
+        // Whether the tab answers: a zindle is in play and the attempt undecided.
+        std::function<bool()> inPlay;
+    };
+
+    explicit Toolbar(Def def) : def_(std::move(def)) {}
     ~Toolbar();
     Toolbar(const Toolbar&) = delete;
     Toolbar& operator=(const Toolbar&) = delete;
@@ -53,12 +72,13 @@ public:
 private:
     void startPulse();
 
-    GameLevel& level_;
+    Def def_;
     GroupPtr group_;
     std::shared_ptr<platform::display::DisplayObject> tab_;
     bool tabPressed_ = false;
     std::vector<GroupPtr> buttons_;
     platform::time::Handle tabTween_, slide_;
+    Lifetime lifetime_;
 };
 
 }  // namespace nz::game

@@ -194,7 +194,7 @@ void Backgrounds::createBackground(const std::string& name, std::optional<Backgr
     kinds_.create(name, std::move(properties));
 }
 
-BackgroundKind* Backgrounds::getBackground(std::string_view name) const { return kinds_.get(name); }
+const BackgroundKind* Backgrounds::getBackground(std::string_view name) const { return kinds_.get(name); }
 
 const std::vector<std::string>& Backgrounds::names() const { return kinds_.names(); }
 

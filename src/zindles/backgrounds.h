@@ -62,7 +62,7 @@ public:
     // registers nothing.
     void createBackground(const std::string& name, std::optional<BackgroundKind> properties);
     // The record of `name`, or nullptr when it is not registered.
-    BackgroundKind* getBackground(std::string_view name) const;
+    const BackgroundKind* getBackground(std::string_view name) const;
     // Ids in registration order.
     const std::vector<std::string>& names() const;
 

@@ -1,7 +1,8 @@
 // The playfield a zindle kind or a backdrop acts on: the layers and objects it
 // may touch, the hooks it may replace, the slot where a backdrop keeps what it
-// drew, and the running game's services. A level owns one; kinds and
-// backdrops see the level through it alone.
+// drew, the zindle in play with what its activation holds, and the running
+// game's services. A level owns one; kinds and backdrops see the level through
+// it alone.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/time/time.h"
 
@@ -34,6 +36,7 @@ class ShapeCatalogue;
 namespace nz::zindles {
 
 class Stage;
+struct ZindleKind;
 
 // A collision of the hidden object or of the floor: `phase` is began or ended,
 // `other` the instrument (a removed one has no position any more).
@@ -85,6 +88,24 @@ struct BackdropSlot {
     platform::time::Handle backgroundGameLoop;
 };
 
+// One activation's working state of a kind, made by its builder and handed to
+// its teardown. Each kind derives its own.
+class ZindleState {
+public:
+    virtual ~ZindleState() = default;
+};
+
+// The zindle in play on a stage: the kind whose activation runs, the loop and
+// the hit sound it loaded, what its builder returned and its play-once latch.
+// The kind is a recipe shared by every level; all that one play of it holds is
+// kept here.
+struct ZindleActivation {
+    const ZindleKind* kind = nullptr;  // nullptr while none is in play
+    platform::audio::Sound backgroundSound, targetHitSound;
+    std::unique_ptr<ZindleState> state;
+    std::shared_ptr<bool> latch;
+};
+
 class Stage {
 public:
     using GroupPtr = std::shared_ptr<platform::display::Group>;
@@ -130,8 +151,14 @@ public:
     foundation::Utils& utils() const;
     shapes::ShapeCatalogue& shapes() const { return level_.shapes; }
 
+    // The zindle in play, as its kind's createScene left it; emptied by its removeScene.
+    const ZindleActivation& zindle() const { return zindle_; }
+
 private:
+    friend struct ZindleKind;  // the generic activation alone starts and ends a play
+
     Level level_;
+    ZindleActivation zindle_;
 };
 
 }  // namespace nz::zindles

@@ -1,6 +1,6 @@
-// The zindle registry: the 25 kinds with their sounds, the generic activation
-// around each kind's builder and teardown, and the two sound hooks it puts on
-// the level.
+// The zindle registry: the 25 kinds with their sounds, and the generic
+// activation around each kind's builder and teardown, which keeps one play's
+// sounds, state and latch on the stage and puts the two sound hooks there.
 #include "zindles/zindle_registry.h"
 
 #include "foundation/settings.h"
@@ -26,33 +26,35 @@ using platform::audio::Sound;
 }  // namespace
 
 // [activation]
-void ZindleKind::createScene(Stage& stage) {
-    // A kind started twice without a removal in between would leak its sounds
-    // and its instruments; tear the first activation down before the second.
-    if (isActive()) removeScene(stage);
+void ZindleKind::createScene(Stage& stage) const {
+    // One zindle plays on a stage at a time: one started again, or another
+    // never removed, would leak its sounds and its instruments; tear it down first.
+    if (const ZindleKind* running = stage.zindle_.kind) running->removeScene(stage);
 
+    ZindleActivation& play = stage.zindle_;
+    play.kind = this;
     const foundation::Settings& settings = stage.settings();
     Audio& audio = stage.runtime().audio();
     const bool effectsOn = stage.utils().progress().effectsOn();
     const bool musicOn = stage.utils().progress().musicOn();
 
     if (musicOn && !backgroundSound.empty()) {
-        activation.backgroundSound = audio.loadStream(backgroundSound + settings.AUDIO_FILE_EXTENSION);
+        play.backgroundSound = audio.loadStream(backgroundSound + settings.AUDIO_FILE_EXTENSION);
         audio.setVolume(settings.LEVEL_BACKGROUND_AUDIO_CHANNEL, 1);
-        audio.play(activation.backgroundSound, PlayOptions{.channel = settings.LEVEL_BACKGROUND_AUDIO_CHANNEL, .loops = -1});
+        audio.play(play.backgroundSound, PlayOptions{.channel = settings.LEVEL_BACKGROUND_AUDIO_CHANNEL, .loops = -1});
     }
     if (effectsOn && !targetHitSound.empty()) {
         audio.setVolume(settings.LEVEL_SFX_AUDIO_CHANNEL_2, 1);
-        activation.targetHitSound = audio.loadSound(targetHitSound + settings.AUDIO_FILE_EXTENSION);
+        play.targetHitSound = audio.loadSound(targetHitSound + settings.AUDIO_FILE_EXTENSION);
     }
 
-    activation.state = createZindleScene ? createZindleScene(stage) : nullptr;
-    activation.latch = std::make_shared<bool>(false);
+    play.state = createZindleScene ? createZindleScene(stage) : nullptr;
+    play.latch = std::make_shared<bool>(false);
 
     const int channel = settings.LEVEL_SFX_AUDIO_CHANNEL_2;
-    stage.hooks.handleTargetCollisionSound = [&audio, sound = activation.targetHitSound, latch = activation.latch, effectsOn,
-                                        once = targetHitSoundOnce,
-                                        channel](Stage&, const CollisionEvent& event) {
+    stage.hooks.handleTargetCollisionSound = [&audio, sound = play.targetHitSound, latch = play.latch, effectsOn,
+                                              once = targetHitSoundOnce,
+                                              channel](Stage&, const CollisionEvent& event) {
         if (event.phase != CollisionPhase::Began || !effectsOn || !audio.isLoaded(sound) || *latch)
             return false;
         audio.setVolume(channel, 1);
@@ -63,29 +65,31 @@ void ZindleKind::createScene(Stage& stage) {
         if (audio.play(sound, PlayOptions{.channel = channel}) && once) *latch = true;
         return false;
     };
-    stage.hooks.handleBarrierCollisionSound = [latch = activation.latch](Stage&, const CollisionEvent&) {
+    stage.hooks.handleBarrierCollisionSound = [latch = play.latch](Stage&, const CollisionEvent&) {
         *latch = false;
         return false;
     };
 }
 
-void ZindleKind::removeScene(Stage& stage) {
+void ZindleKind::removeScene(Stage& stage) const {
     stage.hooks.handleTargetCollisionSound = StageHooks::defaultHook;
-    if (removeZindleScene) removeZindleScene(stage, activation.state.get());
-    activation.state.reset();
+    ZindleActivation& play = stage.zindle_;
+    const bool mine = play.kind == this;
+    if (removeZindleScene) removeZindleScene(stage, mine ? play.state.get() : nullptr);
+    if (!mine) return;
+    play.state.reset();
 
     const foundation::Settings& settings = stage.settings();
     Audio& audio = stage.runtime().audio();
-    if (activation.backgroundSound) {
+    if (play.backgroundSound) {
         audio.stop(settings.LEVEL_BACKGROUND_AUDIO_CHANNEL);
-        audio.release(activation.backgroundSound);
-        activation.backgroundSound = Sound{};
+        audio.release(play.backgroundSound);
     }
-    if (activation.targetHitSound) {
+    if (play.targetHitSound) {
         audio.stop(settings.LEVEL_SFX_AUDIO_CHANNEL_2);
-        audio.release(activation.targetHitSound);
-        activation.targetHitSound = Sound{};
+        audio.release(play.targetHitSound);
     }
+    play = ZindleActivation{};  // the hooks keep their own share of the latch
 }
 
 // [registry]
@@ -124,7 +128,7 @@ void ZindleRegistry::createZindle(const std::string& name, std::optional<ZindleK
     kinds_.create(name, std::move(properties));
 }
 
-ZindleKind* ZindleRegistry::getZindle(std::string_view name) const { return kinds_.get(name); }
+const ZindleKind* ZindleRegistry::getZindle(std::string_view name) const { return kinds_.get(name); }
 
 const std::vector<std::string>& ZindleRegistry::names() const { return kinds_.names(); }
 

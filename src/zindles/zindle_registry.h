@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "foundation/registry.h"
-#include "platform/audio/audio.h"
 
 namespace nz::platform::display {
 class DisplayObject;
@@ -21,6 +20,7 @@ namespace nz::zindles {
 
 class Backgrounds;
 class Stage;
+class ZindleState;
 
 // A kind's identifier; also the stem of its toolbar icon.
 using ZindleKindId = std::string;
@@ -52,14 +52,8 @@ inline constexpr char COMET[] = "comet";
 inline constexpr char BOMB[] = "bomb";
 inline constexpr char BURGER[] = "burger";
 
-// One activation's working state of a kind, made by its builder and handed to
-// its teardown. Each kind derives its own.
-class ZindleState {
-public:
-    virtual ~ZindleState() = default;
-};
-
-// One record per kind, owned by the registry.
+// One record per kind: a recipe, owned by the registry and never changed once
+// registered. What one play of it holds lives on the stage it plays on.
 struct ZindleKind {
     // Makes the kind's instruments in the level, installs its hooks and returns
     // its working state (nullptr when it keeps none).
@@ -78,28 +72,15 @@ struct ZindleKind {
 
     // The generic activation: reads the player's sound choices, starts the
     // loop, loads the hit sound, runs the builder and puts the two sound hooks
-    // on the stage. Everything it needs (audio, settings, saved values) it
-    // reaches through the stage.
-    void createScene(Stage& stage);
+    // on the stage, which keeps all of it as its zindle in play. A zindle
+    // still in play there is removed first. Everything it needs (audio,
+    // settings, saved values) it reaches through the stage.
+    void createScene(Stage& stage) const;
     // The generic deactivation: silences the strike hook, runs the teardown,
-    // stops and releases the loop and the hit sound. Safe to call twice.
-    void removeScene(Stage& stage);
-
-    // Loaded while the kind is active, empty otherwise.
-    const platform::audio::Sound& backgroundSoundHandle() const { return activation.backgroundSound; }
-    const platform::audio::Sound& targetHitSoundHandle() const { return activation.targetHitSound; }
-    // What the builder returned, while active.
-    const ZindleState* state() const { return activation.state.get(); }
-    // Whether an activation is under way, or left something to release.
-    bool isActive() const { return activation.state || backgroundSoundHandle() || targetHitSoundHandle(); }
-
-    // The activation under way, kept by createScene and removeScene only.
-    class Activation {
-        friend struct ZindleKind;
-        platform::audio::Sound backgroundSound, targetHitSound;
-        std::unique_ptr<ZindleState> state;  // what the builder returned
-        std::shared_ptr<bool> latch;         // the play-once latch, private to it
-    } activation;
+    // and, when this kind is the stage's zindle in play, stops and releases
+    // its loop and hit sound and empties the stage's record of it. Safe to
+    // call twice: the second run hands the teardown no state.
+    void removeScene(Stage& stage) const;
 };
 
 // The zindle registry, filled with the 25 kinds when it is made; it also owns
@@ -118,7 +99,7 @@ public:
     // console line and registers nothing.
     void createZindle(const std::string& name, std::optional<ZindleKind> properties);
     // The record of `name`, or nullptr when it is not registered.
-    ZindleKind* getZindle(std::string_view name) const;
+    const ZindleKind* getZindle(std::string_view name) const;
     // Ids in registration order.
     const std::vector<std::string>& names() const;
 

@@ -35,7 +35,7 @@ void pick(TestMenus& m, std::size_t i) {
 }
 
 // Guesses right or wrong and waits for the panel.
-const game::LevelScene::GameOverPanel& guess(TestMenus& m, bool right) {
+const game::GameOverPanel::Objects& guess(TestMenus& m, bool right) {
     auto& l = level(m);
     std::size_t answer = 0;
     while (l.candidateBar().buttons()[answer].shape != l.record()->correctShape) ++answer;

@@ -34,7 +34,7 @@ TEST(Activation, LoopPlaysOnChannelFiveWhileMusicIsOnAndStopsOnce) {
     for (const char* music : {"1", "0"}) {
         KindBench bench;
         bench.foundation->utils().saveValue("music.dat", music);
-        ZindleKind& rain = bench.pick(RAIN);
+        const ZindleKind& rain = bench.pick(RAIN);
         const bool on = std::string(music) == "1";
         auto plays = bench.audio().plays();
         ASSERT_EQ(plays.size(), on ? 1u : 0u) << music;
@@ -52,7 +52,7 @@ TEST(Activation, LoopPlaysOnChannelFiveWhileMusicIsOnAndStopsOnce) {
 
         rain.removeScene(bench.stage());
         EXPECT_FALSE(bench.audio().isPlaying(5));
-        EXPECT_FALSE(rain.backgroundSoundHandle());
+        EXPECT_FALSE(bench.inPlay().backgroundSound);
         EXPECT_EQ(bench.audio().callsOf(Op::release).size(), on ? 1u : 0u) << music;
         bench.audio().clearCalls();
         rain.removeScene(bench.stage());  // the second teardown releases nothing
@@ -65,9 +65,9 @@ TEST(Activation, HitSoundFollowsTheEffectsChoiceAndOnlyBeganStrikesSound) {
         KindBench bench;
         bench.foundation->utils().saveValue("sfx.dat", sfx);
         const bool on = std::string(sfx) == "1";
-        ZindleKind& chains = bench.pick(CHAINS);
+        const ZindleKind& chains = bench.pick(CHAINS);
         EXPECT_EQ(loadsOf(bench, "metal"), on ? 1 : 0) << sfx;
-        EXPECT_EQ(static_cast<bool>(chains.targetHitSoundHandle()), on);
+        EXPECT_EQ(static_cast<bool>(bench.inPlay().targetHitSound), on);
 
         hit(bench, CollisionPhase::Ended);
         EXPECT_EQ(bench.playsOf("metal"), 0);
@@ -87,7 +87,7 @@ TEST(Activation, HitSoundFollowsTheEffectsChoiceAndOnlyBeganStrikesSound) {
 TEST(Activation, PlayOnceLatchHoldsUntilTheBarrierHookClearsIt) {
     KindBench bench;
     bench.zindles().createZindle("onceonly", ZindleKind{.targetHitSound = "tear", .targetHitSoundOnce = true});
-    ZindleKind& kind = bench.pick("onceonly");
+    const ZindleKind& kind = bench.pick("onceonly");
     hit(bench);
     bench.harness.runFor(1000);  // the first play has ended
     hit(bench);
@@ -111,7 +111,7 @@ TEST(Activation, PlayOnceLatchHoldsUntilTheBarrierHookClearsIt) {
 
 TEST(Activation, AfterRemovalLateStrikesAreSilentAndTheHookIsTheDefault) {
     KindBench bench;
-    ZindleKind& chains = bench.pick(CHAINS);
+    const ZindleKind& chains = bench.pick(CHAINS);
     auto lateHook = bench.stage().hooks.handleTargetCollisionSound;  // as a fading instrument's event would find it
     chains.removeScene(bench.stage());
     EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound));
@@ -124,14 +124,12 @@ TEST(Activation, AfterRemovalLateStrikesAreSilentAndTheHookIsTheDefault) {
 TEST(Activation, AKindWithoutBuilderOnlyHandlesItsSounds) {
     KindBench bench;
     const std::size_t bodies = bench.physics().bodyCount();
-    // Every kind has a builder now; take DUCK's away to see the generic part alone.
-    ZindleKind* record = bench.zindles().getZindle(DUCK);
-    ASSERT_NE(record, nullptr);
-    record->createZindleScene = nullptr;
-    record->removeZindleScene = nullptr;
-    ZindleKind& duck = bench.pick(DUCK);
+    // Every registered kind has a builder; a kind of DUCK's sound without one shows the generic part alone.
+    bench.zindles().createZindle("nobuilder", ZindleKind{.targetHitSound = "duck"});
+    const ZindleKind& duck = bench.pick("nobuilder");
     EXPECT_EQ(bench.physics().bodyCount(), bodies);
-    EXPECT_EQ(duck.state(), nullptr);
+    EXPECT_EQ(bench.inPlay().kind, &duck);
+    EXPECT_EQ(bench.inPlay().state, nullptr);
     hit(bench);
     EXPECT_EQ(bench.playsOf("duck"), 1);
     duck.removeScene(bench.stage());
@@ -142,11 +140,33 @@ TEST(Activation, AKindWithoutBuilderOnlyHandlesItsSounds) {
 TEST(Activation, StartingAnActiveKindAgainTearsTheFirstActivationDown) {
     KindBench bench;
     const std::size_t bodies = bench.physics().bodyCount();
-    ZindleKind& chains = bench.pick(CHAINS);
+    const ZindleKind& chains = bench.pick(CHAINS);
     const std::size_t built = bench.physics().bodyCount();
     chains.createScene(bench.stage());
     EXPECT_EQ(bench.physics().bodyCount(), built);
     EXPECT_EQ(bench.audio().callsOf(Op::release).size(), 1u);
+    chains.removeScene(bench.stage());
+    EXPECT_EQ(bench.physics().bodyCount(), bodies);
+}
+
+TEST(Activation, EachStageKeepsItsOwnPlayOfAKind) {
+    KindBench bench;
+    const std::size_t bodies = bench.physics().bodyCount();
+    auto second = bench.newStage();
+    Stage& other = *second;
+    const ZindleKind& chains = bench.pick(CHAINS);
+    const std::size_t one = bench.physics().bodyCount() - bodies;
+    chains.createScene(other);
+    EXPECT_EQ(bench.physics().bodyCount(), bodies + 2 * one) << "the second play leaves the first standing";
+    EXPECT_EQ(other.zindle().kind, &chains);
+
+    chains.removeScene(other);
+    EXPECT_EQ(other.zindle().kind, nullptr);
+    EXPECT_EQ(bench.physics().bodyCount(), bodies + one);
+    EXPECT_EQ(bench.inPlay().kind, &chains);
+    EXPECT_TRUE(bench.audio().isLoaded(bench.inPlay().targetHitSound)) << "its hit sound is its own";
+    hit(bench);
+    EXPECT_EQ(bench.playsOf("metal"), 1);
     chains.removeScene(bench.stage());
     EXPECT_EQ(bench.physics().bodyCount(), bodies);
 }

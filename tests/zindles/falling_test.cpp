@@ -78,7 +78,7 @@ TEST(FallingKinds, TeardownTwiceLeavesNoBodyTimerEmitterOrHook) {
                  [&](int) {
                      EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound)) << id;
                      EXPECT_EQ(kit.emitterCount() + kit.typeCount() + kit.particleCount(), 0u) << id;
-                     EXPECT_FALSE(bench.kind(id).targetHitSoundHandle()) << id;
+                     EXPECT_FALSE(bench.inPlay().targetHitSound) << id;
                  }});
         // The next kind may use the bombs' emitter names again.
         EXPECT_TRUE(kit.newEmitter("emitter1")) << id;

@@ -34,7 +34,7 @@ TEST(JointedKinds, TeardownTwiceLeavesNoBodyJointTimerOrHook) {
                                  [&](int run) {
                                      EXPECT_EQ(physics.jointCount(), 0u) << id << " run " << run;
                                      EXPECT_TRUE(isDefault(bench.stage().hooks.handleTargetCollisionSound)) << id;
-                                     EXPECT_FALSE(bench.kind(id).targetHitSoundHandle());
+                                     EXPECT_FALSE(bench.inPlay().targetHitSound);
                                  }});
         EXPECT_TRUE(physics.isRunning()) << id;
         EXPECT_EQ(bench.runtime().input().focus(), nullptr) << id;
@@ -206,7 +206,7 @@ TEST(Rope, ThirtySegmentsEverySixSecondsAndEachRopeSoundsTearOnce) {
 
 TEST(Rope, RepickBuildsAFreshRopeAndRestartsThePeriod) {
     KindBench bench;
-    ZindleKind& rope = bench.pick(ROPE);
+    const ZindleKind& rope = bench.pick(ROPE);
     bench.harness.runFor(4000);
     rope.removeScene(bench.stage());
     bench.pick(ROPE);

@@ -130,7 +130,7 @@ TEST(ParticleBallKinds, TeardownTwiceLeavesNoBodyEmitterTypeFieldOrHook) {
 TEST(ParticleBallKinds, PickingAKindAgainLeavesExactlyOneStream) {
     for (const char* id : kKinds) {
         StreamBench bench;
-        ZindleKind& kind = bench.pick(id);
+        const ZindleKind& kind = bench.pick(id);
         bench.harness.runFor(1000);
         kind.removeScene(bench.stage());
         bench.pick(id);
@@ -144,7 +144,7 @@ TEST(ParticleBallKinds, PickingAKindAgainLeavesExactlyOneStream) {
 // A teardown after someone else has taken the kit over leaves what is theirs.
 TEST(ParticleBallKinds, TeardownLeavesAStreamItDidNotMake) {
     StreamBench bench;
-    ZindleKind& kind = bench.pick(PARTICLE_SMALL_BALLS);
+    const ZindleKind& kind = bench.pick(PARTICLE_SMALL_BALLS);
     bench.kit().cleanUp();
     auto other = bench.kit().newEmitter("E1", {.x = 10, .y = 10});
     kind.removeScene(bench.stage());
@@ -232,7 +232,7 @@ TEST(ParticleBallKinds, ColoursAreRedrawnEveryTwoSecondsForLaterBallsOnly) {
 // [magnetic]
 TEST(MagneticSmallBalls, FirstRedBallAfterTwoSecondsFirstBlueAfterTenAndTheFieldGoesAtTeardown) {
     StreamBench bench;
-    ZindleKind& kind = bench.pick(MAGNETIC_SMALL_BALLS);
+    const ZindleKind& kind = bench.pick(MAGNETIC_SMALL_BALLS);
     EXPECT_TRUE(bench.kit().hasField("A1"));
     bench.harness.runFor(2000 - kFrame);
     EXPECT_EQ(bench.kit().particleCount(), 0u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/testing/harness.h"
@@ -55,6 +56,9 @@ TEST(ZindleRegistry, HoldsTheTwentyFiveKindsInOrderWithTheirSounds) {
     };
     Lines lines;
     ZindleRegistry registry(lines.sink());
+    // A recipe holds no play: what is handed out cannot be changed.
+    static_assert(std::is_same_v<decltype(registry.getZindle("")), const ZindleKind*>);
+    static_assert(std::is_same_v<decltype(registry.backgrounds().getBackground("")), const BackgroundKind*>);
     EXPECT_TRUE(lines.said.empty());
     ASSERT_EQ(registry.names().size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -68,8 +72,6 @@ TEST(ZindleRegistry, HoldsTheTwentyFiveKindsInOrderWithTheirSounds) {
         EXPECT_EQ(kind->backgroundSound, row.loop) << row.id;
         EXPECT_TRUE(kind->createZindleScene) << row.id;
         EXPECT_TRUE(kind->removeZindleScene) << row.id;
-        EXPECT_FALSE(kind->backgroundSoundHandle());
-        EXPECT_FALSE(kind->targetHitSoundHandle());
     }
     EXPECT_EQ(registry.getZindle("Piston"), nullptr);
     EXPECT_EQ(registry.getZindle(""), nullptr);

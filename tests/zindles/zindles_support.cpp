@@ -36,15 +36,7 @@ KindBench::KindBench() : WholeGame({.build = support::Build::Game}) {
     l.barrier = display.newRect(160, 485, 320, 10, l.playerGroup.get());
     l.barrier->isVisible = false;
     physics().addBody(l.barrier, BodyDef{.type = BodyType::Static});
-    l.stage_ = std::make_unique<Stage>(Stage::Level{.runtime = runtime(),
-                                                    .foundation = *foundation,
-                                                    .shapes = game->catalogue(),
-                                                    .gameGroup = l.gameGroup,
-                                                    .playerGroup = l.playerGroup,
-                                                    .target = l.target,
-                                                    .rotate = l.rotate,
-                                                    .barrier = l.barrier,
-                                                    .gameIsActive = l.gameIsActive});
+    l.stage_ = newStage();
 
     physics().body(*l.target).setCollisionListener([this](const platform::physics::CollisionEvent& event) {
         ++targetEvents;
@@ -58,17 +50,27 @@ KindBench::KindBench() : WholeGame({.build = support::Build::Game}) {
     });
 }
 
-KindBench::~KindBench() {
-    for (const auto& id : zindles().names()) {
-        ZindleKind& k = kind(id);
-        if (k.isActive()) k.removeScene(level->stage());
-    }
+std::unique_ptr<Stage> KindBench::newStage() {
+    const BenchLevel& l = *level;
+    return std::make_unique<Stage>(Stage::Level{.runtime = runtime(),
+                                                .foundation = *foundation,
+                                                .shapes = game->catalogue(),
+                                                .gameGroup = l.gameGroup,
+                                                .playerGroup = l.playerGroup,
+                                                .target = l.target,
+                                                .rotate = l.rotate,
+                                                .barrier = l.barrier,
+                                                .gameIsActive = l.gameIsActive});
 }
 
-ZindleKind& KindBench::pick(std::string_view id) {
+KindBench::~KindBench() {
+    if (const ZindleKind* running = stage().zindle().kind) running->removeScene(stage());
+}
+
+const ZindleKind& KindBench::pick(std::string_view id) {
     physics().start();
     physics().setGravity(0, 9.8);
-    ZindleKind& k = kind(id);
+    const ZindleKind& k = kind(id);
     k.createScene(level->stage());
     return k;
 }
@@ -117,7 +119,7 @@ void expectTornDownTwice(KindBench& bench, const char* id, const TeardownTwice& 
     auto& time = bench.runtime().time();
     const std::size_t bodies = physics.bodyCount();  // the hidden object and the floor
     const std::size_t timers = time.activeTimers();
-    ZindleKind& kind = bench.pick(id);
+    const ZindleKind& kind = bench.pick(id);
     bench.harness.runFor(teardown.ms);
     EXPECT_GT(physics.bodyCount(), bodies) << id;
     if (teardown.inPlay) teardown.inPlay();

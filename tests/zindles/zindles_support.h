@@ -37,14 +37,18 @@ public:
     std::unique_ptr<BenchLevel> level;
     // The playfield the kinds and backdrops see.
     Stage& stage() { return level->stage(); }
+    // A stage lent the same places, as another level's would be.
+    std::unique_ptr<Stage> newStage();
 
     platform::physics::World& physics() { return runtime().physics(); }
     ZindleRegistry& zindles() { return game->levels().zindles(); }
-    ZindleKind& kind(std::string_view id) { return *zindles().getZindle(id); }
-    BackgroundKind& backdrop(std::string_view id) { return *zindles().backgrounds().getBackground(id); }
+    const ZindleKind& kind(std::string_view id) { return *zindles().getZindle(id); }
+    const BackgroundKind& backdrop(std::string_view id) { return *zindles().backgrounds().getBackground(id); }
+    // The zindle in play on the stage: what its activation loaded and made.
+    const ZindleActivation& inPlay() { return stage().zindle(); }
 
     // As a pick does: physics started with gravity (0, 9.8), then the kind.
-    ZindleKind& pick(std::string_view id);
+    const ZindleKind& pick(std::string_view id);
     // The plays of a hit sound stem that did play.
     int playsOf(std::string_view stem);
 
