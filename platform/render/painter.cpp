@@ -494,13 +494,17 @@ SDL_Texture* Painter::sizedSource(const TextureView& t, SDL_Rect& source, int w,
         return c.texture != nullptr && c.w == w && c.h == h && c.source.x == source.x && c.source.y == source.y && c.source.w == source.w &&
                c.source.h == source.h;
     };
+    // The draw's blend and tint, which go on the copy; making one must not lose them.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(t.texture, &mode);
+    SDL_GetTextureColorMod(t.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t.texture, &a);
     auto it = std::find_if(t.sized->begin(), t.sized->end(), same);
     if (it == t.sized->end()) {
         if (t.sized->size() >= kMaxSizedCopies) return t.texture;  // sizes that keep changing are scaled each time
         SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (copy == nullptr) return t.texture;
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(t.texture, &mode);
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, copy);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -511,16 +515,12 @@ SDL_Texture* Painter::sizedSource(const TextureView& t, SDL_Rect& source, int w,
         SDL_RenderCopy(renderer_, t.texture, &source, nullptr);
         SDL_SetRenderTarget(renderer_, previous);
         SDL_SetTextureBlendMode(t.texture, mode);
+        SDL_SetTextureColorMod(t.texture, r, g, b);
+        SDL_SetTextureAlphaMod(t.texture, a);
         t.sized->push_back({source, w, h, copy, frame_});
         it = t.sized->end() - 1;
     }
     it->lastUsed = frame_;
-    // The draw's blend and tint go on the copy.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(t.texture, &mode);
-    SDL_GetTextureColorMod(t.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(t.texture, &a);
     SDL_SetTextureBlendMode(it->texture, mode);
     SDL_SetTextureColorMod(it->texture, r, g, b);
     SDL_SetTextureAlphaMod(it->texture, a);

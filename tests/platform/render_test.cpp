@@ -9,15 +9,15 @@
 #include <set>
 #include <utility>
 
+#include "pictures_support.h"
 #include "platform/render/renderer.h"
 #include "platform/testing/harness.h"
 
 using namespace nz::platform;
 namespace nzt = nz::platform::testing;
+using nz::platform_test::channel;
 
 namespace {
-
-int channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 
 render::Pixels drawn(nzt::Harness& h) {
     auto* r = h.runtime().renderer();
