@@ -4,10 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace nz::platform::render {
 
 using display::Affine;
@@ -266,7 +262,7 @@ pixman_image_t* Painter::opacity(Uint8 alpha) {
 }
 
 // Headless, pictures are composited straight into the frame (pixman, or
-// turnedSpans for turned ones): filtered, and far cheaper than the software
+// drawTurned for turned ones): filtered, and far cheaper than the software
 // renderer's blits, turns and triangles. The frame is opaque throughout (cleared opaque, and every blend
 // keeps it so), so its pixels read the same premultiplied or not. An upright
 // picture covers the pixels a plain copy would; a turned one fades out over
@@ -317,149 +313,9 @@ bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affi
     const int y1 = std::min(viewport_.y + viewport_.h, static_cast<int>(std::ceil(std::min(reach.yMax, kFar))));
     if (x1 <= x0 || y1 <= y0) return true;
     const Texels texels{pixman_image_get_data(from.image), source.w, source.h, pixman_image_get_stride(from.image) / 4};
-    turnedSpans(texels, toScreen.inverse(), {x0, y0, x1 - x0, y1 - y0}, color.a, add);
+    drawTurned(texels, toScreen.inverse(), {x0, y0, x1 - x0, y1 - y0}, color.a, add ? Blend::Add : Blend::Over,
+               {static_cast<std::uint32_t*>(target_->pixels), target_->pitch / 4});
     return true;
-}
-
-namespace {
-
-#if !defined(__SSE2__)
-constexpr std::uint32_t kLow = 0x00FF00FFu;  // two channels at once: bytes 0 and 2
-
-// a + (b - a) * f / 256 on both channels of a pair.
-inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-    return ((a * (256 - f) + b * f) >> 8) & kLow;
-}
-
-// x * k / 255, rounded, on both channels of a pair (k at most 255).
-inline std::uint32_t times(std::uint32_t pair, std::uint32_t k) {
-    std::uint32_t t = pair * k + 0x00800080u;
-    return ((t + ((t >> 8) & kLow)) >> 8) & kLow;
-}
-#endif
-
-}  // namespace
-
-namespace {
-
-// One row of a turned picture: pixels [xs, xe), their samples starting at
-// (u, v) in 16.16 texels from the first texel's centre and moving by (du, dv).
-template <bool kAdd, bool kWhole>
-void turnedRow(const Texels& t, std::uint32_t* row, int xs, int xe, std::int64_t u, std::int64_t v,
-               std::int64_t du, std::int64_t dv, std::uint32_t k) {
-    auto texel = [&t](int x, int y) -> std::uint32_t {
-        if (x < 0 || y < 0 || x >= t.w || y >= t.h) return 0;
-        return t.data[static_cast<std::ptrdiff_t>(y) * t.stride + x];
-    };
-    for (int x = xs; x < xe; ++x, u += du, v += dv) {
-        const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
-        const auto fx = static_cast<std::uint32_t>(u >> 8) & 0xFF, fy = static_cast<std::uint32_t>(v >> 8) & 0xFF;
-        std::uint32_t p00, p10, p01, p11;
-        if (ix >= 0 && iy >= 0 && ix + 1 < t.w && iy + 1 < t.h) [[likely]] {
-            const std::uint32_t* q = t.data + static_cast<std::ptrdiff_t>(iy) * t.stride + ix;
-            p00 = q[0], p10 = q[1], p01 = q[t.stride], p11 = q[t.stride + 1];
-        } else {
-            p00 = texel(ix, iy), p10 = texel(ix + 1, iy), p01 = texel(ix, iy + 1), p11 = texel(ix + 1, iy + 1);
-        }
-#if defined(__SSE2__)
-        // The four channels of a texel as 16-bit lanes: down the column first, then across.
-        auto lanes = [](std::uint32_t p) {
-            return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128());
-        };
-        auto pair = [](std::uint32_t left, std::uint32_t right) {
-            return _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(right), static_cast<int>(left)),
-                                     _mm_setzero_si128());
-        };
-        const auto wy = static_cast<short>(fy), wy0 = static_cast<short>(256 - fy);
-        const auto wx = static_cast<short>(fx), wx0 = static_cast<short>(256 - fx);
-        const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(p00, p10), _mm_set1_epi16(wy0)),
-                                                            _mm_mullo_epi16(pair(p01, p11), _mm_set1_epi16(wy))),
-                                              8);
-        const __m128i across = _mm_mullo_epi16(column, _mm_set_epi16(wx, wx, wx, wx, wx0, wx0, wx0, wx0));
-        __m128i sample = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
-        if constexpr (!kWhole) sample = _mm_srli_epi16(_mm_mullo_epi16(sample, _mm_set1_epi16(static_cast<short>(k))), 8);
-        const auto s = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sample, sample)));
-        if (s == 0) continue;
-        const std::uint32_t d = row[x];
-        if constexpr (kAdd) {
-            row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(
-                _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(s)), _mm_cvtsi32_si128(static_cast<int>(d)))));
-        } else {
-            // d * (255 - alpha) / 255, rounded, under the sample.
-            __m128i under = _mm_add_epi16(
-                _mm_mullo_epi16(lanes(d), _mm_set1_epi16(static_cast<short>(255 - (s >> 24)))), _mm_set1_epi16(128));
-            under = _mm_srli_epi16(_mm_add_epi16(under, _mm_srli_epi16(under, 8)), 8);
-            row[x] = static_cast<std::uint32_t>(
-                _mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(sample, under), under)));
-        }
-#else
-        std::uint32_t rb = mix(mix(p00 & kLow, p10 & kLow, fx), mix(p01 & kLow, p11 & kLow, fx), fy);
-        std::uint32_t ag = mix(mix((p00 >> 8) & kLow, (p10 >> 8) & kLow, fx),
-                               mix((p01 >> 8) & kLow, (p11 >> 8) & kLow, fx), fy);
-        if constexpr (!kWhole) {
-            rb = ((rb * k) >> 8) & kLow;
-            ag = ((ag * k) >> 8) & kLow;
-        }
-        const std::uint32_t s = rb | (ag << 8);
-        if (s == 0) continue;
-        const std::uint32_t d = row[x];
-        if constexpr (kAdd) {
-            auto sum = [&](int shift) {
-                return std::min<std::uint32_t>(((s >> shift) & 0xFF) + ((d >> shift) & 0xFF), 255) << shift;
-            };
-            row[x] = sum(0) | sum(8) | sum(16) | sum(24);
-        } else {
-            const std::uint32_t rest = 255 - (s >> 24);
-            row[x] = s + (times(d & kLow, rest) | (times((d >> 8) & kLow, rest) << 8));
-        }
-#endif
-    }
-}
-
-}  // namespace
-
-// pixman's turned (affine) path fetches every pixel of the box around the
-// picture through a general bilinear fetcher and then blends it in a second
-// pass; here each row covers only the pixels the turned texels reach, sampled
-// and blended in one pass. Bilinear with texel centres at half coordinates and
-// transparent texels beyond the edges, as pixman samples.
-void Painter::turnedSpans(const Texels& t, const Affine& toTexels, SDL_Rect area, Uint8 alpha, bool add) {
-    auto* frame = static_cast<std::uint32_t*>(target_->pixels);
-    const int pitch = target_->pitch / 4;
-    const std::uint32_t k = alpha + (alpha >> 7);  // 0..256
-    auto* row = add ? (alpha == 255 ? &turnedRow<true, true> : &turnedRow<true, false>)
-                    : (alpha == 255 ? &turnedRow<false, true> : &turnedRow<false, false>);
-    // The pixels of a row whose sample lies within a texel of the part: lo < u(x) < hi.
-    auto within = [](double u0, double du, double lo, double hi, double& from, double& to) {
-        if (du == 0) {
-            if (u0 <= lo || u0 >= hi) to = from - 1;
-            return;
-        }
-        double a = (lo - u0) / du, b = (hi - u0) / du;
-        if (a > b) std::swap(a, b);
-        from = std::max(from, a);
-        to = std::min(to, b);
-    };
-    // A texel a 16-millionth of a pixel wide along a row is left out: it cannot be
-    // seen, and its steps would overflow the fixed point below.
-    constexpr double kMaxStep = 1 << 24;  // texels a pixel
-    if (!(std::abs(toTexels.a) < kMaxStep && std::abs(toTexels.b) < kMaxStep)) return;
-    // 16.16 fixed point; truncating costs at most a 65536th of a texel.
-    auto fixed = [](double texels) { return static_cast<std::int64_t>(texels * 65536.0); };
-    const std::int64_t du = fixed(toTexels.a), dv = fixed(toTexels.b);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        // The sample of pixel x, in texels from the first texel's centre: u0 + x * du.
-        const double u0 = toTexels.c * (y + 0.5) + toTexels.tx + toTexels.a * 0.5 - 0.5;
-        const double v0 = toTexels.d * (y + 0.5) + toTexels.ty + toTexels.b * 0.5 - 0.5;
-        double from = area.x, to = area.x + area.w - 1;
-        within(u0, toTexels.a, -1, t.w, from, to);
-        within(v0, toTexels.b, -1, t.h, from, to);
-        if (to < from) continue;
-        const int xs = std::max(area.x, static_cast<int>(std::floor(from)));
-        const int xe = std::min(area.x + area.w, static_cast<int>(std::ceil(to)) + 1);
-        row(t, frame + static_cast<std::ptrdiff_t>(y) * pitch, xs, xe, fixed(u0 + toTexels.a * xs),
-            fixed(v0 + toTexels.b * xs), du, dv, k);
-    }
 }
 
 // A scaled copy of premultiplied texels, as sizedSource keeps them for SDL.

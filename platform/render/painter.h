@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/display/geometry.h"
+#include "platform/render/turned.h"
 
 namespace nz::platform::render {
 
@@ -42,12 +43,6 @@ struct TextureView {
     bool opaque = false;  // every texel fully opaque
     // Images: the texels again, premultiplied, for compositing into a frame of our own.
     pixman_image_t* pixels = nullptr;
-};
-
-// Premultiplied texels; `stride` in texels.
-struct Texels {
-    const std::uint32_t* data;
-    int w, h, stride;
 };
 
 class Painter {
@@ -87,7 +82,6 @@ private:
     void fillQuad(const display::Point (&q)[4], SDL_Color color);
     bool composite(const TextureView& t, const SDL_Rect& source, const display::Affine& m, const display::Bounds& b,
                    SDL_Color color, SDL_BlendMode mode);
-    void turnedSpans(const Texels& t, const display::Affine& toTexels, SDL_Rect area, Uint8 alpha, bool add);
     pixman_image_t* sizedPixels(const TextureView& t, const SDL_Rect& source, int w, int h);
     pixman_image_t* opacity(Uint8 alpha);
     void tiledQuad(const TextureView& t, const SDL_Rect& source, const display::Affine& m, const display::Bounds& b,
