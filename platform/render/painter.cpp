@@ -57,19 +57,38 @@ Bounds boundsOf(const Point* pts, std::size_t n) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
     SDL_RendererInfo info{};
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0)
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (renderer_ != nullptr && target_ != nullptr && target_->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-        target_->pitch % 4 == 0)
-        surface_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, target_->w, target_->h,
-                                              static_cast<uint32_t*>(target_->pixels), target_->pitch));
+    setTarget(target);
+}
+
+void Painter::setTarget(SDL_Surface* target) {
+    if (target == target_ && (target == nullptr || target->pixels == targetPixels_)) return;
+    target_ = nullptr;
+    targetPixels_ = nullptr;
+    surface_.reset();
+    if (renderer_ == nullptr || target == nullptr || target->pixels == nullptr || target->pitch % 4 != 0) return;
+    // A window's surface may keep no alpha: its pixels are opaque all the same.
+    const auto format = target->format->format;
+    const pixman_format_code_t code = format == SDL_PIXELFORMAT_ARGB8888   ? PIXMAN_a8r8g8b8
+                                      : format == SDL_PIXELFORMAT_RGB888 ? PIXMAN_x8r8g8b8
+                                                                         : pixman_format_code_t{};
+    if (code == pixman_format_code_t{}) return;
+    surface_.reset(pixman_image_create_bits(code, target->w, target->h, static_cast<uint32_t*>(target->pixels),
+                                            target->pitch));
+    if (!surface_) return;
+    target_ = target;
+    targetPixels_ = target->pixels;
+    setViewport(viewport_);
 }
 
 void Painter::setViewport(SDL_Rect rect) {
     viewport_ = rect;
     if (!surface_) return;
+    const SDL_Rect whole{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&viewport_, &whole, &viewport_)) viewport_ = {0, 0, 0, 0};
     pixman_region32_t clip;
     pixman_region32_init_rect(&clip, rect.x, rect.y, static_cast<unsigned>(std::max(rect.w, 0)),
                               static_cast<unsigned>(std::max(rect.h, 0)));
@@ -261,7 +280,8 @@ pixman_image_t* Painter::opacity(Uint8 alpha) {
     return mask.get();
 }
 
-// Headless, pictures are composited straight into the frame (pixman, or
+// In software (headless, or a window's surface), pictures are composited
+// straight into the frame (pixman, or
 // drawTurned for turned ones): filtered, and far cheaper than the software
 // renderer's blits, turns and triangles. The frame is opaque throughout (cleared opaque, and every blend
 // keeps it so), so its pixels read the same premultiplied or not. An upright

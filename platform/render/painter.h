@@ -59,8 +59,14 @@ public:
     static constexpr std::size_t kMaxSizedCopies = 8;
     static constexpr int kMaxSizedCopyPixels = 160 * 160;
 
-    // `target`: the surface a headless renderer draws into, or null.
+    // `target`: the surface the software renderer draws into (headless, or a
+    // window's), or null; pictures are then composited straight into it.
     Painter(SDL_Renderer* renderer, SDL_Surface* target);
+    // A window's surface is made anew when the window changes size: called
+    // before each frame with the one SDL draws into.
+    void setTarget(SDL_Surface* target);
+    // Whether pictures go straight into the target (they need their texels premultiplied).
+    bool composites() const { return surface_ != nullptr; }
 
     // The output pixels that show the content; nothing is drawn outside them.
     void setViewport(SDL_Rect rect);
@@ -91,14 +97,15 @@ private:
     SDL_Texture* sizedSource(const TextureView& t, SDL_Rect& source, int w, int h);
 
     SDL_Renderer* renderer_;
-    SDL_Surface* target_;
+    SDL_Surface* target_ = nullptr;
+    void* targetPixels_ = nullptr;  // the target's pixels when it was wrapped
     bool software_ = true;
     SDL_Rect viewport_{0, 0, 0, 0};
     std::uint64_t frame_ = 0;
     std::vector<SDL_Vertex> vertices_;  // reused from draw to draw
     std::vector<int> indices_;
     std::vector<display::Point> screen_;
-    PixmanImage surface_;                      // headless: the target's pixels
+    PixmanImage surface_;                      // over the target's pixels
     std::array<PixmanImage, 256> opacities_;  // solid masks, made as needed
 };
 
