@@ -81,7 +81,38 @@ void Painter::setTarget(SDL_Surface* target) {
     if (!surface_) return;
     target_ = target;
     targetPixels_ = target->pixels;
+    targetChanged_ = true;
     setViewport(viewport_);
+}
+
+void Painter::beginFrame(SDL_Rect viewport, std::uint64_t frame) {
+    frame_ = frame;
+    const SDL_Rect before = viewport_;
+    setViewport(viewport);
+    const bool moved = !SDL_RectEquals(&before, &viewport_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // What SDL alone draws starts from a cleared output; a target of our own
+    // keeps its pixels from frame to frame, and nothing is drawn beyond the
+    // viewport, so its margins need clearing only when they are new. The
+    // viewport is cleared by its first picture, or just before anything else.
+    if (!surface_ || moved || targetChanged_) {
+        SDL_RenderClear(renderer_);
+        targetChanged_ = false;
+        unclear_ = false;
+    } else {
+        unclear_ = true;
+    }
+}
+
+void Painter::endFrame() { clearViewport(); }
+
+void Painter::clearViewport() {
+    if (!unclear_) return;
+    unclear_ = false;
+    SDL_RenderFlush(renderer_);
+    const pixman_color_t black{0, 0, 0, 0xFFFF};
+    const pixman_box32_t box{viewport_.x, viewport_.y, viewport_.x + viewport_.w, viewport_.y + viewport_.h};
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, surface_.get(), &black, 1, &box);
 }
 
 void Painter::setViewport(SDL_Rect rect) {
@@ -102,6 +133,7 @@ bool Painter::outside(const Bounds& s) const {
 }
 
 void Painter::fillQuad(const Point (&q)[4], SDL_Color color) {
+    clearViewport();
     Bounds s = boundsOf(q, 4);
     if (outside(s)) return;
     if (axisAligned(q)) {
@@ -128,6 +160,7 @@ void Painter::fillPolygon(const Affine& m, const std::vector<Point>& pts, SDL_Co
         fillQuad(q, color);
         return;
     }
+    clearViewport();
     screen_.clear();
     for (auto p : pts) screen_.push_back(m.apply(p));
     if (outside(boundsOf(screen_.data(), screen_.size()))) return;
@@ -168,6 +201,7 @@ void Painter::drawTexture(const TextureView& t, const SDL_Rect& source, const Af
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(t.texture, &blend);
     if (composite(t, source, m, b, color, blend)) return;
+    clearViewport();
     SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t.texture, color.a);
     const double eps = 1e-9 * (std::abs(m.a) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d));
@@ -262,6 +296,10 @@ void setTransform(pixman_image_t* image, const Affine& toTexels, pixman_filter_t
     pixman_image_set_repeat(image, repeat);
 }
 
+Texels texels(pixman_image_t* part, const SDL_Rect& source) {
+    return {pixman_image_get_data(part), source.w, source.h, pixman_image_get_stride(part) / 4};
+}
+
 void plain(pixman_image_t* image) {
     pixman_image_set_transform(image, nullptr);
     pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
@@ -269,6 +307,8 @@ void plain(pixman_image_t* image) {
 }
 
 }  // namespace
+
+Frame Painter::frame() const { return {static_cast<std::uint32_t*>(target_->pixels), target_->pitch / 4}; }
 
 pixman_image_t* Painter::opacity(Uint8 alpha) {
     if (alpha == 255) return nullptr;
@@ -281,12 +321,11 @@ pixman_image_t* Painter::opacity(Uint8 alpha) {
 }
 
 // In software (headless, or a window's surface), pictures are composited
-// straight into the frame (pixman, or
-// drawTurned for turned ones): filtered, and far cheaper than the software
-// renderer's blits, turns and triangles. The frame is opaque throughout (cleared opaque, and every blend
-// keeps it so), so its pixels read the same premultiplied or not. An upright
-// picture covers the pixels a plain copy would; a turned one fades out over
-// half a texel at its edges.
+// straight into the frame (pixman, or drawTurned for turned ones): filtered,
+// and far cheaper than the software renderer's blits, turns and triangles. The
+// frame is opaque throughout (cleared opaque, and every blend keeps it so), so
+// its pixels read the same premultiplied or not. An upright picture covers the
+// pixels a plain copy would; a turned one fades out over half a texel at its edges.
 bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affine& m, const Bounds& b,
                         SDL_Color color, SDL_BlendMode mode) {
     if (!surface_ || t.pixels == nullptr || color.r != 255 || color.g != 255 || color.b != 255) return false;
@@ -298,6 +337,7 @@ bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affi
     const bool add = mode == SDL_BLENDMODE_ADD;
     const double eps = 1e-9 * (std::abs(m.a) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d));
     if (std::abs(m.b) <= eps && std::abs(m.c) <= eps && m.a > 0 && m.d > 0) {
+        clearViewport();
         const SDL_Rect dst = pixelsInside(m.map(b));
         if (dst.w <= 0 || dst.h <= 0) return true;
         pixman_image_t* src = from.image;
@@ -325,6 +365,14 @@ bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affi
     const Affine toScreen = m * Affine::translate(b.xMin, b.yMin) *
                             Affine::scale(b.width() / source.w, b.height() / source.h);
     if (std::abs(toScreen.determinant()) < 1e-12) return true;
+    // The frame's first picture, turned, clears the viewport as it goes: each
+    // pixel is written once, with nothing beneath to read.
+    if (unclear_) {
+        unclear_ = false;
+        drawTurned(texels(from.image, source), toScreen.inverse(), {viewport_.x, viewport_.y, viewport_.w, viewport_.h},
+                   color.a, Blend::OntoBlack, frame());
+        return true;
+    }
     // Every pixel the part's texels reach, their half-texel fade included.
     const Bounds reach = toScreen.map(Bounds::of(-0.5, -0.5, source.w + 0.5, source.h + 0.5));
     const int x0 = std::max(viewport_.x, static_cast<int>(std::floor(std::max(reach.xMin, -kFar))));
@@ -332,9 +380,8 @@ bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affi
     const int x1 = std::min(viewport_.x + viewport_.w, static_cast<int>(std::ceil(std::min(reach.xMax, kFar))));
     const int y1 = std::min(viewport_.y + viewport_.h, static_cast<int>(std::ceil(std::min(reach.yMax, kFar))));
     if (x1 <= x0 || y1 <= y0) return true;
-    const Texels texels{pixman_image_get_data(from.image), source.w, source.h, pixman_image_get_stride(from.image) / 4};
-    drawTurned(texels, toScreen.inverse(), {x0, y0, x1 - x0, y1 - y0}, color.a, add ? Blend::Add : Blend::Over,
-               {static_cast<std::uint32_t*>(target_->pixels), target_->pitch / 4});
+    drawTurned(texels(from.image, source), toScreen.inverse(), {x0, y0, x1 - x0, y1 - y0}, color.a,
+               add ? Blend::Add : Blend::Over, frame());
     return true;
 }
 

@@ -68,10 +68,11 @@ public:
     // Whether pictures go straight into the target (they need their texels premultiplied).
     bool composites() const { return surface_ != nullptr; }
 
-    // The output pixels that show the content; nothing is drawn outside them.
-    void setViewport(SDL_Rect rect);
-    // The frame being drawn, for the scaled copies' ages.
-    void setFrame(std::uint64_t frame) { frame_ = frame; }
+    // Starts frame number `frame` (for the scaled copies' ages), drawn only on
+    // `viewport`, the output pixels that show the content: they start black.
+    void beginFrame(SDL_Rect viewport, std::uint64_t frame);
+    // Called once the frame's last draw is made.
+    void endFrame();
     const SDL_Rect& viewport() const { return viewport_; }
     bool software() const { return software_; }
 
@@ -85,6 +86,10 @@ public:
                      const display::Bounds& b, SDL_Color color);
 
 private:
+    void setViewport(SDL_Rect rect);
+    // Clears the viewport if no picture has done so yet this frame.
+    void clearViewport();
+    Frame frame() const;
     void fillQuad(const display::Point (&q)[4], SDL_Color color);
     bool composite(const TextureView& t, const SDL_Rect& source, const display::Affine& m, const display::Bounds& b,
                    SDL_Color color, SDL_BlendMode mode);
@@ -99,6 +104,8 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* target_ = nullptr;
     void* targetPixels_ = nullptr;  // the target's pixels when it was wrapped
+    bool targetChanged_ = false;    // since the last frame: its margins are not cleared yet
+    bool unclear_ = false;          // the viewport is still to be cleared this frame
     bool software_ = true;
     SDL_Rect viewport_{0, 0, 0, 0};
     std::uint64_t frame_ = 0;

@@ -132,19 +132,17 @@ void Renderer::draw(display::Display& display) {
         if (painter_->software()) painter_->setTarget(SDL_GetWindowSurface(window_));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     // Only the content's rectangle is drawn on; what lies off the content stays unseen.
     auto px = [](double v) { return static_cast<int>(std::lround(v)); };
     SDL_Rect content{px(offsetX_), px(offsetY_), px(display::Display::kContentWidth * scale_),
                      px(display::Display::kContentHeight * scale_)};
     SDL_Rect output{0, 0, width_, height_};
     SDL_IntersectRect(&content, &output, &content);
+    painter_->beginFrame(content, ++frame_);
     if (content.w != width_ || content.h != height_) SDL_RenderSetClipRect(renderer_, &content);
-    painter_->setViewport(content);
-    painter_->setFrame(++frame_);
     Affine toPixels = Affine::translate(offsetX_, offsetY_) * Affine::scale(scale_, scale_);
     drawObject(display.stage(), toPixels, 1.0);
+    painter_->endFrame();
     if (window_ != nullptr) SDL_RenderPresent(renderer_);
     textures_->endFrame(frame_);
 }
