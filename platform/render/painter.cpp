@@ -308,7 +308,7 @@ void plain(pixman_image_t* image) {
 
 }  // namespace
 
-Frame Painter::frame() const { return {static_cast<std::uint32_t*>(target_->pixels), target_->pitch / 4}; }
+Frame Painter::targetFrame() const { return {static_cast<std::uint32_t*>(target_->pixels), target_->pitch / 4}; }
 
 pixman_image_t* Painter::opacity(Uint8 alpha) {
     if (alpha == 255) return nullptr;
@@ -370,7 +370,7 @@ bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affi
     if (unclear_) {
         unclear_ = false;
         drawTurned(texels(from.image, source), toScreen.inverse(), {viewport_.x, viewport_.y, viewport_.w, viewport_.h},
-                   color.a, Blend::OntoBlack, frame());
+                   color.a, Blend::OntoBlack, targetFrame());
         return true;
     }
     // Every pixel the part's texels reach, their half-texel fade included.
@@ -381,7 +381,7 @@ bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affi
     const int y1 = std::min(viewport_.y + viewport_.h, static_cast<int>(std::ceil(std::min(reach.yMax, kFar))));
     if (x1 <= x0 || y1 <= y0) return true;
     drawTurned(texels(from.image, source), toScreen.inverse(), {x0, y0, x1 - x0, y1 - y0}, color.a,
-               add ? Blend::Add : Blend::Over, frame());
+               add ? Blend::Add : Blend::Over, targetFrame());
     return true;
 }
 

@@ -1,9 +1,10 @@
 // Turns display geometry into SDL_Renderer calls: filled rectangles and plain
 // or turned copies (filtered) where the transform keeps them exact, triangles
 // where it does not, cut into tiles small enough for the software rasteriser,
-// which misreads memory on large textured triangles. Headless, pictures go
-// straight into the frame instead: plain and scaled ones through pixman,
-// turned ones through a filtered sampler of our own.
+// which misreads memory on large textured triangles. In software (headless, or
+// a window on SDL's software renderer), pictures go straight into the frame
+// instead: plain and scaled ones through pixman, turned ones through a
+// filtered sampler of our own (turned.h).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -89,7 +90,7 @@ private:
     void setViewport(SDL_Rect rect);
     // Clears the viewport if no picture has done so yet this frame.
     void clearViewport();
-    Frame frame() const;
+    Frame targetFrame() const;
     void fillQuad(const display::Point (&q)[4], SDL_Color color);
     bool composite(const TextureView& t, const SDL_Rect& source, const display::Affine& m, const display::Bounds& b,
                    SDL_Color color, SDL_BlendMode mode);
