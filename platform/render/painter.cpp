@@ -65,7 +65,12 @@ Painter::Painter(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(render
 }
 
 void Painter::setTarget(SDL_Surface* target) {
-    if (target == target_ && (target == nullptr || target->pixels == targetPixels_)) return;
+    // A surface made anew may come back at the same address: its pixels and size tell.
+    if (target == target_ && (target == nullptr || (target->pixels == targetPixels_ &&
+                                                    target->w == pixman_image_get_width(surface_.get()) &&
+                                                    target->h == pixman_image_get_height(surface_.get()) &&
+                                                    target->pitch == pixman_image_get_stride(surface_.get()))))
+        return;
     target_ = nullptr;
     targetPixels_ = nullptr;
     surface_.reset();
