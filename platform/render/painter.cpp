@@ -4,10 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace nz::platform::render {
 
 using display::Affine;
@@ -61,19 +57,74 @@ Bounds boundsOf(const Point* pts, std::size_t n) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
     SDL_RendererInfo info{};
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0)
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (renderer_ != nullptr && target_ != nullptr && target_->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-        target_->pitch % 4 == 0)
-        surface_.reset(pixman_image_create_bits(PIXMAN_a8r8g8b8, target_->w, target_->h,
-                                              static_cast<uint32_t*>(target_->pixels), target_->pitch));
+    setTarget(target);
+}
+
+void Painter::setTarget(SDL_Surface* target) {
+    // A surface made anew may come back at the same address: its pixels and size tell.
+    if (target == target_ && (target == nullptr || (target->pixels == targetPixels_ &&
+                                                    target->w == pixman_image_get_width(surface_.get()) &&
+                                                    target->h == pixman_image_get_height(surface_.get()) &&
+                                                    target->pitch == pixman_image_get_stride(surface_.get()))))
+        return;
+    target_ = nullptr;
+    targetPixels_ = nullptr;
+    surface_.reset();
+    if (renderer_ == nullptr || target == nullptr || target->pixels == nullptr || target->pitch % 4 != 0) return;
+    // A window's surface may keep no alpha: its pixels are opaque all the same.
+    const auto format = target->format->format;
+    const pixman_format_code_t code = format == SDL_PIXELFORMAT_ARGB8888   ? PIXMAN_a8r8g8b8
+                                      : format == SDL_PIXELFORMAT_RGB888 ? PIXMAN_x8r8g8b8
+                                                                         : pixman_format_code_t{};
+    if (code == pixman_format_code_t{}) return;
+    surface_.reset(pixman_image_create_bits(code, target->w, target->h, static_cast<uint32_t*>(target->pixels),
+                                            target->pitch));
+    if (!surface_) return;
+    target_ = target;
+    targetPixels_ = target->pixels;
+    targetChanged_ = true;
+    setViewport(viewport_);
+}
+
+void Painter::beginFrame(SDL_Rect viewport, std::uint64_t frame) {
+    frame_ = frame;
+    const SDL_Rect before = viewport_;
+    setViewport(viewport);
+    const bool moved = !SDL_RectEquals(&before, &viewport_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // What SDL alone draws starts from a cleared output; a target of our own
+    // keeps its pixels from frame to frame, and nothing is drawn beyond the
+    // viewport, so its margins need clearing only when they are new. The
+    // viewport is cleared by its first picture, or just before anything else.
+    if (!surface_ || moved || targetChanged_) {
+        SDL_RenderClear(renderer_);
+        targetChanged_ = false;
+        unclear_ = false;
+    } else {
+        unclear_ = true;
+    }
+}
+
+void Painter::endFrame() { clearViewport(); }
+
+void Painter::clearViewport() {
+    if (!unclear_) return;
+    unclear_ = false;
+    SDL_RenderFlush(renderer_);
+    const pixman_color_t black{0, 0, 0, 0xFFFF};
+    const pixman_box32_t box{viewport_.x, viewport_.y, viewport_.x + viewport_.w, viewport_.y + viewport_.h};
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, surface_.get(), &black, 1, &box);
 }
 
 void Painter::setViewport(SDL_Rect rect) {
     viewport_ = rect;
     if (!surface_) return;
+    const SDL_Rect whole{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&viewport_, &whole, &viewport_)) viewport_ = {0, 0, 0, 0};
     pixman_region32_t clip;
     pixman_region32_init_rect(&clip, rect.x, rect.y, static_cast<unsigned>(std::max(rect.w, 0)),
                               static_cast<unsigned>(std::max(rect.h, 0)));
@@ -87,6 +138,7 @@ bool Painter::outside(const Bounds& s) const {
 }
 
 void Painter::fillQuad(const Point (&q)[4], SDL_Color color) {
+    clearViewport();
     Bounds s = boundsOf(q, 4);
     if (outside(s)) return;
     if (axisAligned(q)) {
@@ -113,6 +165,7 @@ void Painter::fillPolygon(const Affine& m, const std::vector<Point>& pts, SDL_Co
         fillQuad(q, color);
         return;
     }
+    clearViewport();
     screen_.clear();
     for (auto p : pts) screen_.push_back(m.apply(p));
     if (outside(boundsOf(screen_.data(), screen_.size()))) return;
@@ -153,6 +206,7 @@ void Painter::drawTexture(const TextureView& t, const SDL_Rect& source, const Af
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(t.texture, &blend);
     if (composite(t, source, m, b, color, blend)) return;
+    clearViewport();
     SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t.texture, color.a);
     const double eps = 1e-9 * (std::abs(m.a) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d));
@@ -247,6 +301,10 @@ void setTransform(pixman_image_t* image, const Affine& toTexels, pixman_filter_t
     pixman_image_set_repeat(image, repeat);
 }
 
+Texels texels(pixman_image_t* part, const SDL_Rect& source) {
+    return {pixman_image_get_data(part), source.w, source.h, pixman_image_get_stride(part) / 4};
+}
+
 void plain(pixman_image_t* image) {
     pixman_image_set_transform(image, nullptr);
     pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
@@ -254,6 +312,8 @@ void plain(pixman_image_t* image) {
 }
 
 }  // namespace
+
+Frame Painter::targetFrame() const { return {static_cast<std::uint32_t*>(target_->pixels), target_->pitch / 4}; }
 
 pixman_image_t* Painter::opacity(Uint8 alpha) {
     if (alpha == 255) return nullptr;
@@ -265,12 +325,12 @@ pixman_image_t* Painter::opacity(Uint8 alpha) {
     return mask.get();
 }
 
-// Headless, pictures are composited straight into the frame (pixman, or
-// turnedSpans for turned ones): filtered, and far cheaper than the software
-// renderer's blits, turns and triangles. The frame is opaque throughout (cleared opaque, and every blend
-// keeps it so), so its pixels read the same premultiplied or not. An upright
-// picture covers the pixels a plain copy would; a turned one fades out over
-// half a texel at its edges.
+// In software (headless, or a window's surface), pictures are composited
+// straight into the frame (pixman, or drawTurned for turned ones): filtered,
+// and far cheaper than the software renderer's blits, turns and triangles. The
+// frame is opaque throughout (cleared opaque, and every blend keeps it so), so
+// its pixels read the same premultiplied or not. An upright picture covers the
+// pixels a plain copy would; a turned one fades out over half a texel at its edges.
 bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affine& m, const Bounds& b,
                         SDL_Color color, SDL_BlendMode mode) {
     if (!surface_ || t.pixels == nullptr || color.r != 255 || color.g != 255 || color.b != 255) return false;
@@ -282,6 +342,7 @@ bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affi
     const bool add = mode == SDL_BLENDMODE_ADD;
     const double eps = 1e-9 * (std::abs(m.a) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d));
     if (std::abs(m.b) <= eps && std::abs(m.c) <= eps && m.a > 0 && m.d > 0) {
+        clearViewport();
         const SDL_Rect dst = pixelsInside(m.map(b));
         if (dst.w <= 0 || dst.h <= 0) return true;
         pixman_image_t* src = from.image;
@@ -309,6 +370,14 @@ bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affi
     const Affine toScreen = m * Affine::translate(b.xMin, b.yMin) *
                             Affine::scale(b.width() / source.w, b.height() / source.h);
     if (std::abs(toScreen.determinant()) < 1e-12) return true;
+    // The frame's first picture, turned, clears the viewport as it goes: each
+    // pixel is written once, with nothing beneath to read.
+    if (unclear_) {
+        unclear_ = false;
+        drawTurned(texels(from.image, source), toScreen.inverse(), {viewport_.x, viewport_.y, viewport_.w, viewport_.h},
+                   color.a, Blend::OntoBlack, targetFrame());
+        return true;
+    }
     // Every pixel the part's texels reach, their half-texel fade included.
     const Bounds reach = toScreen.map(Bounds::of(-0.5, -0.5, source.w + 0.5, source.h + 0.5));
     const int x0 = std::max(viewport_.x, static_cast<int>(std::floor(std::max(reach.xMin, -kFar))));
@@ -316,150 +385,9 @@ bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affi
     const int x1 = std::min(viewport_.x + viewport_.w, static_cast<int>(std::ceil(std::min(reach.xMax, kFar))));
     const int y1 = std::min(viewport_.y + viewport_.h, static_cast<int>(std::ceil(std::min(reach.yMax, kFar))));
     if (x1 <= x0 || y1 <= y0) return true;
-    const Texels texels{pixman_image_get_data(from.image), source.w, source.h, pixman_image_get_stride(from.image) / 4};
-    turnedSpans(texels, toScreen.inverse(), {x0, y0, x1 - x0, y1 - y0}, color.a, add);
+    drawTurned(texels(from.image, source), toScreen.inverse(), {x0, y0, x1 - x0, y1 - y0}, color.a,
+               add ? Blend::Add : Blend::Over, targetFrame());
     return true;
-}
-
-namespace {
-
-#if !defined(__SSE2__)
-constexpr std::uint32_t kLow = 0x00FF00FFu;  // two channels at once: bytes 0 and 2
-
-// a + (b - a) * f / 256 on both channels of a pair.
-inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-    return ((a * (256 - f) + b * f) >> 8) & kLow;
-}
-
-// x * k / 255, rounded, on both channels of a pair (k at most 255).
-inline std::uint32_t times(std::uint32_t pair, std::uint32_t k) {
-    std::uint32_t t = pair * k + 0x00800080u;
-    return ((t + ((t >> 8) & kLow)) >> 8) & kLow;
-}
-#endif
-
-}  // namespace
-
-namespace {
-
-// One row of a turned picture: pixels [xs, xe), their samples starting at
-// (u, v) in 16.16 texels from the first texel's centre and moving by (du, dv).
-template <bool kAdd, bool kWhole>
-void turnedRow(const Texels& t, std::uint32_t* row, int xs, int xe, std::int64_t u, std::int64_t v,
-               std::int64_t du, std::int64_t dv, std::uint32_t k) {
-    auto texel = [&t](int x, int y) -> std::uint32_t {
-        if (x < 0 || y < 0 || x >= t.w || y >= t.h) return 0;
-        return t.data[static_cast<std::ptrdiff_t>(y) * t.stride + x];
-    };
-    for (int x = xs; x < xe; ++x, u += du, v += dv) {
-        const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
-        const auto fx = static_cast<std::uint32_t>(u >> 8) & 0xFF, fy = static_cast<std::uint32_t>(v >> 8) & 0xFF;
-        std::uint32_t p00, p10, p01, p11;
-        if (ix >= 0 && iy >= 0 && ix + 1 < t.w && iy + 1 < t.h) [[likely]] {
-            const std::uint32_t* q = t.data + static_cast<std::ptrdiff_t>(iy) * t.stride + ix;
-            p00 = q[0], p10 = q[1], p01 = q[t.stride], p11 = q[t.stride + 1];
-        } else {
-            p00 = texel(ix, iy), p10 = texel(ix + 1, iy), p01 = texel(ix, iy + 1), p11 = texel(ix + 1, iy + 1);
-        }
-#if defined(__SSE2__)
-        // The four channels of a texel as 16-bit lanes: down the column first, then across.
-        auto lanes = [](std::uint32_t p) {
-            return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128());
-        };
-        auto pair = [](std::uint32_t left, std::uint32_t right) {
-            return _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(right), static_cast<int>(left)),
-                                     _mm_setzero_si128());
-        };
-        const auto wy = static_cast<short>(fy), wy0 = static_cast<short>(256 - fy);
-        const auto wx = static_cast<short>(fx), wx0 = static_cast<short>(256 - fx);
-        const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(pair(p00, p10), _mm_set1_epi16(wy0)),
-                                                            _mm_mullo_epi16(pair(p01, p11), _mm_set1_epi16(wy))),
-                                              8);
-        const __m128i across = _mm_mullo_epi16(column, _mm_set_epi16(wx, wx, wx, wx, wx0, wx0, wx0, wx0));
-        __m128i sample = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
-        if constexpr (!kWhole) sample = _mm_srli_epi16(_mm_mullo_epi16(sample, _mm_set1_epi16(static_cast<short>(k))), 8);
-        const auto s = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sample, sample)));
-        if (s == 0) continue;
-        const std::uint32_t d = row[x];
-        if constexpr (kAdd) {
-            row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(
-                _mm_adds_epu8(_mm_cvtsi32_si128(static_cast<int>(s)), _mm_cvtsi32_si128(static_cast<int>(d)))));
-        } else {
-            // d * (255 - alpha) / 255, rounded, under the sample.
-            __m128i under = _mm_add_epi16(
-                _mm_mullo_epi16(lanes(d), _mm_set1_epi16(static_cast<short>(255 - (s >> 24)))), _mm_set1_epi16(128));
-            under = _mm_srli_epi16(_mm_add_epi16(under, _mm_srli_epi16(under, 8)), 8);
-            row[x] = static_cast<std::uint32_t>(
-                _mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(sample, under), under)));
-        }
-#else
-        std::uint32_t rb = mix(mix(p00 & kLow, p10 & kLow, fx), mix(p01 & kLow, p11 & kLow, fx), fy);
-        std::uint32_t ag = mix(mix((p00 >> 8) & kLow, (p10 >> 8) & kLow, fx),
-                               mix((p01 >> 8) & kLow, (p11 >> 8) & kLow, fx), fy);
-        if constexpr (!kWhole) {
-            rb = ((rb * k) >> 8) & kLow;
-            ag = ((ag * k) >> 8) & kLow;
-        }
-        const std::uint32_t s = rb | (ag << 8);
-        if (s == 0) continue;
-        const std::uint32_t d = row[x];
-        if constexpr (kAdd) {
-            auto sum = [&](int shift) {
-                return std::min<std::uint32_t>(((s >> shift) & 0xFF) + ((d >> shift) & 0xFF), 255) << shift;
-            };
-            row[x] = sum(0) | sum(8) | sum(16) | sum(24);
-        } else {
-            const std::uint32_t rest = 255 - (s >> 24);
-            row[x] = s + (times(d & kLow, rest) | (times((d >> 8) & kLow, rest) << 8));
-        }
-#endif
-    }
-}
-
-}  // namespace
-
-// pixman's turned (affine) path fetches every pixel of the box around the
-// picture through a general bilinear fetcher and then blends it in a second
-// pass; here each row covers only the pixels the turned texels reach, sampled
-// and blended in one pass. Bilinear with texel centres at half coordinates and
-// transparent texels beyond the edges, as pixman samples.
-void Painter::turnedSpans(const Texels& t, const Affine& toTexels, SDL_Rect area, Uint8 alpha, bool add) {
-    auto* frame = static_cast<std::uint32_t*>(target_->pixels);
-    const int pitch = target_->pitch / 4;
-    const std::uint32_t k = alpha + (alpha >> 7);  // 0..256
-    auto* row = add ? (alpha == 255 ? &turnedRow<true, true> : &turnedRow<true, false>)
-                    : (alpha == 255 ? &turnedRow<false, true> : &turnedRow<false, false>);
-    // The pixels of a row whose sample lies within a texel of the part: lo < u(x) < hi.
-    auto within = [](double u0, double du, double lo, double hi, double& from, double& to) {
-        if (du == 0) {
-            if (u0 <= lo || u0 >= hi) to = from - 1;
-            return;
-        }
-        double a = (lo - u0) / du, b = (hi - u0) / du;
-        if (a > b) std::swap(a, b);
-        from = std::max(from, a);
-        to = std::min(to, b);
-    };
-    // A texel a 16-millionth of a pixel wide along a row is left out: it cannot be
-    // seen, and its steps would overflow the fixed point below.
-    constexpr double kMaxStep = 1 << 24;  // texels a pixel
-    if (!(std::abs(toTexels.a) < kMaxStep && std::abs(toTexels.b) < kMaxStep)) return;
-    // 16.16 fixed point; truncating costs at most a 65536th of a texel.
-    auto fixed = [](double texels) { return static_cast<std::int64_t>(texels * 65536.0); };
-    const std::int64_t du = fixed(toTexels.a), dv = fixed(toTexels.b);
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        // The sample of pixel x, in texels from the first texel's centre: u0 + x * du.
-        const double u0 = toTexels.c * (y + 0.5) + toTexels.tx + toTexels.a * 0.5 - 0.5;
-        const double v0 = toTexels.d * (y + 0.5) + toTexels.ty + toTexels.b * 0.5 - 0.5;
-        double from = area.x, to = area.x + area.w - 1;
-        within(u0, toTexels.a, -1, t.w, from, to);
-        within(v0, toTexels.b, -1, t.h, from, to);
-        if (to < from) continue;
-        const int xs = std::max(area.x, static_cast<int>(std::floor(from)));
-        const int xe = std::min(area.x + area.w, static_cast<int>(std::ceil(to)) + 1);
-        row(t, frame + static_cast<std::ptrdiff_t>(y) * pitch, xs, xe, fixed(u0 + toTexels.a * xs),
-            fixed(v0 + toTexels.b * xs), du, dv, k);
-    }
 }
 
 // A scaled copy of premultiplied texels, as sizedSource keeps them for SDL.
@@ -494,13 +422,17 @@ SDL_Texture* Painter::sizedSource(const TextureView& t, SDL_Rect& source, int w,
         return c.texture != nullptr && c.w == w && c.h == h && c.source.x == source.x && c.source.y == source.y && c.source.w == source.w &&
                c.source.h == source.h;
     };
+    // The draw's blend and tint, which go on the copy; making one must not lose them.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(t.texture, &mode);
+    SDL_GetTextureColorMod(t.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t.texture, &a);
     auto it = std::find_if(t.sized->begin(), t.sized->end(), same);
     if (it == t.sized->end()) {
         if (t.sized->size() >= kMaxSizedCopies) return t.texture;  // sizes that keep changing are scaled each time
         SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (copy == nullptr) return t.texture;
-        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(t.texture, &mode);
         SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, copy);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -511,16 +443,12 @@ SDL_Texture* Painter::sizedSource(const TextureView& t, SDL_Rect& source, int w,
         SDL_RenderCopy(renderer_, t.texture, &source, nullptr);
         SDL_SetRenderTarget(renderer_, previous);
         SDL_SetTextureBlendMode(t.texture, mode);
+        SDL_SetTextureColorMod(t.texture, r, g, b);
+        SDL_SetTextureAlphaMod(t.texture, a);
         t.sized->push_back({source, w, h, copy, frame_});
         it = t.sized->end() - 1;
     }
     it->lastUsed = frame_;
-    // The draw's blend and tint go on the copy.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureBlendMode(t.texture, &mode);
-    SDL_GetTextureColorMod(t.texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(t.texture, &a);
     SDL_SetTextureBlendMode(it->texture, mode);
     SDL_SetTextureColorMod(it->texture, r, g, b);
     SDL_SetTextureAlphaMod(it->texture, a);

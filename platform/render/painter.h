@@ -1,9 +1,10 @@
 // Turns display geometry into SDL_Renderer calls: filled rectangles and plain
 // or turned copies (filtered) where the transform keeps them exact, triangles
 // where it does not, cut into tiles small enough for the software rasteriser,
-// which misreads memory on large textured triangles. Headless, pictures go
-// straight into the frame instead: plain and scaled ones through pixman,
-// turned ones through a filtered sampler of our own.
+// which misreads memory on large textured triangles. In software (headless, or
+// a window on SDL's software renderer), pictures go straight into the frame
+// instead: plain and scaled ones through pixman, turned ones through a
+// filtered sampler of our own (turned.h).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/display/geometry.h"
+#include "platform/render/turned.h"
 
 namespace nz::platform::render {
 
@@ -44,12 +46,6 @@ struct TextureView {
     pixman_image_t* pixels = nullptr;
 };
 
-// Premultiplied texels; `stride` in texels.
-struct Texels {
-    const std::uint32_t* data;
-    int w, h, stride;
-};
-
 class Painter {
 public:
     // The software rasteriser keeps a texel coordinate times twice the
@@ -64,13 +60,20 @@ public:
     static constexpr std::size_t kMaxSizedCopies = 8;
     static constexpr int kMaxSizedCopyPixels = 160 * 160;
 
-    // `target`: the surface a headless renderer draws into, or null.
+    // `target`: the surface the software renderer draws into (headless, or a
+    // window's), or null; pictures are then composited straight into it.
     Painter(SDL_Renderer* renderer, SDL_Surface* target);
+    // A window's surface is made anew when the window changes size: called
+    // before each frame with the one SDL draws into.
+    void setTarget(SDL_Surface* target);
+    // Whether pictures go straight into the target (they need their texels premultiplied).
+    bool composites() const { return surface_ != nullptr; }
 
-    // The output pixels that show the content; nothing is drawn outside them.
-    void setViewport(SDL_Rect rect);
-    // The frame being drawn, for the scaled copies' ages.
-    void setFrame(std::uint64_t frame) { frame_ = frame; }
+    // Starts frame number `frame` (for the scaled copies' ages), drawn only on
+    // `viewport`, the output pixels that show the content: they start black.
+    void beginFrame(SDL_Rect viewport, std::uint64_t frame);
+    // Called once the frame's last draw is made.
+    void endFrame();
     const SDL_Rect& viewport() const { return viewport_; }
     bool software() const { return software_; }
 
@@ -84,10 +87,13 @@ public:
                      const display::Bounds& b, SDL_Color color);
 
 private:
+    void setViewport(SDL_Rect rect);
+    // Clears the viewport if no picture has done so yet this frame.
+    void clearViewport();
+    Frame targetFrame() const;
     void fillQuad(const display::Point (&q)[4], SDL_Color color);
     bool composite(const TextureView& t, const SDL_Rect& source, const display::Affine& m, const display::Bounds& b,
                    SDL_Color color, SDL_BlendMode mode);
-    void turnedSpans(const Texels& t, const display::Affine& toTexels, SDL_Rect area, Uint8 alpha, bool add);
     pixman_image_t* sizedPixels(const TextureView& t, const SDL_Rect& source, int w, int h);
     pixman_image_t* opacity(Uint8 alpha);
     void tiledQuad(const TextureView& t, const SDL_Rect& source, const display::Affine& m, const display::Bounds& b,
@@ -97,14 +103,17 @@ private:
     SDL_Texture* sizedSource(const TextureView& t, SDL_Rect& source, int w, int h);
 
     SDL_Renderer* renderer_;
-    SDL_Surface* target_;
+    SDL_Surface* target_ = nullptr;
+    void* targetPixels_ = nullptr;  // the target's pixels when it was wrapped
+    bool targetChanged_ = false;    // since the last frame: its margins are not cleared yet
+    bool unclear_ = false;          // the viewport is still to be cleared this frame
     bool software_ = true;
     SDL_Rect viewport_{0, 0, 0, 0};
     std::uint64_t frame_ = 0;
     std::vector<SDL_Vertex> vertices_;  // reused from draw to draw
     std::vector<int> indices_;
     std::vector<display::Point> screen_;
-    PixmanImage surface_;                      // headless: the target's pixels
+    PixmanImage surface_;                      // over the target's pixels
     std::array<PixmanImage, 256> opacities_;  // solid masks, made as needed
 };
 

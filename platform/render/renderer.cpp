@@ -50,6 +50,16 @@ void roundedRectPoints(std::vector<Point>& pts, const display::Bounds& b, double
     }
 }
 
+// The surface SDL's software renderer draws a window into; null for other renderers,
+// whose windows have no surface of their own.
+SDL_Surface* softwareWindowSurface(SDL_Renderer* renderer, SDL_Window* window) {
+    SDL_RendererInfo info{};
+    if (renderer == nullptr || window == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        return nullptr;
+    return SDL_GetWindowSurface(window);
+}
+
 int segmentsFor(double pixelRadius) { return std::clamp(static_cast<int>(pixelRadius * 0.8), 12, 180); }
 
 double pixelScaleOf(const Affine& m) { return std::sqrt(std::abs(m.determinant())); }
@@ -59,7 +69,8 @@ double pixelScaleOf(const Affine& m) { return std::sqrt(std::abs(m.determinant()
 // [SECTION] set-up
 Renderer::Renderer(Console& console, SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window)
     : console_(console), renderer_(renderer), target_(target), window_(window),
-      painter_(std::make_unique<Painter>(renderer, target)), textures_(std::make_unique<TextureCache>(console, renderer, target != nullptr)) {
+      painter_(std::make_unique<Painter>(renderer, target != nullptr ? target : softwareWindowSurface(renderer, window))),
+      textures_(std::make_unique<TextureCache>(console, renderer, painter_->composites())) {
     int w = 0, h = 0;
     if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
     resize(w, h);
@@ -78,6 +89,10 @@ std::unique_ptr<Renderer> Renderer::headless(Console& console, double scale) {
 
 std::unique_ptr<Renderer> Renderer::forWindow(Console& console, SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A software renderer's window surface goes to the screen as it is: through
+    // a GL texture (SDL's default where GL answers, often GL in software too)
+    // each frame would cost the main thread an upload of every pixel.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r == nullptr) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (r == nullptr) console.warn(std::string("Renderer unavailable: ") + SDL_GetError());
@@ -114,21 +129,20 @@ void Renderer::draw(display::Display& display) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         if (w != width_ || h != height_) resize(w, h);
+        if (painter_->software()) painter_->setTarget(SDL_GetWindowSurface(window_));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     // Only the content's rectangle is drawn on; what lies off the content stays unseen.
     auto px = [](double v) { return static_cast<int>(std::lround(v)); };
     SDL_Rect content{px(offsetX_), px(offsetY_), px(display::Display::kContentWidth * scale_),
                      px(display::Display::kContentHeight * scale_)};
     SDL_Rect output{0, 0, width_, height_};
     SDL_IntersectRect(&content, &output, &content);
+    painter_->beginFrame(content, ++frame_);
     if (content.w != width_ || content.h != height_) SDL_RenderSetClipRect(renderer_, &content);
-    painter_->setViewport(content);
-    painter_->setFrame(++frame_);
     Affine toPixels = Affine::translate(offsetX_, offsetY_) * Affine::scale(scale_, scale_);
     drawObject(display.stage(), toPixels, 1.0);
+    painter_->endFrame();
     if (window_ != nullptr) SDL_RenderPresent(renderer_);
     textures_->endFrame(frame_);
 }
@@ -231,7 +245,9 @@ Pixels Renderer::readPixels() {
     out.h = height_;
     out.argb.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     const int pitch = width_ * 4;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.argb.data(), pitch) != 0) return {};
+    // The output as it was last fitted; a headless frame resized smaller keeps its larger surface.
+    const SDL_Rect all{0, 0, width_, height_};
+    if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, out.argb.data(), pitch) != 0) return {};
     return out;
 }
 

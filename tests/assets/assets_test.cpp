@@ -12,6 +12,9 @@
 #include <regex>
 #include <set>
 
+#include "platform/render/renderer.h"
+#include "platform/testing/harness.h"
+
 namespace nz::assets_test {
 namespace {
 namespace fs = std::filesystem;
@@ -92,6 +95,39 @@ TEST_F(Pictures, ExplosionSheetHoldsThirtyFramesOf93By100) {
   ASSERT_EQ(size->width % 93, 0);
   ASSERT_EQ(size->height % 100, 0);
   EXPECT_EQ((size->width / 93) * (size->height / 100), 30);
+}
+
+// Each frame, drawn as the bomb shows it, stays clear of its own edges: smoke that reached one would
+// show cut straight along it, and filtering at a frame's edge would read the next frame's texels.
+TEST_F(Pictures, ExplosionFramesKeepClearOfTheirEdges) {
+  constexpr int kClear = 3;  // points
+  for (int scale : {1, 2}) {
+    platform::testing::Harness h({.scale = static_cast<double>(scale)});
+    auto& d = h.runtime().display();
+    d.newRect(160, 240, 320, 480)->setFillColor(0, 0, 0);
+    for (int f = 0; f < 30; ++f) {
+      auto frame = d.newImage("images/levels/explosion.png", 93, 100);
+      frame->setFrame(platform::display::SourceRect{(f % 6) * 93, (f / 6) * 100, 93, 100});
+      frame->x = 46.5, frame->y = 50;  // on the pixels from (0, 0)
+      auto* r = h.runtime().renderer();
+      r->draw(d);
+      const auto px = r->readPixels();
+      frame->removeSelf();
+      int shown = 0, nearEdge = 0;
+      for (int y = 0; y < 100 * scale; ++y) {
+        for (int x = 0; x < 93 * scale; ++x) {
+          if (px.at(x, y) == 0xFF000000u) continue;
+          ++shown;
+          nearEdge += std::min({x, y, 93 * scale - 1 - x, 100 * scale - 1 - y}) < kClear * scale;
+        }
+      }
+      if (f < 29) {  // the last is empty
+        EXPECT_GT(shown, 100) << "frame " << f + 1 << " at scale " << scale;
+      }
+      EXPECT_EQ(nearEdge, 0) << "pixels of frame " << f + 1 << " within " << kClear << " points of its edges, at scale "
+                             << scale;
+    }
+  }
 }
 
 // Picture paths written in the game's code must be ones the build makes.

@@ -9,15 +9,15 @@
 #include <set>
 #include <utility>
 
+#include "pictures_support.h"
 #include "platform/render/renderer.h"
 #include "platform/testing/harness.h"
 
 using namespace nz::platform;
 namespace nzt = nz::platform::testing;
+using nz::platform_test::channel;
 
 namespace {
-
-int channel(std::uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
 
 render::Pixels drawn(nzt::Harness& h) {
     auto* r = h.runtime().renderer();
@@ -209,5 +209,53 @@ TEST(Renderer, APictureTurnedByRightAnglesIsTheUprightPictureTurnedBlendedOrAdde
                                            << alpha;
             }
         }
+    }
+}
+
+TEST(Renderer, NothingAnEarlierFrameDrewIsLeftWhateverComesFirst) {
+    // After a resize the content has margins: they turn black and stay so; the
+    // content starts black whether its first picture is turned, upright,
+    // tinted or not there at all.
+    nzt::Harness h;
+    auto& d = h.runtime().display();
+    auto* r = h.runtime().renderer();
+    auto white = d.newRect(160, 240, 320, 480);
+    white->setFillColor(255, 255, 255);
+    ASSERT_EQ(drawn(h).at(0, 0), 0xFFFFFFFFu);
+    r->resize(300, 400);  // content 266.7 x 400 from x 16.7, margins beside it
+    struct Frame {
+        const char* what;
+        double degrees;  // of the bubble at the content's centre; NaN: none
+        int tint;
+        bool whiteFirst;
+    };
+    const double none = std::nan("");
+    const Frame frames[] = {{"the white content", none, 255, true}, {"a turned picture first", 30, 255, false},
+                            {"nothing", none, 255, false},           {"the white content again", none, 255, true},
+                            {"an upright picture first", 0, 255, false}, {"a tinted turned picture first", 30, 200, false}};
+    for (const Frame& f : frames) {
+        white->isVisible = f.whiteFirst;
+        std::shared_ptr<display::Image> bubble;
+        if (!std::isnan(f.degrees)) {
+            bubble = d.newImage("images/particles/bubble.png", 16, 16);
+            bubble->x = 160, bubble->y = 240, bubble->rotation = f.degrees;
+            bubble->setFillColor(f.tint, f.tint, f.tint);
+        }
+        const auto px = drawn(h);
+        const bool shown = bubble != nullptr;
+        if (bubble) bubble->removeSelf();
+        const auto origin = r->toContent(0, 0);
+        int wrong = 0;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                const auto p = r->toContent(x + 0.5, y + 0.5);
+                const bool content = p.x >= 0 && p.x < 320 && p.y >= 0 && p.y < 480;
+                const bool nearBubble = std::abs(p.x - 160) < 14 && std::abs(p.y - 240) < 14;
+                if (nearBubble && shown) continue;
+                const std::uint32_t want = content && f.whiteFirst ? 0xFFFFFFFFu : 0xFF000000u;
+                wrong += px.at(x, y) != want;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << f.what << " (content from " << -origin.x << ", " << -origin.y << ")";
     }
 }

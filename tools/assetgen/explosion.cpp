@@ -1,6 +1,8 @@
 // The bomb's explosion sprite sheet: 30 frames of 93 x 100 points, six to a row, read left to right
 // and top to bottom. A flash, a fireball that swells and cools from white through orange to red,
-// flying sparks, and smoke that drifts up and fades to nothing by the last frame.
+// flying sparks, and smoke that drifts up and fades to nothing by the last frame. Everything stays
+// clear of the frame's edges: a puff reaching one would show cut straight along it, and filtering
+// at a frame's edge reads its neighbour's texels.
 #include "catalogue.h"
 #include "draw.h"
 
@@ -53,14 +55,14 @@ void frame(cairo_t* cr, double t, const std::vector<Puff>& puffs, const std::vec
   const double cx = kFrameW / 2, cy = kFrameH * 0.56;
   const double grow = 1 - std::pow(1 - std::min(1.0, t / 0.35), 3);
   const double fade = t < 0.5 ? 1.0 : std::max(0.0, 1 - (t - 0.5) / 0.5);
-  if (t < 0.3) glow(cr, cx, cy, 30 + 60 * t, hex(0xfff3c0), 0.9 * (1 - t / 0.3));
+  if (t < 0.3) glow(cr, cx, cy, 28 + 36 * t, hex(0xfff3c0), 0.9 * (1 - t / 0.3));
   // Puffs of fire that cool into smoke, drift apart and rise.
   for (const Puff& p : puffs) {
     if (t < 0.06) break;
-    const double d = p.speed * grow;
+    const double d = p.speed * grow * 0.85;
     const double x = cx + d * std::cos(p.angle);
-    const double y = cy + d * std::sin(p.angle) * 0.8 - p.rise * t * t * 40;
-    const double r = p.size * (0.4 + 0.8 * grow) * (1 + 0.5 * t);
+    const double y = cy + d * std::sin(p.angle) * 0.8 - p.rise * t * t * 12;
+    const double r = p.size * (0.4 + 0.8 * grow) * (1 + 0.3 * t);
     const double heat = std::max(0.0, 1 - t * 2.2 - p.size * 0.01);
     const Rgb c = fireColour(heat);
     const double alpha = (heat > 0 ? 0.95 : 0.75) * fade;
@@ -75,13 +77,13 @@ void frame(cairo_t* cr, double t, const std::vector<Puff>& puffs, const std::vec
   }
   if (t < 0.3) {
     const double u = t / 0.3;
-    const double r = 44 * (u < 0.35 ? std::sqrt(u / 0.35) : 1 - (u - 0.35) / 0.65 * 0.8);
+    const double r = 38 * (u < 0.35 ? std::sqrt(u / 0.35) : 1 - (u - 0.35) / 0.65 * 0.8);
     burst(cr, cx, cy, r, t * 2);
   }
   if (t < 0.45) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (const Puff& s : sparks) {
-      const double d0 = 10 + s.speed * t * 1.3, d1 = d0 + 7 * (1 - t / 0.45);
+      const double d0 = 8 + s.speed * t * 0.9, d1 = d0 + 7 * (1 - t / 0.45);
       cairo_set_line_width(cr, 2);
       cairo_set_source_rgba(cr, 1, 0.85, 0.3, 1 - t / 0.45);
       cairo_move_to(cr, cx + d0 * std::cos(s.angle), cy + d0 * std::sin(s.angle));
