@@ -248,7 +248,7 @@ Text::Text(std::shared_ptr<FontBook> fonts, std::string text, std::string font, 
 
 void Text::changed() {
     measured_.reset();
-    ink_.reset();
+    inks_.clear();
     renderCache().reset();
     refreshNamedReference();
 }
@@ -277,14 +277,17 @@ Bounds Text::localBounds() const {
     return *measured_;
 }
 
-Bounds Text::inkBounds() const {
-    if (!ink_) {
-        const InkBox ink = fonts_ ? fonts_->ink(font_, size_, text_, align_) : InkBox{};
-        const Bounds box = localBounds();
-        ink_ = ink.empty ? Bounds{}
-                         : Bounds::of(box.xMin + ink.xMin, box.yMin + ink.yMin, box.xMin + ink.xMax, box.yMin + ink.yMax);
-    }
-    return *ink_;
+int Text::pixelSize(double pixelsPerPoint) const { return pixelSizeFor(size_, pixelsPerPoint); }
+
+Bounds Text::inkBounds(int pixelSize) const {
+    for (const auto& [size, ink] : inks_)
+        if (size == pixelSize) return ink;
+    const InkBox ink = fonts_ ? fonts_->ink(font_, size_, text_, align_, pixelSize) : InkBox{};
+    const Bounds box = localBounds();
+    const Bounds bounds =
+        ink.empty ? Bounds{} : Bounds::of(box.xMin + ink.xMin, box.yMin + ink.yMin, box.xMin + ink.xMax, box.yMin + ink.yMax);
+    inks_.emplace_back(pixelSize, bounds);
+    return bounds;
 }
 
 }  // namespace nz::platform::display

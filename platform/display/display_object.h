@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/events.h"
@@ -272,12 +273,19 @@ public:
     void setSize(double size);
     void setAlign(TextAlign align) {
         align_ = align;
-        ink_.reset();
+        inks_.clear();
         renderCache().reset();
     }
     Bounds localBounds() const override;
-    // The part of localBounds() its glyphs cover with ink; empty for a blank text.
-    Bounds inkBounds() const;
+    // The pixel size the renderer draws it at where one of its points covers
+    // `pixelsPerPoint` pixels (the display's scale times the text's own).
+    int pixelSize(double pixelsPerPoint) const;
+    // The part of localBounds() its glyphs cover with ink as they are drawn at
+    // `pixelSize` pixels; empty for a blank text.
+    Bounds inkBounds(int pixelSize) const;
+    // The same at its own size, one pixel a point: the measure a layout goes
+    // by, so that it lays out alike at every display scale.
+    Bounds inkBounds() const { return inkBounds(pixelSize(1)); }
     const std::shared_ptr<FontBook>& fonts() const { return fonts_; }
 
 private:
@@ -289,7 +297,7 @@ private:
     double size_;
     TextAlign align_ = TextAlign::Left;
     mutable std::optional<Bounds> measured_;
-    mutable std::optional<Bounds> ink_;
+    mutable std::vector<std::pair<int, Bounds>> inks_;  // by pixel size
 };
 
 }  // namespace nz::platform::display

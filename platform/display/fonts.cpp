@@ -63,6 +63,10 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 
 }  // namespace
 
+int pixelSizeFor(double size, double pixelsPerPoint) {
+    return std::max(1, static_cast<int>(std::lround(size * pixelsPerPoint)));
+}
+
 void FontBook::FontCloser::operator()(_TTF_Font* font) const {
     if (font != nullptr) TTF_CloseFont(font);
 }
@@ -115,7 +119,7 @@ _TTF_Font* FontBook::open(std::string_view name, int pixelSize) {
 }
 
 TextSize FontBook::measure(std::string_view name, double size, std::string_view text) {
-    int px = std::max(1, static_cast<int>(std::lround(size)));
+    const int px = pixelSizeFor(size);
     TTF_Font* font = open(name, px);
     auto lines = splitLines(text);
     if (font == nullptr) return {0.5 * size * static_cast<double>(text.size()), size * static_cast<double>(lines.size())};
@@ -130,10 +134,9 @@ TextSize FontBook::measure(std::string_view name, double size, std::string_view 
     return {widest * scale, lineHeight * static_cast<double>(lines.size())};
 }
 
-InkBox FontBook::ink(std::string_view name, double size, std::string_view text, TextAlign align) {
+InkBox FontBook::ink(std::string_view name, double size, std::string_view text, TextAlign align, int pixelSize) {
     if (text.find_first_not_of(" \n") == std::string_view::npos) return {};
-    const int px = std::max(1, static_cast<int>(std::lround(size)));
-    TTF_Font* font = open(name, px);
+    TTF_Font* font = open(name, pixelSize > 0 ? pixelSize : pixelSizeFor(size));
     if (font == nullptr) return {};
     TTF_SetFontWrappedAlign(font, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT

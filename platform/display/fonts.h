@@ -31,6 +31,10 @@ struct InkBox {
 
 enum class TextAlign;
 
+// The pixel size a font of `size` points is opened at where a point covers
+// `pixelsPerPoint` pixels; at least 1.
+int pixelSizeFor(double size, double pixelsPerPoint = 1);
+
 class FontBook {
 public:
     explicit FontBook(Console& console);
@@ -51,9 +55,10 @@ public:
     TextSize measure(std::string_view name, double size, std::string_view text);
 
     // The ink of `text` drawn as a renderer draws it (lines at '\n', each line
-    // placed by `align`), in points within the box of measure(). Exact to a
-    // pixel of the font at `size`.
-    InkBox ink(std::string_view name, double size, std::string_view text, TextAlign align);
+    // placed by `align`) with the font opened at `pixelSize` (0: at `size`
+    // itself) and stretched over the box of measure(), in points within that
+    // box. Exact to a pixel of the font at that pixel size.
+    InkBox ink(std::string_view name, double size, std::string_view text, TextAlign align, int pixelSize = 0);
 
     // An open font at a pixel size, owned by the book; nullptr when none loads.
     _TTF_Font* open(std::string_view name, int pixelSize);

@@ -72,6 +72,9 @@ struct Affine {
     }
 
     double determinant() const { return a * d - b * c; }
+    // How much a length grows through it, on average over directions: the
+    // square root of how much an area grows.
+    double lengthScale() const { return std::sqrt(std::abs(determinant())); }
 
     // Inverse; a singular transform (a zero scale) maps everything to infinity.
     Affine inverse() const {

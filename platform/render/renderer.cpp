@@ -62,7 +62,7 @@ SDL_Surface* softwareWindowSurface(SDL_Renderer* renderer, SDL_Window* window) {
 
 int segmentsFor(double pixelRadius) { return std::clamp(static_cast<int>(pixelRadius * 0.8), 12, 180); }
 
-double pixelScaleOf(const Affine& m) { return std::sqrt(std::abs(m.determinant())); }
+double pixelScaleOf(const Affine& m) { return m.lengthScale(); }
 
 }  // namespace
 
@@ -201,7 +201,7 @@ void Renderer::drawObject(const DisplayObject& object, const Affine& parent, dou
         case ObjectKind::Text: {
             const auto& text = static_cast<const display::Text&>(object);
             if (text.text().empty()) return;
-            int pixelSize = std::max(1, static_cast<int>(std::lround(text.size() * pixelScaleOf(m))));
+            const int pixelSize = text.pixelSize(pixelScaleOf(m));
             const TextureView* t = textures_->text(text, pixelSize);
             if (t == nullptr) return;
             SDL_SetTextureBlendMode(t->texture, blend);

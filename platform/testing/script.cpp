@@ -106,7 +106,9 @@ std::string play(Driver& d, const ScriptCommand& c, bool& quit) {
     } else if (cmd == "screenshot") {
         if (!d.screenshot(c.text)) return "screenshot " + c.text + " could not be written";
     } else if (cmd == "dump") {
-        if (!trace::writeTree(d.runtime().display().stage(), c.text)) return "dump " + c.text + " could not be written";
+        auto& display = d.runtime().display();
+        if (!trace::writeTree(display.stage(), display.contentScale(), c.text))
+            return "dump " + c.text + " could not be written";
     } else if (cmd == "answer-alert") {
         if (!d.runtime().alerts().answer(static_cast<int>(n[0])))
             return "no open alert has a button " + std::to_string(static_cast<int>(n[0]));

@@ -19,7 +19,7 @@ ordered_json colour(const Color& c) {
     return ordered_json::array({ch(c.r), ch(c.g), ch(c.b), ch(c.a)});
 }
 
-ordered_json node(const DisplayObject& o) {
+ordered_json node(const DisplayObject& o, double contentScale) {
     ordered_json j;
     j["kind"] = toString(o.kind());
     if (!o.name.empty()) j["name"] = o.name;
@@ -49,9 +49,11 @@ ordered_json node(const DisplayObject& o) {
             // The box the text is drawn in, on the stage: what a check of its fit reads.
             const Bounds b = o.contentBounds();
             j["bounds"] = ordered_json::array({tidy(b.xMin), tidy(b.yMin), tidy(b.xMax), tidy(b.yMax)});
-            // And the part of it its glyphs cover: what a check of overlapping texts reads.
-            if (const Bounds ink = t.inkBounds(); !ink.empty()) {
-                const Bounds i = o.contentTransform().map(ink);
+            // And the part of it its glyphs cover, drawn at this scale: what a
+            // check of overlapping texts reads.
+            const Affine toContent = o.contentTransform();
+            if (const Bounds ink = t.inkBounds(t.pixelSize(contentScale * toContent.lengthScale())); !ink.empty()) {
+                const Bounds i = toContent.map(ink);
                 j["ink"] = ordered_json::array({tidy(i.xMin), tidy(i.yMin), tidy(i.xMax), tidy(i.yMax)});
             }
             break;
@@ -62,7 +64,7 @@ ordered_json node(const DisplayObject& o) {
     }
     if (o.kind() == ObjectKind::Group) {
         ordered_json kids = ordered_json::array();
-        for (const auto& c : static_cast<const Group&>(o).children()) kids.push_back(node(*c));
+        for (const auto& c : static_cast<const Group&>(o).children()) kids.push_back(node(*c, contentScale));
         j["children"] = std::move(kids);
     }
     return j;
@@ -70,14 +72,14 @@ ordered_json node(const DisplayObject& o) {
 
 }  // namespace
 
-std::string dumpTree(const DisplayObject& root) {
-    return node(root).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string dumpTree(const DisplayObject& root, double contentScale) {
+    return node(root, contentScale).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool writeTree(const DisplayObject& root, const std::filesystem::path& file) {
+bool writeTree(const DisplayObject& root, double contentScale, const std::filesystem::path& file) {
     std::ofstream out(file);
     if (!out) return false;
-    out << dumpTree(root) << '\n';
+    out << dumpTree(root, contentScale) << '\n';
     return static_cast<bool>(out);
 }
 

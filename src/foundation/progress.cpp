@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "foundation/settings.h"
 #include "foundation/store.h"
@@ -39,6 +40,16 @@ std::int64_t penaltyOf(std::string_view stored) {
     return std::clamp<std::int64_t>(wholeNumber(stored).value_or(0), 0, Progress::kMaxCarriedPenalty);
 }
 
+// A file's text as its list, or the default when there was none to read; a
+// damaged one gets one console line saying what the game makes of it.
+LevelStates statesOf(LevelStates::Kind kind, const std::optional<std::string>& text, std::string_view fileName,
+                     const LevelStates::Console& console) {
+    if (!text) return LevelStates::initial(kind);
+    LevelStates states = LevelStates::parse(kind, *text);
+    if (const std::string line = states.damageLine(fileName); !line.empty() && console) console(line);
+    return states;
+}
+
 }  // namespace
 
 LevelStates LevelStates::initial(Kind kind) {
@@ -67,11 +78,7 @@ LevelStates LevelStates::parse(Kind kind, std::string_view text) {
 
 LevelStates LevelStates::load(Kind kind, const ValueStore& store, std::string_view fileName,
                               const Console& console) {
-    const auto text = store.loadValue(fileName);
-    if (!text) return initial(kind);
-    LevelStates states = parse(kind, *text);
-    if (const std::string line = states.damageLine(fileName); !line.empty() && console) console(line);
-    return states;
+    return statesOf(kind, store.loadValue(fileName), fileName, console);
 }
 
 std::string LevelStates::text() const {
@@ -130,8 +137,7 @@ LevelStates Progress::updateStates(LevelStates::Kind kind, std::string_view file
                                    const StatesChange& change) const {
     LevelStates states;
     store_.updateValue(fileName, [&](std::optional<std::string> text) -> std::optional<std::string> {
-        states = text ? LevelStates::parse(kind, *text) : LevelStates::initial(kind);
-        if (const std::string line = states.damageLine(fileName); !line.empty() && console_) console_(line);
+        states = statesOf(kind, text, fileName, console_);
         if (!change(states)) return std::nullopt;
         return states.text();
     });

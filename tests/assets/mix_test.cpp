@@ -105,11 +105,12 @@ TEST_P(Mix, OneShotsEndWhereTheirSoundEnds) {
   }
 }
 
-// A loop's mean is its offset; a one-shot's mean over its short length is mostly its own lows, so it
-// is held to a looser bound.
+// A loop's mean is its offset, and it is the last thing mastered out of one that carried it, so
+// what is left is the encoder's (under -80 dBFS); a one-shot's mean over its short length is mostly
+// its own lows, so it is held to a looser bound.
 TEST_P(Mix, NoFileCarriesADcOffset) {
   for (const Measured& m : sounds_)
-    EXPECT_LE(std::fabs(loudness::dcOffset(m.sound.samples)), m.loop ? 0.0005 : 0.002) << m.file;
+    EXPECT_LE(std::fabs(loudness::dcOffset(m.sound.samples)), m.loop ? 0.0001 : 0.002) << m.file;
 }
 
 INSTANTIATE_TEST_SUITE_P(AsPlayed, Mix, ::testing::Values("_wav.wav", "_ogg.ogg"),

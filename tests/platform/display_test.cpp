@@ -2,12 +2,15 @@
 // points, stacking, removal, image files and the fonts' fallback and ink.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <vector>
 
 #include "platform/render/renderer.h"
 #include "platform/testing/harness.h"
+#include "platform/trace/tree_dump.h"
 
 using namespace nz::platform;
 namespace nzt = nz::platform::testing;
@@ -207,35 +210,47 @@ TEST(Fonts, AMissingFamilyFallsBackAndAMissingFallbackStillDrawsInSomeInstalledF
     }
 }
 
-// A text's ink is where the renderer draws its glyphs, at 1x and 2x, whatever
-// sits high, low or on several lines; a blank text has none.
-TEST(Fonts, ATextsInkIsWhereItsGlyphsAreDrawn) {
-    for (const double scale : {1.0, 2.0}) {
-        for (const char* text : {"Hx", ".", "'", "Q,j", "\xC3\x84_", "W\nI i"}) {
-            SCOPED_TRACE(std::string(text) + " at " + std::to_string(scale));
-            nzt::Harness h(nzt::HarnessOptions{.scale = scale});
-            auto& d = h.runtime().display();
-            d.newRect(160, 240, 320, 480)->setFillColor(0, 0, 0);
-            auto t = d.newText(text, 150.25, 200.5, "DejaVu Sans", 60);
-            t->xScale = t->yScale = 0.5;
-            const display::Bounds ink = t->contentTransform().map(t->inkBounds());
-            ASSERT_FALSE(ink.empty());
-            EXPECT_GE(ink.yMin, t->contentBounds().yMin);
-            EXPECT_LE(ink.yMax, t->contentBounds().yMax);
+// A text's ink in the display tree's dump is where the renderer draws its
+// glyphs, for a sharp text (made at twice its size, shown at half) and a plain
+// one, at 1x, 2x and a window's 2.25x, whatever sits high, low or on several
+// lines; a blank text has none. The renderer puts the box's edges on whole
+// pixels, which moves an edge up to a pixel and a half; the glyphs of another
+// pixel size than the one drawn are off by more (small texts by up to 3.5).
+TEST(Fonts, ATextsInkIsWhereItsGlyphsAreDrawnAtEachScale) {
+    constexpr double kPlacement = 1.5;  // pixels
+    for (const double scale : {1.0, 2.0, 2.25}) {
+        for (const double shown : {0.5, 1.0}) {
+            for (const char* text : {"Hx", ".", "'", "Q,j", "\xC3\x84_", "W\nI i"}) {
+                SCOPED_TRACE(std::string(text) + " shown at " + std::to_string(shown) + " at " + std::to_string(scale));
+                nzt::Harness h(nzt::HarnessOptions{.scale = scale});
+                auto& d = h.runtime().display();
+                d.newRect(160, 240, 320, 480)->setFillColor(0, 0, 0);
+                auto t = d.newText(text, 150.25, 200.5, "DejaVu Sans", 13 / shown);
+                t->xScale = t->yScale = shown;
+                // As a check from outside reads it.
+                const auto tree = nlohmann::json::parse(trace::dumpTree(d.stage(), d.contentScale()));
+                nlohmann::json i;
+                for (const auto& node : tree["children"])
+                    if (node.contains("text")) i = node.value("ink", nlohmann::json::array());
+                ASSERT_EQ(i.size(), 4u);
+                const auto ink = display::Bounds::of(i[0].get<double>(), i[1].get<double>(), i[2].get<double>(),
+                                                     i[3].get<double>());
+                EXPECT_GE(ink.yMin, t->contentBounds().yMin);
+                EXPECT_LE(ink.yMax, t->contentBounds().yMax);
 
-            auto* r = h.runtime().renderer();
-            r->draw(d);
-            const auto px = r->readPixels();
-            display::Bounds drawn;
-            for (int y = 0; y < px.h; ++y)
-                for (int x = 0; x < px.w; ++x)
-                    if ((px.at(x, y) & 0xFFFFFF) != 0) drawn.add(display::Bounds::of(x, y, x + 1, y + 1));
-            ASSERT_FALSE(drawn.empty());
-            // Within a point: the ink is read from the font at the text's own size.
-            EXPECT_NEAR(ink.xMin, drawn.xMin / scale, 1);
-            EXPECT_NEAR(ink.yMin, drawn.yMin / scale, 1);
-            EXPECT_NEAR(ink.xMax, drawn.xMax / scale, 1);
-            EXPECT_NEAR(ink.yMax, drawn.yMax / scale, 1);
+                auto* r = h.runtime().renderer();
+                r->draw(d);
+                const auto px = r->readPixels();
+                display::Bounds drawn;
+                for (int y = 0; y < px.h; ++y)
+                    for (int x = 0; x < px.w; ++x)
+                        if ((px.at(x, y) & 0xFFFFFF) != 0) drawn.add(display::Bounds::of(x, y, x + 1, y + 1));
+                ASSERT_FALSE(drawn.empty());
+                EXPECT_NEAR(ink.xMin * scale, drawn.xMin, kPlacement);
+                EXPECT_NEAR(ink.yMin * scale, drawn.yMin, kPlacement);
+                EXPECT_NEAR(ink.xMax * scale, drawn.xMax, kPlacement);
+                EXPECT_NEAR(ink.yMax * scale, drawn.yMax, kPlacement);
+            }
         }
     }
     nzt::Harness h;

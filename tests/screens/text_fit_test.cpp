@@ -27,6 +27,7 @@ constexpr const char* kLongSite = "https://www.nimbetzindlesgame.com/";
 
 struct Box {
     double xMin, yMin, xMax, yMax;
+    bool operator==(const Box&) const = default;
 };
 Box boxOf(const json& b) { return {b[0].get<double>(), b[1].get<double>(), b[2].get<double>(), b[3].get<double>()}; }
 // Overlapping or touching: no gap between them.
@@ -115,7 +116,8 @@ const json* named(const json& node, const std::string& name) {
 }
 
 std::vector<ShownText> shownTexts(TestMenus& m) {
-    const json tree = json::parse(platform::trace::dumpTree(m.screen().stage()));
+    const json tree =
+        json::parse(platform::trace::dumpTree(m.screen().stage(), m.runtime().display().contentScale()));
     // The leaderboard's opaque panel hides the screen below it: only its own texts show.
     const json* board = named(tree, "dashboard");
     std::vector<ShownText> out;
@@ -230,6 +232,31 @@ void tour(const Check& check) {
 TEST(TextFit, EveryScreensTextsStayEightPointsInsideTheScreenAt1xAnd2x) { tour(expectInsideTheMargin); }
 
 TEST(TextFit, NoTwoTextsOnAnyScreenRunIntoEachOtherAt1xAnd2x) { tour(expectApart); }
+
+// Both scales lay every screen out alike, texts in the same boxes, while the
+// ink each reads is that of the glyphs it draws, so the check above sees each.
+TEST(TextFit, BothScalesLayOutAlikeAndEachReadsTheInkItDraws) {
+    std::map<std::string, std::vector<ShownText>> seen[2];  // at 1x, at 2x
+    tour([&](TestMenus& m, const std::string& where) {
+        seen[m.runtime().display().contentScale() > 1 ? 1 : 0][where] = shownTexts(m);
+    });
+    ASSERT_EQ(seen[0].size(), seen[1].size());
+    std::size_t texts = 0, inkedApart = 0;
+    for (const auto& [where, at1x] : seen[0]) {
+        SCOPED_TRACE(where);
+        const auto& at2x = seen[1][where];
+        ASSERT_EQ(at1x.size(), at2x.size());
+        for (std::size_t i = 0; i < at1x.size(); ++i) {
+            const auto &a = at1x[i], &b = at2x[i];
+            EXPECT_EQ(a.text, b.text);
+            EXPECT_EQ(a.bounds, b.bounds) << '"' << a.text << '"';
+            ++texts;
+            if (a.ink != b.ink) ++inkedApart;
+        }
+    }
+    // Glyphs drawn at twice the pixels sit a little elsewhere in their box.
+    EXPECT_GT(inkedApart, texts / 2) << inkedApart << " of " << texts << " texts";
+}
 
 TEST(TextFit, ScrolledToItsEndTheCreditsLastLineIsClearOfTheMenuButton) {
     TestMenus m;

@@ -9,11 +9,14 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace nz::platform::services {
 namespace {
@@ -198,19 +201,23 @@ TEST(SqliteLeaderboard, WhatStandsInTheFilesPlace) {
 }
 
 // Another program holding the database never holds a post: the run keeps
-// what it posts and writes it all at the first post (or its end) that finds
-// the file free, whether the lock was there at the start or came later.
+// what it posts and writes it all at the first post that finds the file free,
+// or at its end, which waits a while for it, whether the lock was there at the
+// start or came later. A file held past that wait says what was lost.
 TEST(SqliteLeaderboard, ALockedFileNeverHoldsAPostAndGetsTheRunsScoresOnceFree) {
+    enum class Freed { AtALaterPost, WhileTheEndWaits, Never };
     struct Case {
         const char* what;
         bool lockedAtStart;
-        bool freeBeforeTheEnd;  // else the run's end writes them
-        const char* line;       // at the start; empty: none
+        Freed freed;
+        const char* line;  // at the start; empty: none
     };
     const Case cases[] = {
-        {"locked at the start", true, true, "is in use by another program"},
-        {"locked at a post", false, true, ""},
-        {"locked until the run ends", false, false, ""},
+        {"locked at the start", true, Freed::AtALaterPost, "is in use by another program"},
+        {"locked at a post", false, Freed::AtALaterPost, ""},
+        {"locked at the start until the run ends", true, Freed::WhileTheEndWaits, "is in use by another program"},
+        {"locked at a post until the run ends", false, Freed::WhileTheEndWaits, ""},
+        {"locked from a post on", false, Freed::Never, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,9 +232,12 @@ TEST(SqliteLeaderboard, ALockedFileNeverHoldsAPostAndGetsTheRunsScoresOnceFree) 
         ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
         const std::unique_ptr<sqlite3, int (*)(sqlite3*)> holder(raw, sqlite3_close);
         const auto lock = [&] { ASSERT_EQ(sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK); };
-        const auto release = [&] { ASSERT_EQ(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK); };
+        std::atomic<int> released = SQLITE_ERROR;
+        const auto release = [&] { released = sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr); };
         ConsoleRecorder console;
         {
+            // Declared before the board, so it is joined after the board's end.
+            std::jthread releaser;
             SqliteLeaderboard board(documents.path(), console.sink());
             if (c.lockedAtStart) lock();
             startWithKeys(board);
@@ -242,18 +252,33 @@ TEST(SqliteLeaderboard, ALockedFileNeverHoldsAPostAndGetsTheRunsScoresOnceFree) 
                 ASSERT_EQ(console.lines.size(), 1u);
                 EXPECT_TRUE(console.saw(c.line)) << console.lines[0];
             }
-            release();
-            if (c.freeBeforeTheEnd) {
+            if (c.freed == Freed::AtALaterPost) {
+                release();
                 board.postScore("board3", 20, "00:20");
                 EXPECT_FALSE(board.waiting());
+            } else if (c.freed == Freed::WhileTheEndWaits) {
+                // Well inside the end's wait, and long after its first try.
+                releaser = std::jthread([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    release();
+                });
             }
         }
+        if (c.freed == Freed::Never) {
+            EXPECT_TRUE(console.saw("2 scores and achievements of this run could not be written to " + file.string()));
+            release();
+        } else {
+            EXPECT_FALSE(console.saw("could not be written"));
+        }
+        EXPECT_EQ(released, SQLITE_OK);
         SqliteLeaderboard after(documents.path(), {});
         startWithKeys(after);
-        std::vector<BoardBest> expected = {{"board1", 50, "00:50"}, {"board2", 30, "00:30"}};
-        if (c.freeBeforeTheEnd) expected.push_back({"board3", 20, "00:20"});
+        std::vector<BoardBest> expected = {{"board1", 50, "00:50"}};
+        if (c.freed != Freed::Never) expected.push_back({"board2", 30, "00:30"});
+        if (c.freed == Freed::AtALaterPost) expected.push_back({"board3", 20, "00:20"});
         EXPECT_EQ(after.bestScores(), expected);
-        EXPECT_EQ(after.unlockedAchievements(), std::vector<std::string>{"ach1"});
+        EXPECT_EQ(after.unlockedAchievements(),
+                  c.freed == Freed::Never ? std::vector<std::string>{} : std::vector<std::string>{"ach1"});
     }
 }
 

@@ -111,7 +111,6 @@ double mixLevel(MixRole role) {
 
 std::vector<float> master(const SoundRecipe& recipe, std::vector<float> s, double ceilingDb) {
   if (s.empty()) return s;
-  if (recipe.dcBlock) circular(s, recipe.loop, dcBlock);
   const double target = mixLevel(recipe.role) + recipe.levelOffset;
   const bool music = recipe.role == MixRole::music;
   if (music) {
@@ -141,6 +140,9 @@ std::vector<float> master(const SoundRecipe& recipe, std::vector<float> s, doubl
     lastLevel = level;
     gainDb += (target - level) / slope;
   }
+  // Last of the stages with memory: the compressor's and the limiter's gain ride on the lows and
+  // would bring an offset back. The peak it may add is caught where the file's true peak is checked.
+  if (recipe.dcBlock) circular(out, recipe.loop, dcBlock);
   if (!recipe.loop) {
     const size_t keep = loudness::soundEnd(out) + static_cast<size_t>(kTailSeconds * kSampleRate);
     if (keep < out.size()) out.resize(keep);

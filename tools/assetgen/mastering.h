@@ -23,7 +23,7 @@ inline constexpr double kSampleCeilingDb = -2.0;
 // A one-shot keeps this much of its tail once it is under -60 dBFS, faded to zero.
 inline constexpr double kTailSeconds = 0.005;
 
-// DC block, level, compression (music), peak limit and tail trim, with the limiter's ceiling given.
+// Level, compression (music), peak limit, DC block and tail trim, with the limiter's ceiling given.
 std::vector<float> master(const SoundRecipe& recipe, std::vector<float> s, double ceilingDb = kSampleCeilingDb);
 
 }  // namespace nz::assetgen

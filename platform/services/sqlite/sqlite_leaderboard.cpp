@@ -89,7 +89,7 @@ void SqliteLeaderboard::reportOnce(std::string_view what) {
     report(what);
 }
 
-int SqliteLeaderboard::openFile(Db& db, std::string& error) const {
+int SqliteLeaderboard::openFile(Db& db, std::string& error, int busyWaitMs) const {
     sqlite3* raw = nullptr;
     const std::string path = file().string();
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -99,15 +99,17 @@ int SqliteLeaderboard::openFile(Db& db, std::string& error) const {
         db.reset();
         return rc;
     }
-    // Never wait for another program inside a frame.
-    sqlite3_busy_timeout(db.get(), 0);
     // The schema is the first read of the file, so a file that is not a
-    // database shows here.
+    // database, or one another program holds, shows here.
+    sqlite3_busy_timeout(db.get(), busyWaitMs);
     rc = sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         error = sqlite3_errmsg(db.get());
         db.reset();
+        return rc;
     }
+    // Never wait for another program inside a frame.
+    sqlite3_busy_timeout(db.get(), 0);
     return rc;
 }
 
@@ -126,7 +128,7 @@ std::filesystem::path SqliteLeaderboard::moveAside() const {
     return {};
 }
 
-bool SqliteLeaderboard::open() {
+bool SqliteLeaderboard::open(int busyWaitMs) {
     if (db_) return true;
     const std::string path = file().string();
     // SQLite would read a pipe for ever and write into a device.
@@ -136,7 +138,7 @@ bool SqliteLeaderboard::open() {
     }
     Db db;
     std::string error;
-    int rc = openFile(db, error);
+    int rc = openFile(db, error, busyWaitMs);
     if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
         // Another copy of the game may be replacing it too: holding the
         // documents folder's lock, look again before moving anything. While
@@ -144,7 +146,7 @@ bool SqliteLeaderboard::open() {
         const auto lock =
             storage::FileLock::acquire(documents_ / storage::kDocumentsLockName, std::chrono::milliseconds(0));
         if (lock.state() == storage::FileLock::State::Busy) return false;
-        rc = openFile(db, error);
+        rc = openFile(db, error, busyWaitMs);
         if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
             const auto kept = moveAside();
             if (kept.empty()) {
@@ -154,7 +156,7 @@ bool SqliteLeaderboard::open() {
             }
             report(path + " is damaged (" + error + "); it is kept as " + kept.filename().string() +
                    " and a new board is started");
-            rc = openFile(db, error);
+            rc = openFile(db, error, busyWaitMs);
         }
     }
     if (rc == SQLITE_OK) {
@@ -171,9 +173,13 @@ bool SqliteLeaderboard::open() {
 }
 
 void SqliteLeaderboard::write(int busyWaitMs) {
-    if (!waiting() || !open()) return;
+    if (!waiting()) return;
+    // One wait for the whole write: what the open took leaves the rest.
+    const auto started = std::chrono::steady_clock::now();
+    if (!open(busyWaitMs)) return;
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     sqlite3* db = db_.get();
-    sqlite3_busy_timeout(db, busyWaitMs);
+    sqlite3_busy_timeout(db, std::max(0, busyWaitMs - static_cast<int>(spent.count())));
     // Lower is better: an equal or worse score leaves the board as it is.
     const auto post = prepare(db,
                               "INSERT INTO scores (board, score, text) VALUES (?1, ?2, ?3) "
@@ -213,7 +219,7 @@ void SqliteLeaderboard::write(int busyWaitMs) {
 void SqliteLeaderboard::doStart(std::string_view, std::string_view, std::string_view, std::string_view) {
     if (started_) return;
     started_ = true;
-    open();
+    open(0);
 }
 
 void SqliteLeaderboard::doPostScore(std::string_view board, std::int64_t score, std::string_view displayText) {

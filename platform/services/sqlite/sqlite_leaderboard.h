@@ -54,13 +54,16 @@ private:
     };
     using Db = std::unique_ptr<sqlite3, Closer>;
 
-    // Opens the file once it can be; false while it cannot.
-    bool open();
-    // Opens and reads the schema: SQLITE_OK, or the code and its message.
-    int openFile(Db& db, std::string& error) const;
+    // Opens the file once it can be, waiting up to busyWaitMs (ms) for another
+    // program's lock; false while it cannot.
+    bool open(int busyWaitMs);
+    // Opens and reads the schema, waiting up to busyWaitMs (ms) for a lock:
+    // SQLITE_OK, or the code and its message.
+    int openFile(Db& db, std::string& error, int busyWaitMs) const;
     // Moves a damaged file (and its journal) aside; the name it got, or empty.
     std::filesystem::path moveAside() const;
-    // Writes what waits in one transaction; nothing waits when it succeeds.
+    // Opens the file if need be and writes what waits in one transaction,
+    // waiting up to busyWaitMs (ms) in all; nothing waits when it succeeds.
     void write(int busyWaitMs);
     void report(std::string_view what) const;
     // The line on why the file cannot be used, once a run.
