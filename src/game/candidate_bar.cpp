@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/utils.h"
 #include "game/bar_layout.h"
@@ -79,16 +79,16 @@ void CandidateBar::create(std::vector<std::string>& list, bool randomRotation) {
         buttons_.push_back({button, list[i], false});
     }
     const auto& s = level_.settings();
-    text_ = level_.utils().newRetinaText({.text = level_.lookup("select_shape"),
-                                          .x = bars::kWidth / 2,
-                                          .y = 10,
-                                          .font = s.BODY_FONT,
-                                          .size = 18,
-                                          .r = s.BODY_COLOR_R,
-                                          .g = s.BODY_COLOR_G,
-                                          .b = s.BODY_COLOR_B,
-                                          .parent = group_.get(),
-                                          .emboss = true});
+    text_ = controls::newRetinaText(level_.runtime().display(), {.text = level_.lookup("select_shape"),
+                                                                 .x = bars::kWidth / 2,
+                                                                 .y = 10,
+                                                                 .font = s.BODY_FONT,
+                                                                 .size = 18,
+                                                                 .r = s.BODY_COLOR_R,
+                                                                 .g = s.BODY_COLOR_G,
+                                                                 .b = s.BODY_COLOR_B,
+                                                                 .parent = group_.get(),
+                                                                 .emboss = true});
     text_->setVisible(false);
     group_->y = display.contentHeight();
 }

@@ -13,7 +13,7 @@
 namespace nz::platform::display {
 class Group;
 }
-namespace nz::foundation {
+namespace nz::controls {
 class RetinaText;
 }
 
@@ -57,7 +57,7 @@ private:
     GameLevel& level_;
     GroupPtr group_;
     std::vector<CandidateButton> buttons_;
-    std::shared_ptr<foundation::RetinaText> text_;
+    std::shared_ptr<controls::RetinaText> text_;
     platform::time::Handle slide_;
 };
 

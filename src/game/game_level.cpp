@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/utils.h"
@@ -71,12 +71,12 @@ void GameLevel::createPlayer() {
     toolbar_.create(record_->zindles);
     candidates_.create(record_->shapes, record_->shapesRandomRotation);
     hidden_.create(*record_, {record_->targetX, record_->targetY});
-    hintsText_ = utils().newRetinaText({.text = lookup("hints_off"),
-                                       .x = runtime().display().contentWidth() / 2,
-                                       .y = 300,
-                                       .font = settings().BODY_FONT,
-                                       .size = 18,
-                                       .parent = playerGroup().get()});
+    hintsText_ = controls::newRetinaText(runtime().display(), {.text = lookup("hints_off"),
+                                                              .x = runtime().display().contentWidth() / 2,
+                                                              .y = 300,
+                                                              .font = settings().BODY_FONT,
+                                                              .size = 18,
+                                                              .parent = playerGroup().get()});
     hintsText_->setVisible(false);
 }
 

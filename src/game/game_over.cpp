@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "controls/retina_text.h"
 #include "foundation/progress.h"
-#include "foundation/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/strings.h"
@@ -93,24 +93,24 @@ void LevelScene::gameOverVertical(Result result) {
     picture->y = cy;
     picture->alpha = 0;
     p.panel = picture;
-    p.title = utils().newRetinaText({.text = won ? wonText_ : loseText_,
-                                     .x = cx,
-                                     .y = cy - 50,
-                                     .font = s.TITLE_FONT,
-                                     .size = 34,
-                                     .r = s.TITLE_COLOR_R,
-                                     .g = s.TITLE_COLOR_G,
-                                     .b = s.TITLE_COLOR_B,
-                                     .parent = hudGroup_.get()});
-    p.levelLabel = utils().newRetinaText({.text = "LEVEL " + levelName(),
-                                          .x = cx,
-                                          .y = cy - 15,
-                                          .font = s.BODY_FONT,
-                                          .size = 20,
-                                          .r = s.BODY_COLOR_R,
-                                          .g = s.BODY_COLOR_G,
-                                          .b = s.BODY_COLOR_B,
-                                          .parent = hudGroup_.get()});
+    p.title = controls::newRetinaText(runtime().display(), {.text = won ? wonText_ : loseText_,
+                                                            .x = cx,
+                                                            .y = cy - 50,
+                                                            .font = s.TITLE_FONT,
+                                                            .size = 34,
+                                                            .r = s.TITLE_COLOR_R,
+                                                            .g = s.TITLE_COLOR_G,
+                                                            .b = s.TITLE_COLOR_B,
+                                                            .parent = hudGroup_.get()});
+    p.levelLabel = controls::newRetinaText(runtime().display(), {.text = "LEVEL " + levelName(),
+                                                                 .x = cx,
+                                                                 .y = cy - 15,
+                                                                 .font = s.BODY_FONT,
+                                                                 .size = 20,
+                                                                 .r = s.BODY_COLOR_R,
+                                                                 .g = s.BODY_COLOR_G,
+                                                                 .b = s.BODY_COLOR_B,
+                                                                 .parent = hudGroup_.get()});
 
     const double menuX = won ? 85 : 120;
     auto navigation = [&](const char* id, const std::string& image, double x, void (LevelScene::*leave)()) {
@@ -204,15 +204,15 @@ void LevelScene::gameOverVertical(Result result) {
         scoreText_.reset();
     }
 
-    p.bestLine = utils().newRetinaText({.text = lookup("best_score") + formatScore(bestScore_),
-                                        .x = cx,
-                                        .y = cy + 150,
-                                        .font = s.BODY_FONT,
-                                        .size = 23,
-                                        .r = 228,
-                                        .g = 228,
-                                        .b = 228,
-                                        .parent = hudGroup_.get()});
+    p.bestLine = controls::newRetinaText(runtime().display(), {.text = lookup("best_score") + formatScore(bestScore_),
+                                                               .x = cx,
+                                                               .y = cy + 150,
+                                                               .font = s.BODY_FONT,
+                                                               .size = 23,
+                                                               .r = 228,
+                                                               .g = 228,
+                                                               .b = 228,
+                                                               .parent = hudGroup_.get()});
     panel_ = std::move(p);
 }
 

@@ -1,7 +1,7 @@
 // The first level's help overlay; see help_overlay.h.
 #include "game/help_overlay.h"
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "game/game_level.h"
 #include "platform/runtime/runtime.h"
