@@ -17,9 +17,9 @@
 #include "foundation/font_families.h"
 #include "foundation/startup.h"
 #include "game/level_scenes.h"
+#include "platform/headless/driver.h"
+#include "platform/headless/script.h"
 #include "platform/runtime/runtime.h"
-#include "platform/testing/driver.h"
-#include "platform/testing/script.h"
 #include "platform/widgets/frame_rate_meter.h"
 #include "screens/loading_scenes.h"
 #include "screens/menu_scenes.h"
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
 
     if (!options->headless) return runtime.run();
 
-    nz::platform::testing::Driver driver(runtime);
+    nz::platform::headless::Driver driver(runtime);
     if (options->script.empty()) {
         driver.step(options->frames);
         return runtime.exitCode();
@@ -258,6 +258,6 @@ int main(int argc, char** argv) {
         runtime.console().warn("Script not found: " + options->script);
         return 2;
     }
-    auto outcome = nz::platform::testing::runScript(driver, script);
+    auto outcome = nz::platform::headless::runScript(driver, script);
     return outcome.ok ? runtime.exitCode() : 1;
 }

@@ -5,9 +5,9 @@
 
 #include <limits>
 
-#include "platform/testing/harness.h"
+#include "platform/headless/harness.h"
 
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 using namespace nz::platform;
 
 namespace {

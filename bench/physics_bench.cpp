@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bare_box2d.h"
-#include "platform/testing/harness.h"
+#include "platform/headless/harness.h"
 
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 using namespace nz::platform;
 
 namespace {

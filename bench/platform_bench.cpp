@@ -2,10 +2,10 @@
 // dispatch through a large tree.
 #include <benchmark/benchmark.h>
 
+#include "platform/headless/harness.h"
 #include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
 
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 using namespace nz::platform;
 
 namespace {

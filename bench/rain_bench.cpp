@@ -11,11 +11,11 @@
 
 #include "bare_box2d.h"
 #include "cpu_clock.h"
+#include "platform/headless/harness.h"
 #include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
 #include "rain_scene.h"
 
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 using namespace nz::platform;
 namespace rain = nz::bench::rain;
 

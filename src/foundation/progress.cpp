@@ -217,4 +217,20 @@ bool Progress::shareStripOn() const { return store_.loadValue(settings_.SHARE_FI
 
 void Progress::saveHelpShown() const { store_.saveValue(settings_.HELP_FILENAME, settings_.HELP_DONE); }
 
+void Progress::resetSavedFiles(int levelCount, const Console& report,
+                               const std::function<void()>& forgetElsewhere) const {
+    report(store_.removeFile(settings_.LEVELS_FILENAME));
+    for (const auto* name : {&settings_.HELP_FILENAME, &settings_.BEST_SCORE_FILENAME, &settings_.TIPS_FILENAME,
+                             &settings_.MUSIC_FILENAME, &settings_.SFX_FILENAME, &settings_.SHARE_FILENAME}) {
+        store_.removeQuietly(*name);
+    }
+    if (forgetElsewhere) forgetElsewhere();
+    store_.removeQuietly(settings_.ACHIEVEMENT_FILENAME);
+    for (int n = 1; n <= levelCount; ++n) {
+        const std::string level = std::to_string(n);
+        store_.removeQuietly(levelFile(level, settings_.BEST_SCORE_FILENAME));
+        store_.removeQuietly(levelFile(level, settings_.TIME_PENALTY_FILENAME));
+    }
+}
+
 }  // namespace nz::foundation

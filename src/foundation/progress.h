@@ -3,8 +3,8 @@
 // number per level joined by "," with no blanks, entry N for level N, so a
 // damaged file keeps each entry at its own level and is written back whole,
 // as numbers. Progress owns every saved file of the game: its name, its
-// form, its default and how a damaged one reads. Nothing else reads or
-// writes them.
+// form, its default and how a damaged one reads. Nothing else reads, writes
+// or deletes them.
 #pragma once
 
 #include <cstddef>
@@ -126,6 +126,14 @@ public:
     bool shareStripOn() const;
     // "help.dat": written when the first level's help is shown.
     void saveHelpShown() const;
+
+    // Start-up's reset, in this order: deletes "levels.dat" and gives
+    // `report` how it went ("file removed", or "file does not exist" and the
+    // error); deletes the help flag, "bestscore.dat" and the player's choices
+    // without a word; runs `forgetElsewhere` (the Twitter pair, which the
+    // keyring holds); then deletes "achievement.dat" and the best time and
+    // penalty of every level up to `levelCount`. "shape.dat" stays.
+    void resetSavedFiles(int levelCount, const Console& report, const std::function<void()>& forgetElsewhere) const;
 
 private:
     std::string levelFile(std::string_view levelName, std::string_view baseName) const;

@@ -24,7 +24,7 @@ Foundation::Foundation(platform::Runtime& runtime, const platform::services::Dep
     : settings_(makeSettings(runtime.system().platformName(), deploy.keeping(deploySchema(), runtime.console().warnings()),
                             debug)),
       i18n_(prepareConsole(runtime, settings_), runtime.console().warnings()),
-      services_(services) {
+      services_(services), print_(runtime.console().sink()) {
     runtime.system().setStatusBarHidden(true);
     runtime.system().setIdleTimer(false);
     utils_ = std::make_unique<Utils>(runtime, settings_, i18n_, services);
@@ -35,22 +35,12 @@ void Foundation::resetSavedFiles(int levelCount) {
     if (!settings_.RESET) {
         return;
     }
-    const ValueStore& store = utils_->store();
-    utils_->removeFile(settings_.LEVELS_FILENAME);
-    for (const auto* name : {&settings_.HELP_FILENAME, &settings_.BEST_SCORE_FILENAME, &settings_.TIPS_FILENAME,
-                             &settings_.MUSIC_FILENAME, &settings_.SFX_FILENAME, &settings_.SHARE_FILENAME}) {
-        store.removeQuietly(*name);
-    }
-    if (services_.secrets != nullptr) {
-        services_.secrets->remove(settings_.TWITTER_TOKEN_FILENAME);
-        services_.secrets->remove(settings_.TWITTER_SECRET_FILENAME);
-    }
-    store.removeQuietly(settings_.ACHIEVEMENT_FILENAME);
-    for (int n = 1; n <= levelCount; ++n) {
-        const std::string level = "level" + std::to_string(n) + ".";
-        store.removeQuietly(level + settings_.BEST_SCORE_FILENAME);
-        store.removeQuietly(level + settings_.TIME_PENALTY_FILENAME);
-    }
+    utils_->progress().resetSavedFiles(levelCount, print_, [this] {
+        if (services_.secrets != nullptr) {
+            services_.secrets->remove(settings_.TWITTER_TOKEN_FILENAME);
+            services_.secrets->remove(settings_.TWITTER_SECRET_FILENAME);
+        }
+    });
 }
 
 void Foundation::startAnalytics(platform::services::Analytics* analytics) const {

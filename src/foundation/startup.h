@@ -4,7 +4,9 @@
 // analytics and leaderboard services).
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "foundation/i18n.h"
 #include "foundation/settings.h"
@@ -39,9 +41,9 @@ public:
     Utils& utils() { return *utils_; }
     std::string lookup(std::string_view key) const { return i18n_.lookup(key); }
 
-    // Under RESET: deletes the saved files of every level up to `levelCount`,
-    // the player's choices, the achievements and the Twitter pair; only the
-    // first deletion ("levels.dat") reports. "shape.dat" stays.
+    // Under RESET: deletes the saved files (Progress::resetSavedFiles) of
+    // every level up to `levelCount`, printing how "levels.dat" went, and
+    // the Twitter pair from the secret store.
     void resetSavedFiles(int levelCount);
 
     // Starts analytics when ANALYTICS is on, with FLURRY_APP_KEY.
@@ -54,6 +56,7 @@ private:
     Settings settings_;
     I18n i18n_;
     SocialServices services_;
+    std::function<void(std::string_view)> print_;  // ordinary console lines
     std::unique_ptr<Utils> utils_;
 };
 

@@ -23,14 +23,6 @@ Utils::Utils(platform::Runtime& runtime, const Settings& settings, const I18n& i
 
 void Utils::removeFile(std::string_view fileName) const { runtime_.console().print(store_.removeFile(fileName)); }
 
-std::shared_ptr<RetinaText> Utils::newRetinaText(const RetinaTextDef& def) {
-    return foundation::newRetinaText(runtime_.display(), def);
-}
-
-std::shared_ptr<platform::display::Group> Utils::wrappedText(const WrappedTextDef& def) {
-    return foundation::wrappedText(runtime_.display(), def);
-}
-
 void Utils::showAds() {
     if (services_.popup != nullptr) {
         foundation::showAds(runtime_, settings_, *services_.popup);

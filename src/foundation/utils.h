@@ -1,16 +1,14 @@
 // The game's shared toolbox, one per run: load-time values, the random
-// generator, the small-value store, sharp and wrapped text, social posting and
-// the saved progress, the advert banner. Built once at start-up and handed to whoever needs it.
+// generator, the small-value store, social posting and the saved progress,
+// the advert banner. Built once at start-up and handed to whoever needs it.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "foundation/progress.h"
 #include "foundation/random.h"
-#include "foundation/retina_text.h"
 #include "foundation/social.h"
 #include "foundation/store.h"
 
@@ -53,9 +51,6 @@ public:
     }
     // Deletes the file and prints how it went (an ordinary line: the reset's report).
     void removeFile(std::string_view fileName) const;
-
-    std::shared_ptr<RetinaText> newRetinaText(const RetinaTextDef& def = {});
-    std::shared_ptr<platform::display::Group> wrappedText(const WrappedTextDef& def);
 
     void facebookPostStatus(std::string_view message) { social_.facebookPostStatus(message); }
     void twitterPostStatus(std::string_view message) { social_.twitterPostStatus(message); }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "controls/retina_text.h"
 #include "foundation/random.h"
-#include "foundation/retina_text.h"
 #include "foundation/settings.h"
 #include "game/bar_layout.h"
 #include "platform/display/display.h"
@@ -62,7 +62,7 @@ void CandidateBar::create(const std::vector<std::string>& list, bool randomRotat
         buttons_.push_back({button, list[i], false});
     }
     const auto& s = def_.settings;
-    text_ = foundation::newRetinaText(display, {.text = def_.prompt,
+    text_ = controls::newRetinaText(display, {.text = def_.prompt,
                                                 .x = bars::kWidth / 2,
                                                 .y = 10,
                                                 .font = s.BODY_FONT,

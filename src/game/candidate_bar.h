@@ -18,9 +18,11 @@ namespace nz::platform::display {
 class Display;
 class Group;
 }  // namespace nz::platform::display
+namespace nz::controls {
+class RetinaText;
+}
 namespace nz::foundation {
 class Random;
-class RetinaText;
 struct Settings;
 }  // namespace nz::foundation
 
@@ -75,7 +77,7 @@ private:
     Def def_;
     GroupPtr group_;
     std::vector<CandidateButton> buttons_;
-    std::shared_ptr<foundation::RetinaText> text_;
+    std::shared_ptr<controls::RetinaText> text_;
     platform::time::Handle slide_;
     Lifetime lifetime_;
 };

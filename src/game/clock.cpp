@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "game/game_level.h"
 #include "platform/runtime/runtime.h"
 

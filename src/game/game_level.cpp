@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/utils.h"
@@ -192,7 +192,7 @@ void GameLevel::createPlayer() {
     if (settings().TEST_LEVELS) runtime().console().print("Correct shape: " + answer);
     hidden_.create(answer, {record_->targetX, record_->targetY}, *playerGroup());
     hints_.follow(hidden_.target(), playerGroup(), hidden_.outline());
-    hintsText_ = utils().newRetinaText({.text = lookup("hints_off"),
+    hintsText_ = controls::newRetinaText(runtime().display(), {.text = lookup("hints_off"),
                                        .x = runtime().display().contentWidth() / 2,
                                        .y = 300,
                                        .font = settings().BODY_FONT,

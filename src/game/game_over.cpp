@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "controls/retina_text.h"
 #include "foundation/progress.h"
-#include "foundation/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/strings.h"

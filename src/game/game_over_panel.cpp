@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "game/image_button.h"
 #include "platform/display/display.h"
@@ -73,7 +73,7 @@ std::shared_ptr<platform::display::DisplayObject> newText(platform::display::Dis
                                                           const foundation::Settings& s,
                                                           platform::display::Group& layer, const TextLayout& at,
                                                           const std::string& text) {
-    foundation::RetinaTextDef def{.text = text,
+    controls::RetinaTextDef def{.text = text,
                                   .x = display.contentWidth() / 2,
                                   .y = display.contentHeight() / 2 + at.dy,
                                   .font = at.look == Look::Title ? s.TITLE_FONT : s.BODY_FONT,
@@ -87,7 +87,7 @@ std::shared_ptr<platform::display::DisplayObject> newText(platform::display::Dis
     def.r = colour[0];
     def.g = colour[1];
     def.b = colour[2];
-    return foundation::newRetinaText(display, def);
+    return controls::newRetinaText(display, def);
 }
 
 // The share strip's buttons in their order, for their press flags.

@@ -1,7 +1,7 @@
 // The hint controls (the switch and its text) and the delivery of the hidden
 // object's and the floor's collisions: first to the zindle hooks, then, for a
 // strike the hooks let by, to the hint lines.
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "game/game_level.h"
 #include "platform/runtime/runtime.h"

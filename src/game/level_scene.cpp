@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/strings.h"
@@ -166,16 +166,16 @@ LevelScene::ButtonPtr LevelScene::imageButton(std::string id, const std::string&
 void LevelScene::createHUD() {
     const double w = runtime().display().contentWidth(), h = runtime().display().contentHeight();
     auto clock = [&] {
-        return utils().newRetinaText({.text = "0",
-                                      .x = w - 30,
-                                      .y = 40,
-                                      .font = "native.systemFont",
-                                      .size = 30,
-                                      .r = 200,
-                                      .g = 200,
-                                      .b = 200,
-                                      .align = foundation::TextAlign::Right,
-                                      .parent = hudGroup_.get()});
+        return controls::newRetinaText(runtime().display(), {.text = "0",
+                                                             .x = w - 30,
+                                                             .y = 40,
+                                                             .font = "native.systemFont",
+                                                             .size = 30,
+                                                             .r = 200,
+                                                             .g = 200,
+                                                             .b = 200,
+                                                             .align = controls::TextAlign::Right,
+                                                             .parent = hudGroup_.get()});
     };
     scoreText_ = clock();
     scoreText_->updateText(formatScore(gameScore_));

@@ -25,9 +25,11 @@ class Button;
 }
 namespace nz::foundation {
 struct Settings;
-class RetinaText;
 class Utils;
 }  // namespace nz::foundation
+namespace nz::controls {
+class RetinaText;
+}
 
 namespace nz::game {
 
@@ -41,7 +43,7 @@ class LevelScene {
 public:
     using GroupPtr = std::shared_ptr<platform::display::Group>;
     using ButtonPtr = std::shared_ptr<platform::widgets::Button>;
-    using TextPtr = std::shared_ptr<foundation::RetinaText>;
+    using TextPtr = std::shared_ptr<controls::RetinaText>;
 
     // decorateLevel: sets the base fields and loads the level's sounds.
     explicit LevelScene(GameContext& context, LevelSetup setup = {});

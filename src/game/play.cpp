@@ -1,8 +1,8 @@
 // The level's two moves and the bars they slide: a pick starts the zindle
 // (and the clock); a guess decides the attempt, and a right one is revealed
 // and solves the level in "levels.dat", opening the next.
+#include "controls/retina_text.h"
 #include "foundation/progress.h"
-#include "foundation/retina_text.h"
 #include "foundation/startup.h"
 #include "foundation/utils.h"
 #include "game/bar_layout.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <ctime>
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/utils.h"
@@ -46,20 +46,20 @@ AboutScreen::AboutScreen(platform::Runtime& runtime, foundation::Foundation& fou
     setTitle(game::upper(lookup("about")));
 }
 
-std::shared_ptr<foundation::RetinaText> AboutScreen::makeText(const std::string& text, double itemY) {
+std::shared_ptr<controls::RetinaText> AboutScreen::makeText(const std::string& text, double itemY) {
     const auto& s = settings();
-    auto line = utils().newRetinaText({.text = text,
-                                       .x = std::floor(runtime().display().contentWidth() / 2),
-                                       .y = itemY + adsShift(),
-                                       .font = s.BODY_FONT,
-                                       .size = 30,
-                                       .r = s.BODY_COLOR_R,
-                                       .g = s.BODY_COLOR_G,
-                                       .b = s.BODY_COLOR_B,
-                                       .maxWidth = textWidth()});
+    auto line = controls::newRetinaText(runtime().display(), {.text = text,
+                                                              .x = std::floor(runtime().display().contentWidth() / 2),
+                                                              .y = itemY + adsShift(),
+                                                              .font = s.BODY_FONT,
+                                                              .size = 30,
+                                                              .r = s.BODY_COLOR_R,
+                                                              .g = s.BODY_COLOR_G,
+                                                              .b = s.BODY_COLOR_B,
+                                                              .maxWidth = textWidth()});
     // Lines set one under the other keep their places unless the font's
     // capitals stand taller than the room between them.
-    if (above_ && foundation::inksMeet(*above_, *line))
+    if (above_ && controls::inksMeet(*above_, *line))
         line->setDefaultY(above_->y + (above_->height() * above_->yScale + line->height() * line->yScale) / 2);
     above_ = line;
     return line;
@@ -160,12 +160,12 @@ void HelpScreen::createScreen() {
     std::vector<std::shared_ptr<platform::display::DisplayObject>> items;
     std::vector<StackItem> places;
     auto paragraph = [&](const char* key, double itemY) {
-        auto block = utils().wrappedText({.text = game::upper(lookup(key)),
-                                          .limit = 18,
-                                          .size = 30,
-                                          .font = s.BODY_FONT,
-                                          .color = {s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B},
-                                          .maxWidth = textWidth()});
+        auto block = controls::wrappedText(display, {.text = game::upper(lookup(key)),
+                                                     .limit = 18,
+                                                     .size = 30,
+                                                     .font = s.BODY_FONT,
+                                                     .color = {s.BODY_COLOR_R, s.BODY_COLOR_G, s.BODY_COLOR_B},
+                                                     .maxWidth = textWidth()});
         block->name = key;
         block->x = 0;
         const auto [top, bottom] = linesExtent(*block);

@@ -58,13 +58,13 @@ public:
 private:
     // A body-font line centred at itemY (moved down for the advert banner), or,
     // where its ink would meet the line made before it, a line's height below that.
-    std::shared_ptr<foundation::RetinaText> makeText(const std::string& text, double itemY);
+    std::shared_ptr<controls::RetinaText> makeText(const std::string& text, double itemY);
     void addText(const std::string& text, double itemY);
     void addLink(const std::string& text, const std::string& address, double itemY);
 
     CreditsLinks addresses_;
     std::vector<Link> links_;
-    std::shared_ptr<foundation::RetinaText> above_;  // the line made last
+    std::shared_ptr<controls::RetinaText> above_;  // the line made last
 };
 
 class HelpScreen : public ScreenFrame {

@@ -2,12 +2,12 @@
 // wheel's handler that pages and starts levels, and the scene module.
 #include "screens/main_menu.h"
 
+#include "controls/wheel.h"
 #include "foundation/progress.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/strings.h"
 #include "foundation/utils.h"
-#include "foundation/wheel.h"
 #include "game/game_context.h"
 #include "game/level_table.h"
 #include "game/text_case.h"
@@ -65,7 +65,7 @@ std::vector<int> MainMenu::slotStates() const {
     return states;
 }
 
-foundation::WheelOptions levelWheelLook(const foundation::Settings& settings) {
+controls::WheelOptions levelWheelLook(const foundation::Settings& settings) {
     return {.outsideDefaultSrc = "images/ui/wheel/outsideDefault.png",
             .outsideDefaultWidth = 320,
             .outsideDefaultHeight = 480,
@@ -93,7 +93,7 @@ void MainMenu::createMenu() {
     auto& display = runtime().display();
     std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
 
-    foundation::WheelOptions options = levelWheelLook(s);
+    controls::WheelOptions options = levelWheelLook(s);
     options.x = display.contentWidth() / 2;
     options.y = display.contentHeight() / 2 - 20;
     options.text = std::string{};
@@ -102,13 +102,13 @@ void MainMenu::createMenu() {
     options.open = true;
     options.toggle = false;
     options.innerCanPress = false;
-    options.onEvent = [weak](const foundation::WheelEvent& e) {
+    options.onEvent = [weak](const controls::WheelEvent& e) {
         auto menu = weak.lock();
         return menu ? menu->onWheelEvent(e) : false;
     };
-    options.onInvalid = [](const foundation::WheelEvent&) { return false; };  // a locked slot cannot be chosen
+    options.onInvalid = [](const controls::WheelEvent&) { return false; };  // a locked slot cannot be chosen
     options.id = std::string("solutionsWheel");
-    wheel_ = foundation::newWheel(runtime(), s, std::move(options));
+    wheel_ = controls::newWheel(runtime(), s, std::move(options));
     Group::insert(wheel_);
 
     auto& kit = runtime().textfx();
@@ -140,8 +140,8 @@ void MainMenu::createMenu() {
     });
 }
 
-bool MainMenu::onWheelEvent(const foundation::WheelEvent& e) {
-    using Phase = foundation::WheelEvent::Phase;
+bool MainMenu::onWheelEvent(const controls::WheelEvent& e) {
+    using Phase = controls::WheelEvent::Phase;
     if (e.phase != Phase::Release || leaving_ || !e.value) return false;
     // Inner quarters, the centre and off the wheel carry no value and change nothing.
     const std::string& value = *e.value;

@@ -25,11 +25,11 @@ class TextObject;
 namespace nz::platform::widgets {
 class Button;
 }
-namespace nz::foundation {
+namespace nz::controls {
 class Wheel;
 struct WheelEvent;
 struct WheelOptions;
-}  // namespace nz::foundation
+}  // namespace nz::controls
 namespace nz::game {
 struct GameContext;
 }
@@ -47,7 +47,7 @@ int slotState(const std::string& value, const foundation::LevelStates& states, i
 
 // The level wheel's look: its five pictures with their sizes and turns, and
 // the labels' size, font and colour. The menu adds its place, values and handlers.
-foundation::WheelOptions levelWheelLook(const foundation::Settings& settings);
+controls::WheelOptions levelWheelLook(const foundation::Settings& settings);
 
 class MainMenu : public MenuFrame {
 public:
@@ -58,7 +58,7 @@ public:
     void createMenu() override;
 
     // The menu's objects, for tests and screenshots.
-    const std::shared_ptr<foundation::Wheel>& wheel() const { return wheel_; }
+    const std::shared_ptr<controls::Wheel>& wheel() const { return wheel_; }
     // Only with LEADERBOARD.
     const std::shared_ptr<platform::widgets::Button>& leaderboardButton() const { return leaderboardButton_; }
     // The tray: its backdrop, the sound switch's two faces, and its three buttons.
@@ -90,7 +90,7 @@ public:
 private:
     game::GameContext& context_;
 
-    bool onWheelEvent(const foundation::WheelEvent& e);
+    bool onWheelEvent(const controls::WheelEvent& e);
     void startLevel(const std::string& value);
     void turnPage(int by);
     void leaveFor(const char* scene);
@@ -106,7 +106,7 @@ private:
     void createFountains();
     void removeOwnFountains();
 
-    std::shared_ptr<foundation::Wheel> wheel_;
+    std::shared_ptr<controls::Wheel> wheel_;
     std::shared_ptr<platform::textfx::TextObject> titleText_;  // the caption
     bool ofPressed_ = false;                                   // the leaderboard button is held
     std::shared_ptr<platform::widgets::Button> leaderboardButton_;

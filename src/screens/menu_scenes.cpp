@@ -1,8 +1,8 @@
 // Registration of the menus and scrolling screens with the scene manager.
 #include "screens/menu_scenes.h"
 
+#include "controls/toggle.h"
 #include "foundation/startup.h"
-#include "foundation/toggle.h"
 #include "game/game_context.h"
 #include "platform/runtime/runtime.h"
 #include "screens/info_screens.h"
@@ -37,8 +37,8 @@ MenuScenes::MenuScenes(game::GameContext& context) : context_(context) {
 
 MenuScenes::~MenuScenes() { context_.runtime.scenes().shutdown(); }
 
-foundation::ToggleModule& MenuScenes::toggles() {
-    if (!toggles_) toggles_ = std::make_unique<foundation::ToggleModule>(context_.runtime, context_.foundation.settings());
+controls::ToggleModule& MenuScenes::toggles() {
+    if (!toggles_) toggles_ = std::make_unique<controls::ToggleModule>(context_.runtime, context_.foundation.settings());
     return *toggles_;
 }
 

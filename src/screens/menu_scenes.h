@@ -10,7 +10,7 @@
 namespace nz::game {
 struct GameContext;
 }
-namespace nz::foundation {
+namespace nz::controls {
 class ToggleModule;
 }
 
@@ -49,11 +49,11 @@ public:
     MenuScenes(const MenuScenes&) = delete;
     MenuScenes& operator=(const MenuScenes&) = delete;
 
-    foundation::ToggleModule& toggles();
+    controls::ToggleModule& toggles();
 
 private:
     game::GameContext& context_;
-    std::unique_ptr<foundation::ToggleModule> toggles_;
+    std::unique_ptr<controls::ToggleModule> toggles_;
 };
 
 }  // namespace nz::screens

@@ -5,10 +5,10 @@
 #include <array>
 #include <cmath>
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
+#include "controls/toggle.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
-#include "foundation/toggle.h"
 #include "foundation/utils.h"
 #include "game/text_case.h"
 #include "platform/runtime/runtime.h"
@@ -19,7 +19,7 @@ namespace nz::screens {
 using platform::widgets::ButtonEvent;
 
 SettingsScreen::SettingsScreen(platform::Runtime& runtime, foundation::Foundation& foundation,
-                               foundation::ToggleModule& toggles)
+                               controls::ToggleModule& toggles)
     : ScreenFrame(runtime, foundation), toggles_(toggles) {
     setTitle(game::upper(lookup("options")));
 }
@@ -29,8 +29,8 @@ void SettingsScreen::createScreen() {
     struct Row {
         const char* key;
         const std::string& file;
-        std::shared_ptr<foundation::RetinaText>& text;
-        std::shared_ptr<foundation::Toggle>& toggle;
+        std::shared_ptr<controls::RetinaText>& text;
+        std::shared_ptr<controls::Toggle>& toggle;
     };
     const std::array<Row, 4> rows = {{{"music", s.MUSIC_FILENAME, musicText_, musicToggle_},
                                       {"sfx", s.SFX_FILENAME, sfxText_, sfxToggle_},
@@ -53,19 +53,19 @@ void SettingsScreen::createScreen() {
     double rowY = 120;
     for (const auto& row : rows) {
         const bool on = utils().progress().switchOn(row.file);
-        row.text = utils().newRetinaText({.text = labelOf(row.key, on),
-                                          .x = 160,
-                                          .y = rowY,
-                                          .font = s.BODY_FONT,
-                                          .size = size,
-                                          .r = s.BODY_COLOR_R,
-                                          .g = s.BODY_COLOR_G,
-                                          .b = s.BODY_COLOR_B,
-                                          .align = foundation::TextAlign::Left});
+        row.text = controls::newRetinaText(runtime().display(), {.text = labelOf(row.key, on),
+                                                                 .x = 160,
+                                                                 .y = rowY,
+                                                                 .font = s.BODY_FONT,
+                                                                 .size = size,
+                                                                 .r = s.BODY_COLOR_R,
+                                                                 .g = s.BODY_COLOR_G,
+                                                                 .b = s.BODY_COLOR_B,
+                                                                 .align = controls::TextAlign::Left});
         row.text->name = std::string(row.key) + "Text";
         insert(row.text);
 
-        std::weak_ptr<foundation::RetinaText> label = row.text;
+        std::weak_ptr<controls::RetinaText> label = row.text;
         const std::string file = row.file;
         row.toggle = toggles_.newToggle(
             {.defaultSrc = "images/ui/toggle-left.png",
@@ -73,7 +73,7 @@ void SettingsScreen::createScreen() {
              .x = 110,
              .y = rowY,
              .value = on,
-             .onEvent = [this, label, labelOf, key = row.key, file](const foundation::ToggleEvent& e) {
+             .onEvent = [this, label, labelOf, key = row.key, file](const controls::ToggleEvent& e) {
                  // Takes effect where the file is next read; nothing here plays or stops.
                  if (auto text = label.lock()) text->updateText(labelOf(key, e.value));
                  utils().progress().saveSwitch(file, e.value);

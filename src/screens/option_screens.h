@@ -8,33 +8,33 @@
 
 #include "screens/screen_frame.h"
 
-namespace nz::foundation {
+namespace nz::controls {
 class Toggle;
 class ToggleModule;
-}  // namespace nz::foundation
+}  // namespace nz::controls
 
 namespace nz::screens {
 
 class SettingsScreen : public ScreenFrame {
 public:
     SettingsScreen(platform::Runtime& runtime, foundation::Foundation& foundation,
-                   foundation::ToggleModule& toggles);
+                   controls::ToggleModule& toggles);
     void createScreen() override;
 
     // Each switch's label and toggle, for tests and screenshots.
-    const std::shared_ptr<foundation::RetinaText>& musicText() const { return musicText_; }
-    const std::shared_ptr<foundation::RetinaText>& sfxText() const { return sfxText_; }
-    const std::shared_ptr<foundation::RetinaText>& tipsText() const { return tipsText_; }
-    const std::shared_ptr<foundation::RetinaText>& shareText() const { return shareText_; }
-    const std::shared_ptr<foundation::Toggle>& musicToggle() const { return musicToggle_; }
-    const std::shared_ptr<foundation::Toggle>& sfxToggle() const { return sfxToggle_; }
-    const std::shared_ptr<foundation::Toggle>& tipsToggle() const { return tipsToggle_; }
-    const std::shared_ptr<foundation::Toggle>& shareToggle() const { return shareToggle_; }
+    const std::shared_ptr<controls::RetinaText>& musicText() const { return musicText_; }
+    const std::shared_ptr<controls::RetinaText>& sfxText() const { return sfxText_; }
+    const std::shared_ptr<controls::RetinaText>& tipsText() const { return tipsText_; }
+    const std::shared_ptr<controls::RetinaText>& shareText() const { return shareText_; }
+    const std::shared_ptr<controls::Toggle>& musicToggle() const { return musicToggle_; }
+    const std::shared_ptr<controls::Toggle>& sfxToggle() const { return sfxToggle_; }
+    const std::shared_ptr<controls::Toggle>& tipsToggle() const { return tipsToggle_; }
+    const std::shared_ptr<controls::Toggle>& shareToggle() const { return shareToggle_; }
 
 private:
-    std::shared_ptr<foundation::RetinaText> musicText_, sfxText_, tipsText_, shareText_;
-    std::shared_ptr<foundation::Toggle> musicToggle_, sfxToggle_, tipsToggle_, shareToggle_;
-    foundation::ToggleModule& toggles_;
+    std::shared_ptr<controls::RetinaText> musicText_, sfxText_, tipsText_, shareText_;
+    std::shared_ptr<controls::Toggle> musicToggle_, sfxToggle_, tipsToggle_, shareToggle_;
+    controls::ToggleModule& toggles_;
 };
 
 class LevelsScreen : public ScreenFrame {

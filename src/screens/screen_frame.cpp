@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/utils.h"
@@ -68,17 +68,17 @@ void ScreenFrame::init() {
     localGroup_->insert(scrollView_);
 
     // The emboss copies go into the view too, so they scroll with the title.
-    aboutText_ = utils().newRetinaText({.text = title_,
-                                       .x = std::floor(w / 2),
-                                       .y = 48 + adsShift(),
-                                       .font = s.TITLE_FONT,
-                                       .size = 40,
-                                       .r = s.TITLE_COLOR_R,
-                                       .g = s.TITLE_COLOR_G,
-                                       .b = s.TITLE_COLOR_B,
-                                       .parent = scrollView_.get(),
-                                       .emboss = true,
-                                       .offset = 0});
+    aboutText_ = controls::newRetinaText(runtime().display(), {.text = title_,
+                                                              .x = std::floor(w / 2),
+                                                              .y = 48 + adsShift(),
+                                                              .font = s.TITLE_FONT,
+                                                              .size = 40,
+                                                              .r = s.TITLE_COLOR_R,
+                                                              .g = s.TITLE_COLOR_G,
+                                                              .b = s.TITLE_COLOR_B,
+                                                              .parent = scrollView_.get(),
+                                                              .emboss = true,
+                                                              .offset = 0});
     aboutText_->name = "aboutText";
 
     createScreen();

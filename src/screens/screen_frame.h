@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/side_scroll_view.h"
+#include "controls/side_scroll_view.h"
 #include "platform/audio/audio.h"
 #include "platform/display/display_object.h"
 
@@ -24,8 +24,10 @@ namespace nz::foundation {
 class Foundation;
 struct Settings;
 class Utils;
-class RetinaText;
 }  // namespace nz::foundation
+namespace nz::controls {
+class RetinaText;
+}
 
 namespace nz::screens {
 
@@ -48,8 +50,8 @@ public:
     // The screen's objects, for tests and screenshots.
     const std::shared_ptr<platform::display::Group>& localGroup() const { return localGroup_; }  // backdrop, view
     const std::shared_ptr<platform::display::Image>& background() const { return background_; }
-    const std::shared_ptr<foundation::SideScrollView>& scrollView() const { return scrollView_; }
-    const std::shared_ptr<foundation::RetinaText>& aboutText() const { return aboutText_; }  // the title
+    const std::shared_ptr<controls::SideScrollView>& scrollView() const { return scrollView_; }
+    const std::shared_ptr<controls::RetinaText>& aboutText() const { return aboutText_; }  // the title
     // Catches drags between items.
     const std::shared_ptr<platform::display::Rect>& scrollBackground() const { return scrollBackground_; }
     const std::shared_ptr<platform::widgets::Button>& menuButton() const { return menuButton_.button; }
@@ -89,7 +91,7 @@ protected:
 private:
     platform::Runtime& runtime_;
     foundation::Foundation& foundation_;
-    foundation::SideScrollViewModule scrollModule_;
+    controls::SideScrollViewModule scrollModule_;
     double topBoundary_ = 0;
     double bottomBoundary_ = 0;
     std::string title_ = "Screen";
@@ -97,8 +99,8 @@ private:
     platform::audio::Sound tapSound_;
     std::shared_ptr<platform::display::Group> localGroup_;
     std::shared_ptr<platform::display::Image> background_;
-    std::shared_ptr<foundation::SideScrollView> scrollView_;
-    std::shared_ptr<foundation::RetinaText> aboutText_;
+    std::shared_ptr<controls::SideScrollView> scrollView_;
+    std::shared_ptr<controls::RetinaText> aboutText_;
     std::shared_ptr<platform::display::Rect> scrollBackground_;
     struct MenuButton {
         std::shared_ptr<platform::widgets::Button> button;

@@ -12,8 +12,8 @@
 #include <regex>
 #include <set>
 
+#include "platform/headless/harness.h"
 #include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
 
 namespace nz::assets_test {
 namespace {
@@ -102,7 +102,7 @@ TEST_F(Pictures, ExplosionSheetHoldsThirtyFramesOf93By100) {
 TEST_F(Pictures, ExplosionFramesKeepClearOfTheirEdges) {
   constexpr int kClear = 3;  // points
   for (int scale : {1, 2}) {
-    platform::testing::Harness h({.scale = static_cast<double>(scale)});
+    platform::headless::Harness h({.scale = static_cast<double>(scale)});
     auto& d = h.runtime().display();
     d.newRect(160, 240, 320, 480)->setFillColor(0, 0, 0);
     for (int f = 0; f < 30; ++f) {

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "platform/testing/temp_dir.h"
+#include "platform/headless/temp_dir.h"
 
 namespace nz::tests::audio {
 
 // A fresh folder, removed afterwards.
-using TempDir = platform::testing::TempDir;
+using TempDir = platform::headless::TempDir;
 
 // Writes a mono 16-bit tone of ms milliseconds at rate samples a second.
 void writeWav(const std::filesystem::path& file, std::int64_t ms, int rate = 22050);

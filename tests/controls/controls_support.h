@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/settings.h"
-#include "platform/testing/harness.h"
+#include "platform/headless/harness.h"
 
 namespace nz::controls_test {
 
@@ -24,7 +24,7 @@ inline display::Point around(display::Point centre, double angle, double radius)
 }
 
 struct ControlStage {
-    platform::testing::Harness h;
+    platform::headless::Harness h;
     foundation::Settings settings;
     std::vector<std::string> below;  // phases that reached the catcher under the control
     std::shared_ptr<display::Rect> under;

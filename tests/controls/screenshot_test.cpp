@@ -8,10 +8,10 @@
 
 #include "foundation/font_families.h"
 #include "controls_support.h"
-#include "foundation/retina_text.h"
-#include "foundation/side_scroll_view.h"
-#include "foundation/toggle.h"
-#include "foundation/wheel.h"
+#include "controls/retina_text.h"
+#include "controls/side_scroll_view.h"
+#include "controls/toggle.h"
+#include "controls/wheel.h"
 #include "screens/main_menu.h"
 
 namespace nz::controls_test {
@@ -36,7 +36,7 @@ TEST(Screenshot, TheLevelWheelHeldOnASlot) {
     options.outerValues = std::vector<std::string>{"3", "4", "5", "Next", "6", "7", "8", "9", "10", "", "1", "2"};
     options.outerIcons = {1, -1, 0, -1, 0, 0, 0, 0, 0, -1, 1, 1};
     options.open = true;
-    auto wheel = foundation::newWheel(s.runtime(), s.settings, std::move(options));
+    auto wheel = controls::newWheel(s.runtime(), s.settings, std::move(options));
     s.h.runFor(1100);
     auto slot = around({160, 220}, 120, 100);  // slice 12, level "4"
     s.touch(TouchPhase::Began, slot);
@@ -51,11 +51,11 @@ TEST(Screenshot, TwoSwitchesOnAndOff) {
     nz::foundation::registerFontFamilies(s.screen().fonts());
     auto sky = s.screen().newRect(160, 240, 320, 480);
     sky->setFillColor(30, 30, 40);
-    foundation::ToggleModule toggles(s.runtime(), s.settings);
+    controls::ToggleModule toggles(s.runtime(), s.settings);
     for (int row = 0; row < 2; ++row) {
         const double y = 120 + 50.0 * row;
         const bool on = row == 0;
-        foundation::newRetinaText(s.screen(), {.text = on ? "MUSIC ON" : "SFX OFF", .x = 160, .y = y,
+        controls::newRetinaText(s.screen(), {.text = on ? "MUSIC ON" : "SFX OFF", .x = 160, .y = y,
                                                .font = s.settings.BODY_FONT, .size = 30,
                                                .r = s.settings.BODY_COLOR_R, .g = s.settings.BODY_COLOR_G,
                                                .b = s.settings.BODY_COLOR_B, .align = display::TextAlign::Left});
@@ -71,13 +71,13 @@ TEST(Screenshot, AScrolledListWithItsBar) {
     nz::foundation::registerFontFamilies(s.screen().fonts());
     auto sky = s.screen().newRect(160, 240, 320, 480);
     sky->setFillColor(20, 40, 30);
-    foundation::SideScrollViewModule views(s.runtime());
+    controls::SideScrollViewModule views(s.runtime());
     auto view = views.create();
     for (int i = 0; i < 16; ++i) {
         const double y = 40 + 60.0 * i;
         auto card = s.screen().newRoundedRect(160, y, 280, 50, 8, view.get());
         card->setFillColor(60 + 10 * (i % 4), 90, 140);
-        foundation::newRetinaText(s.screen(), {.text = "Item " + std::to_string(i + 1), .x = 160, .y = y,
+        controls::newRetinaText(s.screen(), {.text = "Item " + std::to_string(i + 1), .x = 160, .y = y,
                                                .font = s.settings.BODY_FONT, .size = 22, .parent = view.get()});
     }
     view->addScrollBar(255, 255, 255);

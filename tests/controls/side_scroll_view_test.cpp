@@ -6,15 +6,15 @@
 #include <cmath>
 #include <vector>
 
+#include "controls/side_scroll_view.h"
 #include "controls_support.h"
-#include "foundation/side_scroll_view.h"
 
 namespace nz::controls_test {
 namespace {
 
-using foundation::SideScrollOptions;
-using foundation::SideScrollView;
-using foundation::SideScrollViewModule;
+using controls::SideScrollOptions;
+using controls::SideScrollView;
+using controls::SideScrollViewModule;
 
 struct ScrollStage : ControlStage {
     SideScrollViewModule module{runtime()};

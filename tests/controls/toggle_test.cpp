@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "controls/toggle.h"
 #include "controls_support.h"
-#include "foundation/toggle.h"
 #include "platform/audio/recording/recording_audio.h"
 
 namespace nz::controls_test {
 namespace {
 
-using foundation::Toggle;
-using foundation::ToggleEvent;
-using foundation::ToggleModule;
-using foundation::ToggleOptions;
+using controls::Toggle;
+using controls::ToggleEvent;
+using controls::ToggleModule;
+using controls::ToggleOptions;
 using Op = platform::audio::RecordingAudio::Op;
 
 struct ToggleStage : ControlStage {

@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "controls/retina_text.h"
+#include "controls/wheel.h"
 #include "controls_support.h"
-#include "foundation/retina_text.h"
-#include "foundation/wheel.h"
 #include "screens/main_menu.h"
 
 namespace nz::controls_test {
 namespace {
 
-using foundation::getSlice;
-using foundation::newWheel;
-using foundation::Wheel;
-using foundation::WheelEvent;
-using foundation::WheelOptions;
-using foundation::wheelAngle;
+using controls::getSlice;
+using controls::newWheel;
+using controls::Wheel;
+using controls::WheelEvent;
+using controls::WheelOptions;
+using controls::wheelAngle;
 
 constexpr display::Point kCentre{160, 220};
 
@@ -39,7 +39,7 @@ struct WheelStage : ControlStage {
     std::shared_ptr<Wheel> wheel;
 
     static std::string describe(const WheelEvent& e) {
-        return std::string(foundation::toString(e.phase)) + " " + std::to_string(e.selected) + " " +
+        return std::string(controls::toString(e.phase)) + " " + std::to_string(e.selected) + " " +
                e.value.value_or("-");
     }
     // The main menu's wheel, on page one, recording what it reports.
@@ -404,12 +404,12 @@ TEST(Wheel, PressAndReleaseHandlersGetTheTouchWithTheSlice) {
     std::vector<std::string> seen;
     WheelStage s([&seen](WheelOptions& o) {
         o.onEvent = nullptr;
-        o.onPress = [&seen](const foundation::WheelTouchEvent& e) {
+        o.onPress = [&seen](const controls::WheelTouchEvent& e) {
             seen.push_back("press " + std::to_string(e.selected) + " " + e.value.value_or("-") + " " +
                            display::toString(e.phase));
             return true;
         };
-        o.onRelease = [&seen](const foundation::WheelTouchEvent& e) {
+        o.onRelease = [&seen](const controls::WheelTouchEvent& e) {
             seen.push_back("release " + std::to_string(e.selected) + " " + e.value.value_or("-") + " " +
                            display::toString(e.phase) + " " + std::to_string(static_cast<int>(e.x)));
             return false;
@@ -423,7 +423,7 @@ TEST(Wheel, PressAndReleaseHandlersGetTheTouchWithTheSlice) {
     // With onEvent given, the other two stay silent.
     std::vector<std::string> quiet;
     WheelStage both([&quiet](WheelOptions& o) {
-        o.onPress = [&quiet](const foundation::WheelTouchEvent&) {
+        o.onPress = [&quiet](const controls::WheelTouchEvent&) {
             quiet.push_back("press");
             return false;
         };

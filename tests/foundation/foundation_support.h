@@ -26,7 +26,7 @@ inline constexpr char kApiHost[] = "api.twitter.test";
 services::DeployConfig testDeployment();
 
 struct GameOptions {
-    platform::testing::HarnessOptions harness;
+    platform::headless::HarnessOptions harness;
     DebugSwitches debug;
     services::DeployConfig deploy = testDeployment();
     std::string environment = "device";

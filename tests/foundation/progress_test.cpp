@@ -75,5 +75,29 @@ TEST(Progress, SwitchesReadAsTheirScreensShowThem) {
     EXPECT_EQ(progress.drawShape([](const std::string& last) { return last + "ling"; }), "duckling");
 }
 
+// The reset deletes in start-up's order: "levels.dat" with its report, the
+// choices, then what is kept elsewhere (the Twitter pair), then the
+// achievements and each level's files up to the count.
+TEST(Progress, ResetDeletesInStartUpsOrderUpToTheLevelCountAndKeepsTheLastShape) {
+    TestGame game;
+    const auto& store = game.utils().store();
+    const std::vector<std::string> wiped = {"levels.dat", "help.dat", "bestscore.dat", "tips.dat", "music.dat",
+                                            "sfx.dat", "share.dat", "achievement.dat", "level3.bestscore.dat",
+                                            "level3.timepenalty.dat"};
+    for (const auto& name : wiped) store.saveValue(name, "1");
+    store.saveValue("shape.dat", "heart");
+    store.saveValue("level4.bestscore.dat", "9");
+    std::vector<std::string> seen;
+    const auto left = [&](const char* name) { return std::string(store.loadValue(name) ? " kept" : " gone"); };
+    const auto elsewhere = [&] {
+        seen.push_back("elsewhere: share" + left("share.dat") + ", achievements" + left("achievement.dat"));
+    };
+    game.utils().progress().resetSavedFiles(3, [&](std::string_view line) { seen.emplace_back(line); }, elsewhere);
+    EXPECT_EQ(seen, (std::vector<std::string>{"file removed", "elsewhere: share gone, achievements kept"}));
+    for (const auto& name : wiped) EXPECT_FALSE(store.loadValue(name)) << name;
+    EXPECT_EQ(store.loadValue("shape.dat"), "heart");
+    EXPECT_EQ(store.loadValue("level4.bestscore.dat"), "9");
+}
+
 }  // namespace
 }  // namespace nz::foundation

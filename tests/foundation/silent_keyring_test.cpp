@@ -19,7 +19,7 @@ namespace services = platform::services;
 
 TEST(SilentKeyring, FramesGoOnAndThePostAuthorisesAtTheDeadline) {
     services::testing::SilentBus bus;
-    platform::testing::Harness harness;
+    platform::headless::Harness harness;
     auto& runtime = harness.runtime();
     auto& http = runtime.recordingServices()->http;
     const auto virtualNow = [&runtime] {

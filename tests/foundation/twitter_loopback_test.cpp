@@ -29,7 +29,7 @@ TEST(TwitterOverHttp, AuthorisesOncePostsTwice) {
         if (path == "/1/statuses/update.json") return PeerResponse{200, "{\"id\":7}"};
         return PeerResponse{404, ""};
     });
-    platform::testing::Harness harness;
+    platform::headless::Harness harness;
     services::CurlTransport http({.allowPlainHttp = true});
     services::OAuthClient oauth(http, harness.runtime().console().sink(), {.scheme = "http"});
     services::MemorySecretStore secrets;

@@ -5,12 +5,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/testing/script.h"
+#include "platform/headless/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     for (std::string line; std::getline(in, line);) {
-        const auto parsed = nz::platform::testing::parseScriptLine(line);
+        const auto parsed = nz::platform::headless::parseScriptLine(line);
         if (parsed.command && !parsed.error.empty()) __builtin_trap();  // one or the other, never both
     }
     return 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/strings.h"
 #include "game_support.h"
@@ -132,7 +133,7 @@ TEST(GameOver, ABetterTimeIsStoredAndPostedAndZeroMeansNone) {
             EXPECT_EQ(g.file("level37.bestscore.dat"), c.stored);
             EXPECT_TRUE(posts.empty());
         }
-        const auto& line = dynamic_cast<foundation::RetinaText&>(*level.gameOverPanel()->bestLine);
+        const auto& line = dynamic_cast<controls::RetinaText&>(*level.gameOverPanel()->bestLine);
         EXPECT_EQ(line.text(), "Best Time This Level: " + best);
     }
 }

@@ -63,7 +63,7 @@ TestGame::TestGame(GameOptions options)
     };
     game->levels().zindles().createZindle(kFakeDrop, std::move(fake));
     // The wall clock follows the virtual clock, shifted by what a test asked.
-    runtime().time().useVirtualWallClock(platform::testing::HarnessOptions{}.wallClock);
+    runtime().time().useVirtualWallClock(platform::headless::HarnessOptions{}.wallClock);
 }
 
 // The fake kind's teardown counts into this object: the level goes first.
@@ -117,7 +117,7 @@ bool TestGame::sawEvent(const std::string& name) {
 
 void TestGame::advanceWallClock(std::int64_t seconds) {
     wallShift_ += seconds;
-    runtime().time().useVirtualWallClock(platform::testing::HarnessOptions{}.wallClock + wallShift_);
+    runtime().time().useVirtualWallClock(platform::headless::HarnessOptions{}.wallClock + wallShift_);
 }
 
 std::vector<Point> turnedOutline(TestGame& game) {

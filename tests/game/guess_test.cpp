@@ -3,6 +3,7 @@
 // penalty, pause and limit; the ways on from the panel.
 #include <gtest/gtest.h>
 
+#include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/strings.h"
 #include "game_support.h"

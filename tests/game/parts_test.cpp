@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "game/candidate_bar.h"
 #include "game/game_over_panel.h"
 #include "game/toolbar.h"
@@ -127,7 +127,7 @@ TEST(PartsAlone, TheGameOverPanelLaysOutWhatTheAttemptCameToAndReportsEachReleas
         EXPECT_DOUBLE_EQ(p.menu->x, 120);
         EXPECT_DOUBLE_EQ(p.restart->x, 192);
         EXPECT_FALSE(p.next || p.shareTab || p.rating || p.facebook || p.twitter || p.leaderboard);
-        EXPECT_EQ(dynamic_cast<foundation::RetinaText&>(*p.title).text(), "Wrong!");
+        EXPECT_EQ(dynamic_cast<controls::RetinaText&>(*p.title).text(), "Wrong!");
         EXPECT_FALSE(p.bestLine);
         lost.showBest("Best: 00:00");
         ASSERT_TRUE(p.bestLine);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "game_support.h"
 #include "platform/display/display_object.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "controls/retina_text.h"
 #include "game_support.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"

@@ -14,7 +14,7 @@
 
 #include "foundation/progress.h"
 #include "game_support.h"
-#include "platform/testing/temp_dir.h"
+#include "platform/headless/temp_dir.h"
 
 namespace nz::game::testing {
 namespace {
@@ -187,7 +187,7 @@ TEST(TwoCopies, ChangesOfOneSavedFileAtOnceAreBothKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::testing::TempDir documents("nz-two-copies");
+        platform::headless::TempDir documents("nz-two-copies");
         {
             Copy first(Role::First, c.first, documents.path(), c.file);
             Copy second(Role::Second, c.second, documents.path(), c.file);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/harness.h"
 #include "platform/particles/particles.h"
-#include "platform/testing/harness.h"
 
 namespace nz::particles_test {
 
@@ -38,7 +38,7 @@ struct KitStage {
     // Logs every death of the emitter's particles into `deaths`.
     void listen(particles::Emitter& emitter);
 
-    platform::testing::Harness harness;
+    platform::headless::Harness harness;
     std::shared_ptr<display::Group> layer;
     std::vector<Seen> deaths;
 };

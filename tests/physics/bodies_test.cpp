@@ -168,7 +168,7 @@ TEST(PhysicsBodies, PauseFreezesEverythingUntilResumeAndTheObserverHearsIt) {
 }
 
 TEST(PhysicsBodies, NothingStepsBeforeStart) {
-    nz::platform::testing::Harness h;
+    nz::platform::headless::Harness h;
     auto ball = h.runtime().display().newCircle(160, 100, 10);
     h.runtime().physics().addBody(ball);
     h.step(30);

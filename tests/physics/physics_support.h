@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/harness.h"
 #include "platform/physics/physics.h"
-#include "platform/testing/harness.h"
 
 namespace nz::physics_test {
 
@@ -33,7 +33,7 @@ struct PhysicsStage {
     void listen(const display::DisplayObject& object);
     void listen(const display::DisplayObject& object, physics::CollisionListener extra);
 
-    platform::testing::Harness harness;
+    platform::headless::Harness harness;
     std::vector<std::string> log;
 };
 

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/headless/harness.h"
 #include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
 #include "platform/trace/tree_dump.h"
 
 using namespace nz::platform;
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 using display::Point;
 
 namespace {

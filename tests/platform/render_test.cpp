@@ -10,11 +10,11 @@
 #include <utility>
 
 #include "pictures_support.h"
+#include "platform/headless/harness.h"
 #include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
 
 using namespace nz::platform;
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 using nz::platform_test::channel;
 
 namespace {

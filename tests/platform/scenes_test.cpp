@@ -4,12 +4,12 @@
 
 #include <sstream>
 
-#include "platform/testing/harness.h"
-#include "platform/testing/script.h"
+#include "platform/headless/harness.h"
+#include "platform/headless/script.h"
 #include "tests/demo/demo_scene.h"
 
 using namespace nz::platform;
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "pictures_support.h"
+#include "platform/headless/harness.h"
 #include "platform/render/renderer.h"
-#include "platform/testing/harness.h"
 
 using namespace nz::platform;
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 using nz::platform_test::channel;
 using nz::platform_test::writePng;
 

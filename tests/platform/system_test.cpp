@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/headless/harness.h"
 #include "platform/runtime/runtime.h"
-#include "platform/testing/harness.h"
 
 using namespace nz::platform;
 namespace fs = std::filesystem;
@@ -31,7 +31,7 @@ RuntimeOptions headlessOptions(const fs::path& documents) {
     options.recording = true;
     options.echoConsole = false;
     options.documentsDir = documents;
-    options.resourceDir = nz::platform::testing::Harness::builtResources();
+    options.resourceDir = nz::platform::headless::Harness::builtResources();
     return options;
 }
 
@@ -89,7 +89,7 @@ TEST(System, TheDesktopOpenerGetsTheAddressAndLeavesNoZombie) {
 
 TEST(System, AHeadlessRunObservesAnAddressAndOpensNothing) {
     FakeOpener opener;
-    nz::platform::testing::TempDir documents;
+    nz::platform::headless::TempDir documents;
     Runtime runtime(headlessOptions(documents.path()));
     std::vector<std::string> seen;
     runtime.system().onUrl = [&seen](std::string_view url) { seen.emplace_back(url); };
@@ -104,7 +104,7 @@ TEST(System, AHeadlessRunObservesAnAddressAndOpensNothing) {
 TEST(System, QuitSignalsEndAHeadlessRunThroughTheExitEvent) {
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
-        nz::platform::testing::TempDir documents;
+        nz::platform::headless::TempDir documents;
         RuntimeOptions options = headlessOptions(documents.path());
         options.quitOnSignals = true;
         Runtime runtime(options);
@@ -112,7 +112,7 @@ TEST(System, QuitSignalsEndAHeadlessRunThroughTheExitEvent) {
         auto listener = runtime.system().addListener([&exits](const system::SystemEvent& e) {
             if (e.type == system::SystemEventType::Exit) ++exits;
         });
-        nz::platform::testing::Driver driver(runtime);
+        nz::platform::headless::Driver driver(runtime);
         driver.step(3);
         ASSERT_EQ(::raise(signal), 0);  // held back until the next frame takes it
         driver.runFor(1e12);

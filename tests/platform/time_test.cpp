@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "platform/testing/harness.h"
+#include "platform/headless/harness.h"
 #include "platform/time/easing.h"
 
 using namespace nz::platform;
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 using time::Easing;
 
 TEST(Time, TimersFireOnTheFirstFrameAtOrAfterTheirDueTime) {

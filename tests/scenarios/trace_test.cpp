@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "foundation/startup.h"
-#include "platform/testing/harness.h"
-#include "platform/testing/script.h"
+#include "platform/headless/harness.h"
+#include "platform/headless/script.h"
 
 using namespace nz::platform;
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // touches, and the help paragraphs with their pictures.
 #include <gtest/gtest.h>
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "game/text_case.h"
 #include "platform/runtime/runtime.h"
 #include "screens/info_screens.h"
@@ -64,7 +64,7 @@ TEST(Credits, ItemsStandInTheirPlacesAndFollowTheBanner) {
         for (const auto& item : items) {
             SCOPED_TRACE(item.text);
             auto found = m.all([&](const display::DisplayObject& o) {
-                auto* t = dynamic_cast<const foundation::RetinaText*>(&o);
+                auto* t = dynamic_cast<const controls::RetinaText*>(&o);
                 const double y = item.below && above ? above->y + above->height() * above->yScale : item.y + shift;
                 return t != nullptr && t->text() == item.text && std::abs(t->y - y) < 1e-9;
             });
@@ -73,7 +73,7 @@ TEST(Credits, ItemsStandInTheirPlacesAndFollowTheBanner) {
             if (item.below) {
                 EXPECT_GT(above->y, item.y + shift);
             }
-            auto& text = static_cast<foundation::RetinaText&>(*found.front());
+            auto& text = static_cast<controls::RetinaText&>(*found.front());
             EXPECT_EQ(text.parent(), screen.scrollView().get());
             EXPECT_DOUBLE_EQ(text.x, 160);
             EXPECT_DOUBLE_EQ(text.size(), 60);

@@ -7,10 +7,10 @@
 #include <numbers>
 #include <set>
 
+#include "controls/wheel.h"
 #include "foundation/progress.h"
 #include "foundation/settings.h"
 #include "foundation/strings.h"
-#include "foundation/wheel.h"
 #include "game/game_level.h"
 #include "game/level_scenes.h"
 #include "platform/runtime/runtime.h"

@@ -2,8 +2,8 @@
 // buttons that each lead once, straight to their level.
 #include <gtest/gtest.h>
 
-#include "foundation/retina_text.h"
-#include "foundation/toggle.h"
+#include "controls/retina_text.h"
+#include "controls/toggle.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 #include "screens/menu_scenes.h"
@@ -16,8 +16,8 @@ namespace {
 using display::TouchPhase;
 
 struct RowOf {
-    std::shared_ptr<foundation::RetinaText> text;
-    std::shared_ptr<foundation::Toggle> toggle;
+    std::shared_ptr<controls::RetinaText> text;
+    std::shared_ptr<controls::Toggle> toggle;
 };
 
 std::vector<RowOf> rows(SettingsScreen& s) {
@@ -73,8 +73,8 @@ TEST(Options, AFlipWritesItsFileAtOnceAndItsLabelFollowsWithoutTouchingTheSound)
     m.open("settings");
     auto& screen = shown<SettingsScreen>(m);
     struct Case {
-        std::shared_ptr<foundation::Toggle> toggle;
-        std::shared_ptr<foundation::RetinaText> text;
+        std::shared_ptr<controls::Toggle> toggle;
+        std::shared_ptr<controls::RetinaText> text;
         std::string file, name;
     };
     const std::vector<Case> cases = {{screen.musicToggle(), screen.musicText(), "music.dat", "MUSIC"},

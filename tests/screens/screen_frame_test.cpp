@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-#include "platform/testing/temp_dir.h"
+#include "platform/headless/temp_dir.h"
 
 namespace nz::platform::services::testing {
 
@@ -30,6 +30,6 @@ struct ConsoleRecorder {
 };
 
 // A fresh folder, removed afterwards.
-using TempDir = platform::testing::TempDir;
+using TempDir = platform::headless::TempDir;
 
 }  // namespace nz::platform::services::testing

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/testing/temp_dir.h"
+#include "platform/headless/temp_dir.h"
 
 namespace nz::platform::services::testing {
 
@@ -24,7 +24,7 @@ public:
     bool waitForClient(std::chrono::milliseconds limit);
 
 private:
-    platform::testing::TempDir dir_{"nz-bus"};
+    platform::headless::TempDir dir_{"nz-bus"};
     int listener_ = -1;
     int client_ = -1;
     std::optional<std::string> previous_;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/temp_dir.h"
+#include "platform/headless/temp_dir.h"
 #include "shapes/shape_catalogue.h"
 #include "shapes/shape_ids.h"
 #include "shapes_support.h"
@@ -31,7 +31,7 @@ class TempFolder {
   void write(const std::string& name, const std::string& text) const { std::ofstream(path() / name) << text; }
 
  private:
-  platform::testing::TempDir dir_{"nz-shapes"};
+  platform::headless::TempDir dir_{"nz-shapes"};
 };
 
 constexpr const char* kSmallBody = R"({"name": "tiny", "source": "test", "parts": [

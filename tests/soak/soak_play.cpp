@@ -181,7 +181,7 @@ private:
     platform::scenes::SceneManager& scenes() { return game_.runtime().scenes(); }
 
     SoakGame& game_;
-    platform::testing::Driver& driver_;
+    platform::headless::Driver& driver_;
     RunPlan plan_;
     std::mt19937_64 random_;
 };

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/headless/harness.h"
 #include "platform/sprites/sprites.h"
-#include "platform/testing/harness.h"
 
 using namespace nz::platform;
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 
 namespace {
 

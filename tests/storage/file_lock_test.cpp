@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/headless/temp_dir.h"
 #include "platform/storage/file_lock.h"
-#include "platform/testing/temp_dir.h"
 
 namespace nz::platform::storage {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(FileLock, OneHolderAtATimeAndTheNextAfterIt) {
-    testing::TempDir folder;
+    headless::TempDir folder;
     const auto path = folder.path() / ".lock";
     int told = 0;
     {
@@ -33,7 +33,7 @@ TEST(FileLock, OneHolderAtATimeAndTheNextAfterIt) {
 }
 
 TEST(FileLock, APlaceThatCannotHoldTheLockFile) {
-    testing::TempDir folder;
+    headless::TempDir folder;
     std::filesystem::create_directory(folder.path() / "folder");
     const struct {
         const char* what;

@@ -14,8 +14,8 @@
 #include "foundation/startup.h"
 #include "game/level_scenes.h"
 #include "platform/audio/recording/recording_audio.h"
+#include "platform/headless/harness.h"
 #include "platform/services/deploy_config.h"
-#include "platform/testing/harness.h"
 #include "platform/widgets/frame_rate_meter.h"
 #include "screens/menu_scenes.h"
 
@@ -29,7 +29,7 @@ namespace nz::support {
 enum class Build { Foundation, Game, LevelScenes, LoadingScenes, MenuScenes };
 
 struct WholeGameOptions {
-    platform::testing::HarnessOptions harness;
+    platform::headless::HarnessOptions harness;
     // The deployment the foundation reads; empty: the runtime's own.
     std::optional<platform::services::DeployConfig> deploy;
     foundation::DebugSwitches debug;
@@ -50,7 +50,7 @@ public:
     WholeGame(const WholeGame&) = delete;
     WholeGame& operator=(const WholeGame&) = delete;
 
-    platform::testing::Harness harness;
+    platform::headless::Harness harness;
     std::unique_ptr<foundation::Foundation> foundation;
     std::unique_ptr<platform::widgets::FrameRateMeter> meter;  // with FPS on
     std::unique_ptr<game::Game> game;

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "platform/testing/harness.h"
+#include "platform/headless/harness.h"
 #include "platform/textfx/textfx.h"
 
 using namespace nz::platform;
@@ -18,7 +18,7 @@ namespace {
 const std::string kCaptionSet = "0123456789A\xC4" "BCDEFGHIJKLMNO\xD6" "PQRSTU\xDC" "VWXYZ'*@():,$.!-%+?;#/_";
 
 struct TextStage {
-    nz::platform::testing::Harness harness;
+    nz::platform::headless::Harness harness;
     textfx::TextFx& kit() { return harness.runtime().textfx(); }
     display::Display& display() { return harness.runtime().display(); }
     std::shared_ptr<const textfx::VectorFont> font(double size = 26) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/harness.h"
+#include "platform/headless/harness.h"
 #include "platform/widgets/alerts.h"
 #include "platform/widgets/button.h"
 
 using namespace nz::platform;
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 using widgets::AlertEvent;
 
 namespace {

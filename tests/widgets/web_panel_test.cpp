@@ -5,11 +5,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/testing/harness.h"
+#include "platform/headless/harness.h"
 #include "platform/widgets/frame_rate_meter.h"
 #include "platform/widgets/web_panel.h"
 
-namespace nzt = nz::platform::testing;
+namespace nzt = nz::platform::headless;
 using namespace nz::platform;
 
 TEST(WebPanel, FollowsThePopupWithThePageText) {

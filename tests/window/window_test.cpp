@@ -10,23 +10,23 @@
 #include <vector>
 
 #include "foundation/strings.h"
-#include "platform/testing/desktop_events.h"
-#include "platform/testing/virtual_display.h"
+#include "platform/headless/desktop_events.h"
+#include "platform/headless/virtual_display.h"
 #include "tests/support/whole_game.h"
 
 namespace nz::window_test {
 namespace {
 
 namespace display = platform::display;
-using platform::testing::pushKey;
-using platform::testing::pushWheel;
+using platform::headless::pushKey;
+using platform::headless::pushWheel;
 
 constexpr char kTitle[] = "Nimbet Zindles";
 constexpr char kClick[] = "tapsound_ogg.ogg";
 
 // An X server first, then the game in a window on it.
 struct WindowGame {
-    platform::testing::VirtualDisplay server;
+    platform::headless::VirtualDisplay server;
     std::unique_ptr<support::WholeGame> game;
 
     WindowGame() {
@@ -73,10 +73,10 @@ TEST(Window, KeepsItsMinimumSizeAndLeavesTheCompositorOn) {
     OPEN_WINDOW(w);
     w.game->open("mainmenu");
     w.game->harness.step(2);
-    EXPECT_NE(platform::testing::windowProperty(kTitle, "WM_NORMAL_HINTS").find("minimum size: 320 by 480"),
+    EXPECT_NE(platform::headless::windowProperty(kTitle, "WM_NORMAL_HINTS").find("minimum size: 320 by 480"),
               std::string::npos)
-        << platform::testing::windowProperty(kTitle, "WM_NORMAL_HINTS");
-    EXPECT_EQ(platform::testing::windowProperty(kTitle, "_NET_WM_BYPASS_COMPOSITOR").find("= 1"), std::string::npos);
+        << platform::headless::windowProperty(kTitle, "WM_NORMAL_HINTS");
+    EXPECT_EQ(platform::headless::windowProperty(kTitle, "_NET_WM_BYPASS_COMPOSITOR").find("= 1"), std::string::npos);
 }
 
 TEST(Window, AWheelNotchScrollsTheViewUnderThePointerAndPressesNothing) {

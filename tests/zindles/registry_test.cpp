@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/testing/harness.h"
+#include "platform/headless/harness.h"
 #include "zindles/backgrounds.h"
 #include "zindles/zindle_registry.h"
 
@@ -130,7 +130,7 @@ TEST(ZindleRegistry, IconPathIsTheIdUnderTheZindleImages) {
 }
 
 TEST(RemoveObject, TakesObjectAndBodyOnceAndIgnoresTheRest) {
-    platform::testing::Harness harness;
+    platform::headless::Harness harness;
     auto& display = harness.runtime().display();
     auto& physics = harness.runtime().physics();
     auto group = display.newGroup();

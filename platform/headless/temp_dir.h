@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace nz::platform::testing {
+namespace nz::platform::headless {
 
 class TempDir {
 public:
@@ -21,4 +21,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace nz::platform::testing
+}  // namespace nz::platform::headless

@@ -1,4 +1,4 @@
-#include "platform/testing/virtual_display.h"
+#include "platform/headless/virtual_display.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace nz::platform::testing {
+namespace nz::platform::headless {
 
 namespace {
 
@@ -100,4 +100,4 @@ VirtualDisplay::~VirtualDisplay() {
     }
 }
 
-}  // namespace nz::platform::testing
+}  // namespace nz::platform::headless

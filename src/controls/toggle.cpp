@@ -1,11 +1,11 @@
 // The toggle switch on the display and the audio module: the click on the
 // began phase, the flip and the owner's event on the ended phase.
-#include "foundation/toggle.h"
+#include "controls/toggle.h"
 
 #include "foundation/settings.h"
 #include "platform/runtime/runtime.h"
 
-namespace nz::foundation {
+namespace nz::controls {
 
 using platform::display::TouchEvent;
 using platform::display::TouchPhase;
@@ -42,7 +42,7 @@ bool Toggle::onTouch(const TouchEvent& e) {
     return true;
 }
 
-ToggleModule::ToggleModule(platform::Runtime& runtime, const Settings& settings)
+ToggleModule::ToggleModule(platform::Runtime& runtime, const foundation::Settings& settings)
     : runtime_(runtime), channel_(settings.UI_AUDIO_CHANNEL),
       sound_(runtime.audio().loadSound("toggle" + settings.AUDIO_FILE_EXTENSION)) {}
 
@@ -65,4 +65,4 @@ std::shared_ptr<Toggle> ToggleModule::newToggle(ToggleOptions options) {
     return toggle;
 }
 
-}  // namespace nz::foundation
+}  // namespace nz::controls

@@ -1,4 +1,4 @@
-#include "platform/testing/temp_dir.h"
+#include "platform/headless/temp_dir.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace nz::platform::testing {
+namespace nz::platform::headless {
 
 TempDir::TempDir(std::string_view prefix) {
     // The process id and a counter keep folders of parallel tests apart; the
@@ -32,4 +32,4 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-}  // namespace nz::platform::testing
+}  // namespace nz::platform::headless

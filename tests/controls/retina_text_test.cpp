@@ -4,21 +4,29 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation_support.h"
+#include "controls/retina_text.h"
+#include "platform/headless/harness.h"
 
-namespace nz::foundation {
+namespace nz::controls {
 namespace {
 
 using platform::display::Color;
 using platform::display::Group;
 using platform::display::Text;
-using testing::TestGame;
+
+// Sharp texts and blocks on the stage of a headless runtime.
+struct TextStage {
+    platform::headless::Harness h;
+    platform::display::Display& screen() { return h.runtime().display(); }
+    std::shared_ptr<RetinaText> text(const RetinaTextDef& def = {}) { return newRetinaText(screen(), def); }
+    std::shared_ptr<Group> block(const WrappedTextDef& def) { return wrappedText(screen(), def); }
+};
 
 double shownSize(const Text& text) { return text.size() * text.yScale; }
 
 TEST(RetinaText, DefaultsShowWhiteTextAt20PointsOnTheCentre) {
-    TestGame game;
-    auto text = game.utils().newRetinaText();
+    TextStage stage;
+    auto text = stage.text();
     EXPECT_EQ(text->text(), "Text");
     EXPECT_EQ(text->font(), "Helvetica");
     EXPECT_EQ(text->size(), 40);  // made at 40, not doubled
@@ -27,10 +35,10 @@ TEST(RetinaText, DefaultsShowWhiteTextAt20PointsOnTheCentre) {
     EXPECT_EQ(text->x, 160);
     EXPECT_EQ(text->y, 240);
     EXPECT_EQ(text->fill, Color::rgb255(255, 255, 255));
-    EXPECT_EQ(text->parent(), &game.runtime().display().stage());
+    EXPECT_EQ(text->parent(), &stage.screen().stage());
     EXPECT_FALSE(text->labelHighlight() || text->labelShadow() || text->labelOutline());
 
-    auto sized = game.utils().newRetinaText({.text = "18", .size = 18});
+    auto sized = stage.text({.text = "18", .size = 18});
     EXPECT_EQ(sized->size(), 36);
     EXPECT_EQ(shownSize(*sized), 18);
 }
@@ -52,11 +60,10 @@ TEST(RetinaText, EmbossCopiesFollowTheBrightnessAndSitBehindTheText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
-        TestGame game;
-        auto group = game.runtime().display().newGroup();
-        auto text = game.utils().newRetinaText(
-            {.text = "Guess", .x = 100, .y = 50, .size = 20, .r = c.r, .g = c.g, .b = c.b, .parent = group.get(),
-             .emboss = true, .offset = c.offset});
+        TextStage stage;
+        auto group = stage.screen().newGroup();
+        auto text = stage.text({.text = "Guess", .x = 100, .y = 50, .size = 20, .r = c.r, .g = c.g, .b = c.b,
+                                .parent = group.get(), .emboss = true, .offset = c.offset});
         const int light = c.light;
         const int dark = c.dark;
         ASSERT_TRUE(text->labelHighlight() && text->labelShadow());
@@ -77,8 +84,8 @@ TEST(RetinaText, EmbossCopiesFollowTheBrightnessAndSitBehindTheText) {
 }
 
 TEST(RetinaText, OutlineIsALargerSoftCopyOnTheCentre) {
-    TestGame game;
-    auto text = game.utils().newRetinaText({.text = "Hi", .x = 80, .y = 90, .size = 10, .outline = true});
+    TextStage stage;
+    auto text = stage.text({.text = "Hi", .x = 80, .y = 90, .size = 10, .outline = true});
     ASSERT_TRUE(text->labelOutline());
     EXPECT_FALSE(text->labelHighlight());
     EXPECT_NEAR(text->labelOutline()->size(), 22, 1e-9);
@@ -94,8 +101,8 @@ TEST(RetinaText, AlignmentHoldsAfterUpdateText) {
     };
     const Case cases[] = {{TextAlign::Left, 10}, {TextAlign::Center, 160}, {TextAlign::Right, 300}};
     for (const auto& c : cases) {
-        TestGame game;
-        auto text = game.utils().newRetinaText({.text = "Time", .x = c.edge, .y = 30, .size = 16, .align = c.align});
+        TextStage stage;
+        auto text = stage.text({.text = "Time", .x = c.edge, .y = 30, .size = 16, .align = c.align});
         auto edgeOf = [&] {
             const auto b = text->contentBounds();
             return c.align == TextAlign::Left ? b.xMin : c.align == TextAlign::Right ? b.xMax : (b.xMin + b.xMax) / 2;
@@ -110,9 +117,9 @@ TEST(RetinaText, AlignmentHoldsAfterUpdateText) {
 }
 
 TEST(RetinaText, UpdateTextKeepsOrSetsTheTextAndLeavesTheCopies) {
-    TestGame game;
-    auto text = game.utils().newRetinaText({.text = "7", .x = 10, .y = 20, .size = 12, .align = TextAlign::Left,
-                                            .emboss = true, .outline = true});
+    TextStage stage;
+    auto text = stage.text({.text = "7", .x = 10, .y = 20, .size = 12, .align = TextAlign::Left,
+                            .emboss = true, .outline = true});
     const double highlightX = text->labelHighlight()->x;
     text->xScale = text->yScale = 2;
     text->updateText();
@@ -133,8 +140,8 @@ TEST(RetinaText, UpdateTextKeepsOrSetsTheTextAndLeavesTheCopies) {
 }
 
 TEST(RetinaText, SetVisibleHidesTheTextAndEmbossButNotTheOutline) {
-    TestGame game;
-    auto text = game.utils().newRetinaText({.emboss = true, .outline = true});
+    TextStage stage;
+    auto text = stage.text({.emboss = true, .outline = true});
     text->setVisible(false);
     EXPECT_FALSE(text->isVisible || text->labelHighlight()->isVisible || text->labelShadow()->isVisible);
     EXPECT_TRUE(text->labelOutline()->isVisible);
@@ -172,8 +179,8 @@ TEST(WrappedText, LaysOutOneCentredLinePerWrappedLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        TestGame game;
-        auto group = game.utils().wrappedText({.text = c.text, .limit = c.limit, .size = c.size, .color = {255, 100, 0}});
+        TextStage stage;
+        auto group = stage.block({.text = c.text, .limit = c.limit, .size = c.size, .color = {255, 100, 0}});
         const double size = std::isnan(c.size) ? 12 : c.size;
         const auto lines = linesOf(*group);
         ASSERT_EQ(lines.size(), c.lines.size());
@@ -204,8 +211,8 @@ TEST(WrappedText, LinesThatWouldRunIntoEachOtherAreSpacedByTheFontsLineHeight) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        TestGame game;
-        auto group = game.utils().wrappedText({.text = c.text, .limit = c.limit, .size = c.size});
+        TextStage stage;
+        auto group = stage.block({.text = c.text, .limit = c.limit, .size = c.size});
         const auto& lines = group->children();
         ASSERT_GE(lines.size(), 3u);
         const auto& first = dynamic_cast<const Text&>(*lines[1]);
@@ -220,8 +227,8 @@ TEST(WrappedText, LinesThatWouldRunIntoEachOtherAreSpacedByTheFontsLineHeight) {
 }
 
 TEST(WrappedText, FiveCharactersAtSize30SitAt21) {
-    TestGame game;
-    auto group = game.utils().wrappedText({.text = "HELLO", .limit = 18, .size = 30});
+    TextStage stage;
+    auto group = stage.block({.text = "HELLO", .limit = 18, .size = 30});
     const auto lines = linesOf(*group);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, "");
@@ -231,9 +238,9 @@ TEST(WrappedText, FiveCharactersAtSize30SitAt21) {
 }
 
 TEST(RetinaText, ATextWiderThanItsLimitIsShownSmallerToFitAndFitsAgainAfterAnUpdate) {
-    TestGame game;
-    auto text = game.utils().newRetinaText(
-        {.text = "ALL RIGHTS RESERVED", .x = 160, .y = 50, .size = 30, .emboss = true, .maxWidth = 100});
+    TextStage stage;
+    auto text =
+        stage.text({.text = "ALL RIGHTS RESERVED", .x = 160, .y = 50, .size = 30, .emboss = true, .maxWidth = 100});
     EXPECT_NEAR(text->contentBounds().width(), 100, 1e-6);
     EXPECT_LT(text->xScale, 0.5);
     EXPECT_EQ(text->yScale, text->xScale) << "shrunk evenly";
@@ -243,13 +250,13 @@ TEST(RetinaText, ATextWiderThanItsLimitIsShownSmallerToFitAndFitsAgainAfterAnUpd
     EXPECT_EQ(text->xScale, 0.5) << "a text that fits is shown at half its made size";
     text->updateText("ALL RIGHTS RESERVED AGAIN");
     EXPECT_NEAR(text->contentBounds().width(), 100, 1e-6);
-    auto unlimited = game.utils().newRetinaText({.text = "ALL RIGHTS RESERVED", .size = 30});
+    auto unlimited = stage.text({.text = "ALL RIGHTS RESERVED", .size = 30});
     EXPECT_EQ(unlimited->xScale, 0.5);
 }
 
 TEST(WrappedText, ABlockWithALineWiderThanItsLimitShowsEveryLineSmallerByOneShare) {
-    TestGame game;
-    auto group = game.utils().wrappedText({.text = "WWWWWWWWWWWW I", .limit = 12, .size = 30, .maxWidth = 120});
+    TextStage stage;
+    auto group = stage.block({.text = "WWWWWWWWWWWW I", .limit = 12, .size = 30, .maxWidth = 120});
     ASSERT_EQ(group->numChildren(), 3u);
     const auto& wide = *group->child(1);
     const auto& narrow = *group->child(2);
@@ -257,9 +264,9 @@ TEST(WrappedText, ABlockWithALineWiderThanItsLimitShowsEveryLineSmallerByOneShar
     EXPECT_EQ(narrow.xScale, wide.xScale) << "one size for the block";
     EXPECT_LT(wide.xScale, 0.5);
     EXPECT_NEAR(narrow.y, 42, 1e-9) << "the lines keep their places";
-    auto fits = game.utils().wrappedText({.text = "I", .limit = 12, .size = 30, .maxWidth = 120});
+    auto fits = stage.block({.text = "I", .limit = 12, .size = 30, .maxWidth = 120});
     EXPECT_EQ(fits->child(1)->xScale, 0.5);
 }
 
 }  // namespace
-}  // namespace nz::foundation
+}  // namespace nz::controls

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/driver.h"
-#include "platform/testing/temp_dir.h"
+#include "platform/headless/driver.h"
+#include "platform/headless/temp_dir.h"
 
-namespace nz::platform::testing {
+namespace nz::platform::headless {
 
 struct HarnessOptions {
     double scale = 1;
@@ -60,4 +60,4 @@ public:
     static std::filesystem::path builtResources();
 };
 
-}  // namespace nz::platform::testing
+}  // namespace nz::platform::headless

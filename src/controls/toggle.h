@@ -14,10 +14,11 @@
 namespace nz::platform {
 class Runtime;
 }
-
 namespace nz::foundation {
-
 struct Settings;
+}
+
+namespace nz::controls {
 
 struct ToggleEvent {
     bool value = true;              // the new state
@@ -64,7 +65,7 @@ private:
 // keeps it until it goes; `runtime` must outlive it and its switches.
 class ToggleModule {
 public:
-    ToggleModule(platform::Runtime& runtime, const Settings& settings);
+    ToggleModule(platform::Runtime& runtime, const foundation::Settings& settings);
     ~ToggleModule();
     ToggleModule(const ToggleModule&) = delete;
     ToggleModule& operator=(const ToggleModule&) = delete;
@@ -79,4 +80,4 @@ private:
     platform::audio::Sound sound_;
 };
 
-}  // namespace nz::foundation
+}  // namespace nz::controls

@@ -6,7 +6,7 @@
 
 #include "platform/runtime/runtime.h"
 
-namespace nz::platform::testing {
+namespace nz::platform::headless {
 
 class Driver {
 public:
@@ -35,4 +35,4 @@ private:
     Runtime& runtime_;
 };
 
-}  // namespace nz::platform::testing
+}  // namespace nz::platform::headless

@@ -14,7 +14,7 @@ namespace nz::platform {
 class Runtime;
 }
 
-namespace nz::foundation {
+namespace nz::controls {
 
 // Shared by every view of one module: a view made with `width` or `height`
 // changes them for all, those made earlier included. Points.
@@ -121,4 +121,4 @@ private:
     std::shared_ptr<SideScrollExtents> extents_;
 };
 
-}  // namespace nz::foundation
+}  // namespace nz::controls

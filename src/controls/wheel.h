@@ -15,10 +15,12 @@
 namespace nz::platform {
 class Runtime;
 }
-
 namespace nz::foundation {
-
 struct Settings;
+}
+
+namespace nz::controls {
+
 class RetinaText;
 
 // The game's name for the platform's bold system font.
@@ -91,7 +93,7 @@ int wheelAngle(double dx, double dy);
 class Wheel : public platform::display::Group {
 public:
     struct Token {};
-    Wheel(Token, platform::Runtime& runtime, const Settings& settings);
+    Wheel(Token, platform::Runtime& runtime, const foundation::Settings& settings);
 
     bool isActive = true;  // touches are handled only while true
 
@@ -130,7 +132,7 @@ public:
     const std::vector<int>& states() const { return states_; }
 
 private:
-    friend std::shared_ptr<Wheel> newWheel(platform::Runtime&, const Settings&, WheelOptions);
+    friend std::shared_ptr<Wheel> newWheel(platform::Runtime&, const foundation::Settings&, WheelOptions);
     void build(WheelOptions options);
     platform::display::Point slotPoint(int slot) const;
     void buildLabels(const std::vector<std::string>& values);
@@ -150,7 +152,7 @@ private:
                 std::optional<std::string> value);
 
     platform::Runtime& runtime_;
-    const Settings& settings_;
+    const foundation::Settings& settings_;
     double cx_ = 0, cy_ = 0;
     double outsideWidth_ = 0;
     double size_ = 0;
@@ -177,6 +179,6 @@ private:
 // Builds a wheel (a wheel owns its own groups; several may live at once). The
 // returned group is empty: the ring and inner groups sit on top of the stage,
 // outside it. `runtime` and `settings` must outlive it.
-std::shared_ptr<Wheel> newWheel(platform::Runtime& runtime, const Settings& settings, WheelOptions options);
+std::shared_ptr<Wheel> newWheel(platform::Runtime& runtime, const foundation::Settings& settings, WheelOptions options);
 
-}  // namespace nz::foundation
+}  // namespace nz::controls

@@ -11,7 +11,7 @@
 
 #include "platform/display/display.h"
 
-namespace nz::foundation {
+namespace nz::controls {
 
 using platform::display::TextAlign;
 
@@ -103,4 +103,4 @@ struct WrappedTextDef {
 std::shared_ptr<platform::display::Group> wrappedText(platform::display::Display& display,
                                                       const WrappedTextDef& def);
 
-}  // namespace nz::foundation
+}  // namespace nz::controls

@@ -1,9 +1,9 @@
-#include "platform/testing/driver.h"
+#include "platform/headless/driver.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace nz::platform::testing {
+namespace nz::platform::headless {
 
 using display::TouchPhase;
 
@@ -38,4 +38,4 @@ void Driver::drag(double x1, double y1, double x2, double y2, double ms) {
     touch(TouchPhase::Ended, x2, y2);
 }
 
-}  // namespace nz::platform::testing
+}  // namespace nz::platform::headless

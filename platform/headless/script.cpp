@@ -1,4 +1,4 @@
-#include "platform/testing/script.h"
+#include "platform/headless/script.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "platform/trace/tree_dump.h"
 
-namespace nz::platform::testing {
+namespace nz::platform::headless {
 
 using display::TouchPhase;
 
@@ -156,4 +156,4 @@ ScriptOutcome runScript(Driver& driver, std::istream& script) {
     return outcome;
 }
 
-}  // namespace nz::platform::testing
+}  // namespace nz::platform::headless

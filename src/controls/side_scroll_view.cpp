@@ -1,13 +1,13 @@
 // The side scroll view on the display, touch input and the frame clock: the
 // drag, the coast and its slowing, the glide back to a limit and the scroll bar.
-#include "foundation/side_scroll_view.h"
+#include "controls/side_scroll_view.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/runtime.h"
 
-namespace nz::foundation {
+namespace nz::controls {
 
 using platform::display::DisplayObject;
 using platform::display::TouchEvent;
@@ -246,4 +246,4 @@ std::shared_ptr<SideScrollView> SideScrollViewModule::create(const SideScrollOpt
     return view;
 }
 
-}  // namespace nz::foundation
+}  // namespace nz::controls

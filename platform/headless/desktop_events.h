@@ -9,7 +9,7 @@
 #include "platform/display/geometry.h"
 #include "platform/runtime/runtime.h"
 
-namespace nz::platform::testing {
+namespace nz::platform::headless {
 
 // The window's pixel over a content point (an X11 window's pixels are its output's).
 display::Point windowPoint(Runtime& runtime, display::Point content);
@@ -21,4 +21,4 @@ void pushKey(std::string_view name);
 // as xprop prints it; empty when it cannot be read.
 std::string windowProperty(std::string_view title, std::string_view name);
 
-}  // namespace nz::platform::testing
+}  // namespace nz::platform::headless

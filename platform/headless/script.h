@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/driver.h"
+#include "platform/headless/driver.h"
 
-namespace nz::platform::testing {
+namespace nz::platform::headless {
 
 struct ScriptOutcome {
     bool ok = true;
@@ -41,4 +41,4 @@ ParsedScriptLine parseScriptLine(const std::string& line);
 // Runs the script; a failure is also printed as "script:LINE: MESSAGE".
 ScriptOutcome runScript(Driver& driver, std::istream& script);
 
-}  // namespace nz::platform::testing
+}  // namespace nz::platform::headless

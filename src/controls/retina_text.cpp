@@ -1,14 +1,17 @@
 // Sharp text and wrapped text blocks on the display's text objects.
-#include "foundation/retina_text.h"
+#include "controls/retina_text.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "foundation/strings.h"
 
-namespace nz::foundation {
+namespace nz::controls {
 namespace {
 
+using foundation::explode;
+using foundation::numberText;
+using foundation::wrap;
 using platform::display::Bounds;
 using platform::display::Display;
 using platform::display::FontBook;
@@ -155,4 +158,4 @@ std::shared_ptr<Group> wrappedText(Display& display, const WrappedTextDef& def) 
     return group;
 }
 
-}  // namespace nz::foundation
+}  // namespace nz::controls

@@ -1,4 +1,4 @@
-#include "platform/testing/desktop_events.h"
+#include "platform/headless/desktop_events.h"
 
 #include <SDL2/SDL.h>
 #include <spawn.h>
@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace nz::platform::testing {
+namespace nz::platform::headless {
 
 display::Point windowPoint(Runtime& runtime, display::Point content) {
     const auto* renderer = runtime.renderer();
@@ -81,4 +81,4 @@ std::string windowProperty(std::string_view title, std::string_view name) {
     return out;
 }
 
-}  // namespace nz::platform::testing
+}  // namespace nz::platform::headless

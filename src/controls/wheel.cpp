@@ -2,19 +2,20 @@
 // collapse and bring-back animations, and the touch handler on the ring group.
 // [SECTION] geometry  [SECTION] building  [SECTION] labels and icons
 // [SECTION] animations  [SECTION] touches
-#include "foundation/wheel.h"
+#include "controls/wheel.h"
 
 #include <charconv>
 #include <cmath>
 #include <numbers>
 
+#include "controls/retina_text.h"
 #include "foundation/geometry.h"
-#include "foundation/retina_text.h"
 #include "foundation/settings.h"
 #include "platform/runtime/runtime.h"
 
-namespace nz::foundation {
+namespace nz::controls {
 
+using foundation::rotatePoint;
 using platform::display::Group;
 using platform::display::Image;
 using platform::display::Point;
@@ -75,7 +76,7 @@ WheelSlice getSlice(double distance, int angle) {
     return {-1, 0};
 }
 
-Wheel::Wheel(Token, platform::Runtime& runtime, const Settings& settings)
+Wheel::Wheel(Token, platform::Runtime& runtime, const foundation::Settings& settings)
     : runtime_(runtime), settings_(settings) {
     name = "wheel";
 }
@@ -108,7 +109,8 @@ bool Wheel::insideBox(Point p) const { return outsideGroup_->contentBounds().con
 
 // [SECTION] building
 
-std::shared_ptr<Wheel> newWheel(platform::Runtime& runtime, const Settings& settings, WheelOptions options) {
+std::shared_ptr<Wheel> newWheel(platform::Runtime& runtime, const foundation::Settings& settings,
+                                WheelOptions options) {
     auto wheel = std::make_shared<Wheel>(Wheel::Token{}, runtime, settings);
     runtime.display().stage().insert(wheel);
     wheel->build(std::move(options));
@@ -490,4 +492,4 @@ bool Wheel::onLetGo(const TouchEvent& e) {
     return answer;
 }
 
-}  // namespace nz::foundation
+}  // namespace nz::controls

@@ -1,8 +1,8 @@
-#include "platform/testing/harness.h"
+#include "platform/headless/harness.h"
 
 #include <cstdlib>
 
-namespace nz::platform::testing {
+namespace nz::platform::headless {
 
 std::filesystem::path Harness::builtResources() {
     if (const char* env = std::getenv("NZ_RESOURCE_DIR"); env != nullptr && *env != '\0') return env;
@@ -46,4 +46,4 @@ HarnessState::~HarnessState() { ownedRuntime.reset(); }
 
 }  // namespace detail
 
-}  // namespace nz::platform::testing
+}  // namespace nz::platform::headless

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace nz::platform::testing {
+namespace nz::platform::headless {
 
 class VirtualDisplay {
 public:
@@ -33,4 +33,4 @@ private:
     std::optional<std::string> oldDriver_;
 };
 
-}  // namespace nz::platform::testing
+}  // namespace nz::platform::headless
