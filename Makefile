@@ -1,5 +1,5 @@
 # The README's commands: `make run` and `make test`. Plain `make` builds, running the set-up first on a fresh tree.
-.PHONY: all build game run test test-asan clang bench bench-framework soak fuzz setup install clean
+.PHONY: all build game run test test-asan clang release bench bench-framework soak fuzz setup install clean
 
 RUN_ARGS ?=
 PREFIX ?= /usr/local
@@ -45,6 +45,15 @@ build-clang/build.ninja:
 
 clang: build-clang/build.ninja
 	cmake --build --preset clang -j $(JOBS)
+
+# A packager's Release build (gcc at -O3, whose extra warnings the dev build
+# never sees), its warnings as errors; built, not run, in CI.
+build-release/build.ninja:
+	@scripts/setup
+	cmake --preset release
+
+release: build-release/build.ninja
+	cmake --build --preset release -j $(JOBS)
 
 # The stripped binary, its resources, the desktop entry, icons, metainfo, man
 # page and the assets' licences under PREFIX (DESTDIR is honoured for staging a
@@ -92,4 +101,4 @@ fuzz: build build-fuzz/build.ninja
 	done
 
 clean:
-	rm -rf build build-asan build-clang build-tools build-fuzz
+	rm -rf build build-asan build-clang build-release build-tools build-fuzz

@@ -48,7 +48,8 @@ void skipUnreachableWayland() {
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
         const std::string_view name = SDL_GetVideoDriver(i);
         if (name == "wayland" || name == "offscreen" || name == "dummy" || name == "evdev") continue;
-        drivers += (drivers.empty() ? "" : ",") + std::string(name);
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
     }
     if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }

@@ -122,7 +122,7 @@ TEST(DeployConfig, OversizedAndDeeplyNestedFilesAreRefusedWithOneLine) {
         for (std::size_t i = 0; i < times; ++i) out += part;
         return out;
     };
-    const auto dotted = [&](std::size_t parts) { return "a" + repeat(".a", parts - 1); };
+    const auto dotted = [&](std::size_t parts) { return std::string(1, 'a').append(repeat(".a", parts - 1)); };
     const std::string key = "GAME_URL = \"https://example.test/\"\n";
     struct Case {
         std::string name;
@@ -130,7 +130,7 @@ TEST(DeployConfig, OversizedAndDeeplyNestedFilesAreRefusedWithOneLine) {
         std::string expected;  // empty: read as usual
     };
     const Case cases[] = {
-        {"a header of 40,000 parts", "[" + dotted(40'000) + "]\nx = 1\n", "not valid, larger than 64 KiB"},
+        {"a header of 40,000 parts", dotted(40'000).insert(0, 1, '[') + "]\nx = 1\n", "not valid, larger than 64 KiB"},
         {"one byte over the bound", key + "#" + repeat("-", DeployConfig::kMaxBytes - key.size() - 1) + "\n",
          "not valid, larger than 64 KiB"},
         {"a header of 30,000 parts", key + "[" + dotted(30'000) + "]\n",
@@ -172,7 +172,8 @@ TEST(DeployConfig, OversizedAndDeeplyNestedFilesAreRefusedWithOneLine) {
 TEST(DeployConfig, ManyFaultyKeysAreSaidOnceWithACount) {
     std::string text;
     for (int i = 10'000; i < 12'500; ++i) {
-        text += "K" + std::to_string(i) + " = \"v\"\nF" + std::to_string(i) + " = 1.5\n";
+        const std::string n = std::to_string(i);
+        text.append("K").append(n).append(" = \"v\"\nF").append(n).append(" = 1.5\n");
     }
     ConsoleRecorder console;
     DeployConfig::parse(text, "deploy.toml", console.sink()).keeping(kSchema, console.sink());

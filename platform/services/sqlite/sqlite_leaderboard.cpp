@@ -116,8 +116,8 @@ int SqliteLeaderboard::openFile(Db& db, std::string& error, int busyWaitMs) cons
 std::filesystem::path SqliteLeaderboard::moveAside() const {
     const std::string path = file().string();
     for (int n = 1; n < 100; ++n) {
-        const std::string kept =
-            path + std::string(kDamagedSuffix) + (n == 1 ? std::string() : "-" + std::to_string(n));
+        std::string kept = path + std::string(kDamagedSuffix);
+        if (n > 1) kept.append(1, '-').append(std::to_string(n));
         if (exists(kept)) continue;
         if (std::rename(path.c_str(), kept.c_str()) != 0) return {};
         // A journal left beside it belongs to the damaged file, never to the new one.
