@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
     ro.documentsDir = options->documents;
     ro.resourceDir = options->resources;
     ro.installedResourceDir = NZ_INSTALLED_RESOURCES;
+    ro.invokedAs = argc > 0 && argv[0] != nullptr ? argv[0] : "";
     ro.platformName = options->platform;
     ro.environment = options->environment;
     ro.configFile = options->config;

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/audio/recording/recording_audio.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/headless_backend.h"
@@ -22,10 +25,25 @@ std::unique_ptr<runtime::Backend> makeBackend(const RuntimeOptions& options) {
 }
 
 // The running binary, however it was started: by path, through PATH, from a desktop entry.
+// The binary as the shell found it: a path as given, or a bare name looked up along PATH.
+std::filesystem::path fromInvocation(const std::string& invokedAs) {
+    if (invokedAs.empty()) return {};
+    std::error_code ec;
+    if (invokedAs.find('/') != std::string::npos) return std::filesystem::absolute(invokedAs, ec);
+    const char* path = std::getenv("PATH");
+    for (std::string_view rest = path != nullptr ? path : ""; !rest.empty();) {
+        const auto colon = rest.find(':');
+        const std::filesystem::path dir(rest.substr(0, colon));
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (dir.is_absolute() && std::filesystem::is_regular_file(dir / invokedAs, ec)) return dir / invokedAs;
+    }
+    return {};
+}
+
 std::filesystem::path executableOf(const RuntimeOptions& options) {
     if (!options.executable.empty()) return options.executable;
-    char* base = SDL_GetBasePath();
-    if (base == nullptr) return {};
+    char* base = SDL_GetBasePath();  // reads /proc/self/exe, which a bare chroot lacks
+    if (base == nullptr) return fromInvocation(options.invokedAs);
     std::filesystem::path self = std::filesystem::path(base) / "nimbet-zindles";
     SDL_free(base);
     return self;

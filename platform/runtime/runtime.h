@@ -47,6 +47,7 @@ struct RuntimeOptions {
     std::filesystem::path documentsDir;   // empty: the XDG data folder
     std::filesystem::path resourceDir;    // empty: beside the binary, else installedResourceDir
     std::filesystem::path executable;     // to find the resources beside it; empty: this process's
+    std::string invokedAs;                // argv[0]: finds the binary where the system cannot say (no /proc)
     std::filesystem::path installedResourceDir;  // where an install puts them, from the binary's folder
     std::string platformName = "Linux";
     std::string environment = "device";
