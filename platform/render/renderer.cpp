@@ -107,6 +107,12 @@ std::size_t Renderer::cachedTextures() const { return textures_->images(); }
 
 void Renderer::prepare(const display::Image& image) { textures_->prepare(image); }
 
+std::string Renderer::driverName() const {
+    SDL_RendererInfo info{};
+    if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return "none";
+    return info.name;
+}
+
 // [SECTION] tree walk
 void Renderer::draw(display::Display& display) {
     if (renderer_ == nullptr) return;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/display/display.h"
@@ -58,6 +59,8 @@ public:
     int outputHeight() const { return height_; }
 
     std::size_t cachedTextures() const;
+    // The SDL render driver's name ("opengl", "software", ...).
+    std::string driverName() const;
 
 private:
     Renderer(Console& console, SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window);

@@ -2,8 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "platform/audio/recording/recording_audio.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/frame_log.h"
 #include "platform/runtime/headless_backend.h"
 #include "platform/runtime/window_backend.h"
 #include "platform/trace/tracing_audio.h"
@@ -39,6 +42,10 @@ Runtime::Runtime(RuntimeOptions options)
     const auto drawn = options_.seed ? options_.seed : backend_->freshSeed();
     seed_ = drawn.value_or(kHeadlessSeed);
     if (!options_.traceDir.empty()) startTrace(options_.traceDir);
+    std::filesystem::path frameLog = options_.frameLog;
+    if (const char* env = std::getenv("NZ_FRAME_LOG"); frameLog.empty() && !options_.headless && env != nullptr)
+        frameLog = env;
+    if (!frameLog.empty()) frameLog_ = runtime::FrameLog::open(frameLog, console_);
     auto docs = options_.documentsDir.empty() ? storage::Storage::defaultDocumentsDir() : options_.documentsDir;
     auto res = options_.resourceDir.empty() ? storage::Storage::defaultResourceDir(executableOf(options_))
                                             : options_.resourceDir;
@@ -59,7 +66,8 @@ Runtime::Runtime(RuntimeOptions options)
         console_, options_.systemBackend ? *options_.systemBackend : backend_->systemBackend(quit),
         options_.platformName, options_.environment);
     ok_ = backend_->open({.console = console_, .display = *display_, .input = *input_, .system = *system_,
-                          .alerts = *alerts_, .time = time_, .storage = *storage_, .quit = quit});
+                          .alerts = *alerts_, .time = time_, .storage = *storage_, .quit = quit,
+                          .frameLog = frameLog_.get()});
     if (ok_) {
         makeAudioAndServices(res);
         connectTrace();
@@ -119,6 +127,7 @@ render::Renderer* Runtime::renderer() { return backend_->renderer(); }
 
 void Runtime::frame() {
     ++frames_;
+    if (frameLog_) frameLog_->begin(frames_);
     double now = backend_->clock(frames_);
     time_.beginFrame(now);
     // 1. input and app events
@@ -136,6 +145,10 @@ void Runtime::frame() {
     if (physicsStep_) physicsStep_();
     // 5. drawing (headless draws only when a picture is asked for)
     backend_->present();
+    if (frameLog_) {
+        auto* r = renderer();
+        frameLog_->presented(r ? r->outputWidth() : 0, r ? r->outputHeight() : 0, scenes_->currentName());
+    }
     scenes_->collect();
 }
 

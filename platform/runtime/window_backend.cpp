@@ -10,6 +10,7 @@
 #include "platform/console/console.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/frame_log.h"
 #include "platform/storage/storage.h"
 #include "platform/widgets/alerts.h"
 
@@ -113,6 +114,7 @@ display::Point WindowBackend::windowToContent(int wx, int wy) const {
 
 void WindowBackend::toggleFullScreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (m_->frameLog != nullptr) m_->frameLog->mark("fullscreen");
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

@@ -17,7 +17,7 @@ namespace detail {
 
 HarnessState::HarnessState(const HarnessOptions& options) : folder("nz-test"), documents(folder.path()) {
     RuntimeOptions r;
-    r.headless = true;
+    r.headless = !options.window;
     r.scale = options.scale;
     r.documentsDir = documents;
     r.resourceDir = options.resourceDir.empty() ? Harness::builtResources() : options.resourceDir;
@@ -27,6 +27,7 @@ HarnessState::HarnessState(const HarnessOptions& options) : folder("nz-test"), d
     r.seed = options.seed;
     r.recording = true;
     r.traceDir = options.traceDir;
+    r.frameLog = options.frameLog;
     system::SystemBackend backend;
     backend.launchUrl = [u = urls](const std::string& url) {
         u->push_back(url);

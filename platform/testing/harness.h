@@ -22,6 +22,10 @@ struct HarnessOptions {
     std::int64_t wallClock = 1'800'000'000;  // a fixed start for the wall clock
     std::optional<std::uint64_t> seed;       // the run's seed; empty: the runtime's headless one
     std::filesystem::path traceDir;          // write the run trace here; empty: none
+    // A real window in place of the headless output (the window benchmark); it
+    // runs by the real clock, so only runtime().run() paces it.
+    bool window = false;
+    std::filesystem::path frameLog;  // the frame-timing log; empty: none
 };
 
 namespace detail {
