@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <thread>
 
 #include "platform/audio/sdl_mixer/sdl_mixer_audio.h"
 #include "platform/console/console.h"
@@ -19,6 +20,15 @@ namespace nz::platform::runtime {
 using display::TouchPhase;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A 60 Hz frame.
+constexpr auto kFramePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(16'666'667));
+// A frame that leaves less of its slot than this is not slept after: it ran
+// late, or its present waited for the display's own refresh, and the grid
+// starts again from it (so it follows the display's refresh, whatever its drift).
+constexpr auto kSlotMargin = std::chrono::milliseconds(1);
 
 // The game's logo, the picture its desktop icon is made from.
 constexpr const char* kWindowIcon = "images/ui/logo@2x.png";
@@ -63,6 +73,7 @@ bool WindowBackend::open(const Modules& modules) {
     m_->display.setContentScale(renderer_->scale());
     SDL_DisableScreenSaver();
     realStart_ = SDL_GetTicks64();
+    nextFrame_ = Clock::now();
     m_->alerts.setPresenter(widgets::messageBoxPresenter(m_->console, window_));
     return true;
 }
@@ -93,10 +104,17 @@ void WindowBackend::present() {
 }
 
 void WindowBackend::pacedFrame(const std::function<void()>& frame) {
-    std::uint64_t start = SDL_GetTicks64();
     frame();
-    std::uint64_t spent = SDL_GetTicks64() - start;
-    if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+    // The switch waits for the window manager; after the present it takes the
+    // idle rest of the slot rather than holding a frame back.
+    if (switchAsked_) {
+        switchAsked_ = false;
+        toggleFullScreen();
+    }
+    const auto now = Clock::now();
+    nextFrame_ += kFramePeriod;
+    if (nextFrame_ - now <= kSlotMargin) nextFrame_ = now;
+    else std::this_thread::sleep_until(nextFrame_);
 }
 
 bool WindowBackend::screenshot(const std::filesystem::path& file) {
@@ -204,7 +222,7 @@ void WindowBackend::pollEvents() {
             case SDL_KEYDOWN:
                 if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_F11 ||
                                           (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
-                    toggleFullScreen();
+                    switchAsked_ = !switchAsked_;
                 break;
             default:
                 break;
