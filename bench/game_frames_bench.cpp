@@ -1,12 +1,15 @@
 // Whole game frames, headless in software: the update (one runtime frame) and
-// the draw of every level after each of its picks, at scale 1 and 2, and the
-// worst frames right after a scene change or a pick, textures loaded or not.
+// the draw of every level after each of its picks (the median frame of each,
+// and the heaviest of those), at scale 1 and 2, and the worst frames right
+// after a scene change or a pick, textures loaded or not.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "cpu_clock.h"
 #include "platform/render/renderer.h"
@@ -49,15 +52,15 @@ struct BenchGame : nz::support::WholeGame {
         }
         return w;
     }
-    // The mean of `n` frames.
-    FrameMs mean(int n) {
-        FrameMs sum;
-        for (int i = 0; i < n; ++i) {
-            auto f = frame();
-            sum.update += f.update;
-            sum.draw += f.draw;
-        }
-        return {sum.update / n, sum.draw / n};
+    // The median of `n` frames by their update and draw together: unlike a
+    // mean, a frame the machine held up for others leaves it alone.
+    FrameMs median(int n) {
+        std::vector<FrameMs> frames;
+        for (int i = 0; i < n; ++i) frames.push_back(frame());
+        auto middle = frames.begin() + n / 2;
+        std::nth_element(frames.begin(), middle, frames.end(),
+                         [](const FrameMs& a, const FrameMs& b) { return a.total() < b.total(); });
+        return *middle;
     }
     // A frame that opens level n (from the main menu, so a level may open again).
     FrameMs openLevel(int n) {
@@ -89,20 +92,24 @@ constexpr int kToolbarOpenFrames = 60;  // the toolbar slides in during the firs
 constexpr int kSettleFrames = 90;       // the pick's zindle gets going
 constexpr int kMeasuredFrames = 60;
 
-// Every level and each of its three picks; reports the heaviest mean frame.
+// Every level and each of its three picks: prints the median frame of each
+// (ms, on stderr, beside the benchmark's own table) and reports the heaviest.
 void BM_HeaviestLevelFrame(benchmark::State& state) {
     const double scale = static_cast<double>(state.range(0));
     double worstMs = 0, worstUpdate = 0, worstDraw = 0;
     int worstLevel = 0, worstPick = 0;
     for (auto _ : state) {
         BenchGame g(scale);
+        std::fprintf(stderr, "median frame (update + draw, ms) at scale %g, picks 0 1 2:\n", scale);
         for (int n = 1; n <= g.levelCount(); ++n) {
+            std::fprintf(stderr, "  level %2d", n);
             for (int i = 0; i < 3; ++i) {
                 g.openLevel(n);
                 for (int f = 0; f < kToolbarOpenFrames; ++f) g.harness.step(1);
                 g.pick(i);
                 for (int f = 0; f < kSettleFrames; ++f) g.harness.step(1);
-                auto m = g.mean(kMeasuredFrames);
+                auto m = g.median(kMeasuredFrames);
+                std::fprintf(stderr, " %6.2f", m.total());
                 if (m.total() > worstMs) {
                     worstMs = m.total();
                     worstUpdate = m.update;
@@ -111,7 +118,10 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
                     worstPick = i;
                 }
             }
+            std::fprintf(stderr, "%s", n % 2 == 0 ? "\n" : "   ");
         }
+        std::fprintf(stderr, "heaviest at scale %g: level %d, pick %d, %.2f ms\n", scale, worstLevel, worstPick,
+                     worstMs);
     }
     state.counters["worst_ms"] = worstMs;
     state.counters["update_ms"] = worstUpdate;
