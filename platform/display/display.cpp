@@ -91,6 +91,13 @@ std::shared_ptr<Image> Display::newImage(std::string_view path, double w, double
     return place(image, parent);
 }
 
+void Display::prepareImage(std::string_view path) const {
+    if (!imageObserver_) return;
+    int pixelScale = 1;
+    std::string file = resolveImage(path, &pixelScale);
+    if (!file.empty()) announce(Image(std::string(path), std::move(file), pixelScale, 1, 1));
+}
+
 std::shared_ptr<Image> Display::newImage(std::string_view path, Group* parent) {
     std::string plain = resourceFile(path);
     PixelSize size = plain.empty() ? PixelSize{} : imageFileSize(plain);

@@ -56,6 +56,9 @@ public:
     // Told of every image made, so a renderer can have its texture ready before
     // the image is first drawn (at the scene's build, not mid-frame).
     void setImageObserver(std::function<void(const Image&)> observer) { imageObserver_ = std::move(observer); }
+    // Tells the observer of `path`'s file before any image shows it, so its
+    // texture is ready by then; a missing file is left to the image that shows it.
+    void prepareImage(std::string_view path) const;
     // Tells the observer of an image made outside the factories above.
     void announce(const Image& image) const {
         if (imageObserver_) imageObserver_(image);

@@ -6,6 +6,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -49,6 +50,9 @@ void roundedRectPoints(std::vector<Point>& pts, const display::Bounds& b, double
         }
     }
 }
+
+// The part of a frame that making the textures of images read ahead may take.
+constexpr std::chrono::microseconds kWarmBudget{2000};
 
 int segmentsFor(double pixelRadius) { return std::clamp(static_cast<int>(pixelRadius * 0.8), 12, 180); }
 
@@ -104,6 +108,8 @@ void Renderer::resize(int pixelWidth, int pixelHeight) {
 }
 
 std::size_t Renderer::cachedTextures() const { return textures_->images(); }
+std::size_t Renderer::imageTexturesMade() const { return textures_->imageTexturesMade(); }
+std::size_t Renderer::texturesWarming() const { return textures_->warming(); }
 
 void Renderer::prepare(const display::Image& image) { textures_->prepare(image); }
 
@@ -122,6 +128,9 @@ void Renderer::draw(display::Display& display) {
         if (w != width_ || h != height_) resize(w, h);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // An accelerated driver builds what a texture's first draw needs then; so
+    // it is drawn once here, before the clear, and not first in the frame that shows it.
+    textures_->warm(!painter_->software(), kWarmBudget);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     // Only the content's rectangle is drawn on; what lies off the content stays unseen.

@@ -47,7 +47,9 @@ public:
     bool screenshot(const std::filesystem::path& file);
     // The last drawn frame; empty when it cannot be read.
     Pixels readPixels();
-    // Starts loading the image's texture now, so its first draw need not.
+    // Starts loading the image's texture now, so its first draw need not; the
+    // texture is made (and drawn once out of sight) in the frames after, if no
+    // draw of the image has made it first.
     void prepare(const display::Image& image);
 
     // Output pixels per content point, and where the content's origin lands.
@@ -59,6 +61,9 @@ public:
     int outputHeight() const { return height_; }
 
     std::size_t cachedTextures() const;
+    // Image textures made so far, and images read ahead still waiting for theirs.
+    std::size_t imageTexturesMade() const;
+    std::size_t texturesWarming() const;
     // The SDL render driver's name ("opengl", "software", ...).
     std::string driverName() const;
 

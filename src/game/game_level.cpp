@@ -67,6 +67,13 @@ void GameLevel::removeScene() {
     if (auto* kind = context().levels.zindles().getZindle(zindle_)) kind->removeScene(stage_);
 }
 
+void GameLevel::prepareZindles() {
+    auto& display = runtime().display();
+    for (const auto& id : record_->zindles)
+        if (const auto* kind = context().levels.zindles().getZindle(id))
+            for (const auto& picture : kind->pictures) display.prepareImage(picture);
+}
+
 void GameLevel::createPlayer() {
     toolbar_.create(record_->zindles);
     candidates_.create(record_->shapes, record_->shapesRandomRotation);
@@ -133,6 +140,8 @@ void GameLevel::init() {
     clock_.reset(utils().progress().timePenalty(levelName()), runtime().time().wallClock());
 
     initLevel();
+    // A frame on, so that the opening frame, the heaviest, reads no more files.
+    runtime().time().wait(0, guard([this] { prepareZindles(); }));
 
     touchListener_ = runtime().input().addTouchListener(
         guard([this](const platform::display::TouchEvent& e) { return hidden_.touch(e); }));

@@ -96,6 +96,8 @@ public:
     LevelRecord* record() const { return record_; }
 
 private:
+    // Has the pictures of the level's zindles read, and their textures made, before any pick shows them.
+    void prepareZindles();
     void pick(std::size_t index);
     void guess(std::size_t index);
     void recordSolved();
