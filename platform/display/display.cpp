@@ -95,7 +95,7 @@ void Display::prepareImage(std::string_view path) const {
     if (!imageObserver_) return;
     int pixelScale = 1;
     std::string file = resolveImage(path, &pixelScale);
-    if (!file.empty()) announce(Image(std::string(path), std::move(file), pixelScale, 1, 1));
+    if (!file.empty()) imageObserver_(Image(std::string(path), std::move(file), pixelScale, 1, 1), true);
 }
 
 std::shared_ptr<Image> Display::newImage(std::string_view path, Group* parent) {

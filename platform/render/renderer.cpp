@@ -111,7 +111,7 @@ std::size_t Renderer::cachedTextures() const { return textures_->images(); }
 std::size_t Renderer::imageTexturesMade() const { return textures_->imageTexturesMade(); }
 std::size_t Renderer::texturesWarming() const { return textures_->warming(); }
 
-void Renderer::prepare(const display::Image& image) { textures_->prepare(image); }
+void Renderer::prepare(const display::Image& image, bool ahead) { textures_->prepare(image, ahead); }
 
 std::string Renderer::driverName() const {
     SDL_RendererInfo info{};

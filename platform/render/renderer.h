@@ -49,8 +49,9 @@ public:
     Pixels readPixels();
     // Starts loading the image's texture now, so its first draw need not; the
     // texture is made (and drawn once out of sight) in the frames after, if no
-    // draw of the image has made it first.
-    void prepare(const display::Image& image);
+    // draw of the image has made it first and an image still shows it (or it
+    // was asked for `ahead` of any).
+    void prepare(const display::Image& image, bool ahead = false);
 
     // Output pixels per content point, and where the content's origin lands.
     double scale() const { return scale_; }

@@ -175,11 +175,12 @@ const TextureView* TextureCache::image(const display::Image& image) {
     return entry->view.texture != nullptr ? &entry->view : nullptr;
 }
 
-void TextureCache::prepare(const display::Image& image) {
+void TextureCache::prepare(const display::Image& image, bool ahead) {
     if (!image.isValid() || renderer_ == nullptr || held(image, 0) != nullptr) return;
     std::string key = image.file() + "|" + image.mask();
     auto it = images_.find(key);
     if (it == images_.end()) it = images_.emplace(key, loadImage(image)).first;
+    it->second->ahead = it->second->ahead || ahead;
     image.renderCache() = it->second;
 }
 
@@ -188,7 +189,9 @@ void TextureCache::warm(bool drawOnce, std::chrono::microseconds budget) {
     int made = 0;
     for (auto it = warming_.begin(); it != warming_.end();) {
         CachedTexture& entry = *it->entry;
-        if (!entry.pending.valid()) {  // drawn meanwhile, texture and all
+        // Drawn meanwhile, texture and all; or shown by nothing any more (an
+        // image that took a mask once made), held here and by the cache alone.
+        if (!entry.pending.valid() || (!entry.ahead && it->entry.use_count() <= 2)) {
             it = warming_.erase(it);
             continue;
         }

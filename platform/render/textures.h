@@ -47,6 +47,7 @@ struct CachedTexture : display::RenderCache {
     const TextureCache* owner = nullptr;  // compared only; cleared when the cache goes
     int pixelSize = 0;                    // texts: the size it was made at
     std::uint64_t lastUsed = 0;
+    bool ahead = false;  // images: asked for before any image showed it
 };
 
 class TextureCache {
@@ -60,10 +61,12 @@ public:
 
     // The image's texture; nullptr when it cannot be read.
     const TextureView* image(const display::Image& image);
-    // Starts reading the image's file, so its first draw finds it ready.
-    void prepare(const display::Image& image);
+    // Starts reading the image's file, so its first draw finds it ready;
+    // `ahead`: no image shows it yet, and its texture is wanted all the same.
+    void prepare(const display::Image& image, bool ahead);
     // Called at the start of a frame's draw, before the frame is cleared:
-    // images read since an earlier frame and drawn by none get their textures,
+    // images read since an earlier frame and drawn by none (but shown by one,
+    // or asked for ahead) get their textures,
     // each drawn once where the clear then paints over it (when `drawOnce`),
     // so the driver makes what drawing it needs now, not in the frame that
     // first shows it. Waits for no file; stops after `budget` or a few textures.

@@ -76,7 +76,7 @@ Runtime::Runtime(RuntimeOptions options)
             dashboard_ = std::make_unique<widgets::Dashboard>(*display_, *services().leaderboard);
     }
     // Textures load as their images are made, when a scene is built, not in its first frame.
-    if (auto* r = renderer()) display_->setImageObserver([r](const display::Image& i) { r->prepare(i); });
+    if (auto* r = renderer()) display_->setImageObserver([r](const display::Image& i, bool ahead) { r->prepare(i, ahead); });
     particles_ = std::make_unique<particles::Particles>(console_, *display_, *physics_, time_, audio_.get());
     // A run that replays leaves the kit its own fixed seed.
     if (drawn) particles_->setSeed(static_cast<std::uint32_t>(seed_ ^ (seed_ >> 32)));
