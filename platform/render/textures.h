@@ -66,10 +66,10 @@ public:
     void prepare(const display::Image& image, bool ahead);
     // Called at the start of a frame's draw, before the frame is cleared:
     // images read since an earlier frame and drawn by none (but shown by one,
-    // or asked for ahead) get their textures,
-    // each drawn once where the clear then paints over it (when `drawOnce`),
-    // so the driver makes what drawing it needs now, not in the frame that
-    // first shows it. Waits for no file; stops after `budget` or a few textures.
+    // or asked for ahead) get their textures, each drawn once where the clear
+    // then paints over it (when `drawOnce`), so the driver makes what drawing
+    // it needs now, not in the frame that first shows it. Waits for no file;
+    // stops after `budget` or a few textures.
     void warm(bool drawOnce, std::chrono::microseconds budget);
     // The text's texture at `pixelSize`; nullptr for a font that will not open.
     const TextureView* text(const display::Text& text, int pixelSize);
