@@ -94,40 +94,55 @@ constexpr int kMeasuredFrames = 60;
 
 // Every level and each of its three picks: prints the median frame of each
 // (ms, on stderr, beside the benchmark's own table) and reports the heaviest.
+// A busy machine only adds time, and a burst of it can lift a whole measure:
+// the five heaviest are measured twice more and each keeps its lowest.
 void BM_HeaviestLevelFrame(benchmark::State& state) {
+    constexpr std::size_t kRemeasured = 5;
+    constexpr int kMeasures = 3;
     const double scale = static_cast<double>(state.range(0));
-    double worstMs = 0, worstUpdate = 0, worstDraw = 0;
-    int worstLevel = 0, worstPick = 0;
+    struct Case {
+        int level = 0, pick = 0;
+        BenchGame::FrameMs frame;
+    };
+    Case worst;
     for (auto _ : state) {
         BenchGame g(scale);
+        auto measure = [&g](int level, int pick) {
+            g.openLevel(level);
+            for (int f = 0; f < kToolbarOpenFrames; ++f) g.harness.step(1);
+            g.pick(pick);
+            for (int f = 0; f < kSettleFrames; ++f) g.harness.step(1);
+            return g.median(kMeasuredFrames);
+        };
+        std::vector<Case> cases;
         std::fprintf(stderr, "median frame (update + draw, ms) at scale %g, picks 0 1 2:\n", scale);
         for (int n = 1; n <= g.levelCount(); ++n) {
             std::fprintf(stderr, "  level %2d", n);
             for (int i = 0; i < 3; ++i) {
-                g.openLevel(n);
-                for (int f = 0; f < kToolbarOpenFrames; ++f) g.harness.step(1);
-                g.pick(i);
-                for (int f = 0; f < kSettleFrames; ++f) g.harness.step(1);
-                auto m = g.median(kMeasuredFrames);
-                std::fprintf(stderr, " %6.2f", m.total());
-                if (m.total() > worstMs) {
-                    worstMs = m.total();
-                    worstUpdate = m.update;
-                    worstDraw = m.draw;
-                    worstLevel = n;
-                    worstPick = i;
-                }
+                cases.push_back({n, i, measure(n, i)});
+                std::fprintf(stderr, " %6.2f", cases.back().frame.total());
             }
             std::fprintf(stderr, "%s", n % 2 == 0 ? "\n" : "   ");
         }
-        std::fprintf(stderr, "heaviest at scale %g: level %d, pick %d, %.2f ms\n", scale, worstLevel, worstPick,
-                     worstMs);
+        const auto heavier = [](const Case& a, const Case& b) { return a.frame.total() > b.frame.total(); };
+        const auto lighter = [](const Case& a, const Case& b) { return a.frame.total() < b.frame.total(); };
+        const std::size_t top = std::min(kRemeasured, cases.size());
+        std::partial_sort(cases.begin(), cases.begin() + static_cast<std::ptrdiff_t>(top), cases.end(), heavier);
+        for (std::size_t c = 0; c < top; ++c) {
+            for (int again = 1; again < kMeasures; ++again) {
+                auto m = measure(cases[c].level, cases[c].pick);
+                if (m.total() < cases[c].frame.total()) cases[c].frame = m;
+            }
+        }
+        worst = *std::max_element(cases.begin(), cases.begin() + static_cast<std::ptrdiff_t>(top), lighter);
+        std::fprintf(stderr, "heaviest at scale %g (the lowest of %d measures of the %zu heaviest): level %d, pick %d, "
+                     "%.2f ms\n", scale, kMeasures, top, worst.level, worst.pick, worst.frame.total());
     }
-    state.counters["worst_ms"] = worstMs;
-    state.counters["update_ms"] = worstUpdate;
-    state.counters["draw_ms"] = worstDraw;
-    state.counters["level"] = worstLevel;
-    state.counters["pick"] = worstPick;
+    state.counters["worst_ms"] = worst.frame.total();
+    state.counters["update_ms"] = worst.frame.update;
+    state.counters["draw_ms"] = worst.frame.draw;
+    state.counters["level"] = worst.level;
+    state.counters["pick"] = worst.pick;
 }
 BENCHMARK(BM_HeaviestLevelFrame)->ArgName("scale")->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
