@@ -1,5 +1,5 @@
 # The README's commands: `make run` and `make test`. Plain `make` builds, running the set-up first on a fresh tree.
-.PHONY: all build game run test test-asan clang release bench bench-framework soak fuzz setup install clean
+.PHONY: all build game run test test-asan clang release bench bench-window bench-framework soak fuzz setup install clean
 
 RUN_ARGS ?=
 PREFIX ?= /usr/local
@@ -63,6 +63,15 @@ install: game
 
 bench: build
 	./build/bench/nz_bench
+
+# The game in a full-screen 1920 x 1080 window on Xvfb under openbox, with the
+# GL and the software renderer (needs xvfb, openbox and xdotool): frame
+# intervals, CPU and late frames after each pick and scene change, one table.
+# BENCH_RUNS=3 gives the median of three runs; BENCH_LEVELS=5,16 other levels.
+BENCH_RUNS ?= 1
+BENCH_LEVELS ?= 5,16,28,41
+bench-window: build
+	RUNS=$(BENCH_RUNS) LEVELS=$(BENCH_LEVELS) scripts/bench-window
 
 # The rain scene's update beside the same scene in LÖVE (needs love and xvfb);
 # BENCH_ARGS=--instructions counts instructions under callgrind instead.

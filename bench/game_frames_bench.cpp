@@ -1,12 +1,15 @@
 // Whole game frames, headless in software: the update (one runtime frame) and
-// the draw of every level after each of its picks, at scale 1 and 2, and the
-// worst frames right after a scene change or a pick, textures loaded or not.
+// the draw of every level after each of its picks (the median frame of each,
+// and the heaviest of those), at scale 1 and 2, and the worst frames right
+// after a scene change or a pick, textures loaded or not.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "cpu_clock.h"
 #include "platform/render/renderer.h"
@@ -49,15 +52,15 @@ struct BenchGame : nz::support::WholeGame {
         }
         return w;
     }
-    // The mean of `n` frames.
-    FrameMs mean(int n) {
-        FrameMs sum;
-        for (int i = 0; i < n; ++i) {
-            auto f = frame();
-            sum.update += f.update;
-            sum.draw += f.draw;
-        }
-        return {sum.update / n, sum.draw / n};
+    // The median of `n` frames by their update and draw together: unlike a
+    // mean, a frame the machine held up for others leaves it alone.
+    FrameMs median(int n) {
+        std::vector<FrameMs> frames;
+        for (int i = 0; i < n; ++i) frames.push_back(frame());
+        auto middle = frames.begin() + n / 2;
+        std::nth_element(frames.begin(), middle, frames.end(),
+                         [](const FrameMs& a, const FrameMs& b) { return a.total() < b.total(); });
+        return *middle;
     }
     // A frame that opens level n (from the main menu, so a level may open again).
     FrameMs openLevel(int n) {
@@ -89,35 +92,57 @@ constexpr int kToolbarOpenFrames = 60;  // the toolbar slides in during the firs
 constexpr int kSettleFrames = 90;       // the pick's zindle gets going
 constexpr int kMeasuredFrames = 60;
 
-// Every level and each of its three picks; reports the heaviest mean frame.
+// Every level and each of its three picks: prints the median frame of each
+// (ms, on stderr, beside the benchmark's own table) and reports the heaviest.
+// A busy machine only adds time, and a burst of it can lift a whole measure:
+// the five heaviest are measured twice more and each keeps its lowest.
 void BM_HeaviestLevelFrame(benchmark::State& state) {
+    constexpr std::size_t kRemeasured = 5;
+    constexpr int kMeasures = 3;
     const double scale = static_cast<double>(state.range(0));
-    double worstMs = 0, worstUpdate = 0, worstDraw = 0;
-    int worstLevel = 0, worstPick = 0;
+    struct Case {
+        int level = 0, pick = 0;
+        BenchGame::FrameMs frame;
+    };
+    Case worst;
     for (auto _ : state) {
         BenchGame g(scale);
+        auto measure = [&g](int level, int pick) {
+            g.openLevel(level);
+            for (int f = 0; f < kToolbarOpenFrames; ++f) g.harness.step(1);
+            g.pick(pick);
+            for (int f = 0; f < kSettleFrames; ++f) g.harness.step(1);
+            return g.median(kMeasuredFrames);
+        };
+        std::vector<Case> cases;
+        std::fprintf(stderr, "median frame (update + draw, ms) at scale %g, picks 0 1 2:\n", scale);
         for (int n = 1; n <= g.levelCount(); ++n) {
+            std::fprintf(stderr, "  level %2d", n);
             for (int i = 0; i < 3; ++i) {
-                g.openLevel(n);
-                for (int f = 0; f < kToolbarOpenFrames; ++f) g.harness.step(1);
-                g.pick(i);
-                for (int f = 0; f < kSettleFrames; ++f) g.harness.step(1);
-                auto m = g.mean(kMeasuredFrames);
-                if (m.total() > worstMs) {
-                    worstMs = m.total();
-                    worstUpdate = m.update;
-                    worstDraw = m.draw;
-                    worstLevel = n;
-                    worstPick = i;
-                }
+                cases.push_back({n, i, measure(n, i)});
+                std::fprintf(stderr, " %6.2f", cases.back().frame.total());
+            }
+            std::fprintf(stderr, "%s", n % 2 == 0 ? "\n" : "   ");
+        }
+        const auto heavier = [](const Case& a, const Case& b) { return a.frame.total() > b.frame.total(); };
+        const auto lighter = [](const Case& a, const Case& b) { return a.frame.total() < b.frame.total(); };
+        const std::size_t top = std::min(kRemeasured, cases.size());
+        std::partial_sort(cases.begin(), cases.begin() + static_cast<std::ptrdiff_t>(top), cases.end(), heavier);
+        for (std::size_t c = 0; c < top; ++c) {
+            for (int again = 1; again < kMeasures; ++again) {
+                auto m = measure(cases[c].level, cases[c].pick);
+                if (m.total() < cases[c].frame.total()) cases[c].frame = m;
             }
         }
+        worst = *std::max_element(cases.begin(), cases.begin() + static_cast<std::ptrdiff_t>(top), lighter);
+        std::fprintf(stderr, "heaviest at scale %g (the lowest of %d measures of the %zu heaviest): level %d, pick %d, "
+                     "%.2f ms\n", scale, kMeasures, top, worst.level, worst.pick, worst.frame.total());
     }
-    state.counters["worst_ms"] = worstMs;
-    state.counters["update_ms"] = worstUpdate;
-    state.counters["draw_ms"] = worstDraw;
-    state.counters["level"] = worstLevel;
-    state.counters["pick"] = worstPick;
+    state.counters["worst_ms"] = worst.frame.total();
+    state.counters["update_ms"] = worst.frame.update;
+    state.counters["draw_ms"] = worst.frame.draw;
+    state.counters["level"] = worst.level;
+    state.counters["pick"] = worst.pick;
 }
 BENCHMARK(BM_HeaviestLevelFrame)->ArgName("scale")->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,6 +1,7 @@
 #include "platform/display/display.h"
 
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <system_error>
 
@@ -90,6 +91,13 @@ std::shared_ptr<Image> Display::newImage(std::string_view path, double w, double
     return place(image, parent);
 }
 
+void Display::prepareImage(std::string_view path) const {
+    if (!imageObserver_) return;
+    int pixelScale = 1;
+    std::string file = resolveImage(path, &pixelScale);
+    if (!file.empty()) imageObserver_(Image(std::string(path), std::move(file), pixelScale, 1, 1), true);
+}
+
 std::shared_ptr<Image> Display::newImage(std::string_view path, Group* parent) {
     std::string plain = resourceFile(path);
     PixelSize size = plain.empty() ? PixelSize{} : imageFileSize(plain);
@@ -97,7 +105,15 @@ std::shared_ptr<Image> Display::newImage(std::string_view path, Group* parent) {
 }
 
 PixelSize imageFileSize(const std::string& file) {
-    // The image library reads whatever the renderer can draw; only the size is kept.
+    // A PNG's size is in its header, so only that is read: a sprite sheet's
+    // pixels would take milliseconds, and a pick has none to spare.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    const bool isPng = png_image_begin_read_from_file(&png, file.c_str()) != 0;
+    const PixelSize header{static_cast<int>(png.width), static_cast<int>(png.height)};
+    png_image_free(&png);
+    if (isPng) return header;
+    // The image library reads whatever else the renderer can draw; only the size is kept.
     SDL_Surface* image = IMG_Load(file.c_str());
     if (image == nullptr) return {};
     const PixelSize size{image->w, image->h};

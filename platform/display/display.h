@@ -54,11 +54,16 @@ public:
     std::shared_ptr<Image> newImage(std::string_view path, Group* parent = nullptr);
 
     // Told of every image made, so a renderer can have its texture ready before
-    // the image is first drawn (at the scene's build, not mid-frame).
-    void setImageObserver(std::function<void(const Image&)> observer) { imageObserver_ = std::move(observer); }
+    // the image is first drawn (at the scene's build, not mid-frame); `ahead`
+    // when no image shows it yet (prepareImage).
+    using ImageObserver = std::function<void(const Image&, bool ahead)>;
+    void setImageObserver(ImageObserver observer) { imageObserver_ = std::move(observer); }
+    // Tells the observer of `path`'s file before any image shows it, so its
+    // texture is ready by then; a missing file is left to the image that shows it.
+    void prepareImage(std::string_view path) const;
     // Tells the observer of an image made outside the factories above.
     void announce(const Image& image) const {
-        if (imageObserver_) imageObserver_(image);
+        if (imageObserver_) imageObserver_(image, false);
     }
 
     // The file an image path resolves to (the @2x file at a content scale of 2
@@ -76,7 +81,7 @@ private:
     double contentScale_;
     std::shared_ptr<FontBook> fonts_;
     std::shared_ptr<Group> stage_;
-    std::function<void(const Image&)> imageObserver_;
+    ImageObserver imageObserver_;
 };
 
 // Pixel size of an image file as the image library reads it; {0, 0} when unreadable.

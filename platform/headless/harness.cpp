@@ -19,7 +19,7 @@ HarnessState::HarnessState(const HarnessOptions& options)
     : folder("nz-test"), documents(options.documentsDir.empty() ? folder.path() : options.documentsDir) {
     RuntimeOptions r;
     r.headless = !options.window;
-    r.windowVirtualClock = options.window;
+    r.windowVirtualClock = options.window && !options.realClock;
     r.scale = options.scale;
     r.documentsDir = documents;
     r.resourceDir = options.resourceDir.empty() ? Harness::builtResources() : options.resourceDir;
@@ -29,6 +29,7 @@ HarnessState::HarnessState(const HarnessOptions& options)
     r.seed = options.seed;
     r.recording = true;
     r.traceDir = options.traceDir;
+    r.frameLog = options.frameLog;
     system::SystemBackend backend;
     backend.launchUrl = [u = urls](const std::string& url) {
         u->push_back(url);

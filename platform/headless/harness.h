@@ -24,9 +24,12 @@ struct HarnessOptions {
     std::optional<std::uint64_t> seed;       // the run's seed; empty: the runtime's headless one
     std::filesystem::path traceDir;          // write the run trace here; empty: none
     std::filesystem::path documentsDir;      // a folder shared with another run; empty: a fresh one
-    // A real window on the virtual clocks, its events through the window's own
-    // path (desktop_events.h); needs a display (virtual_display.h).
+    // A real window, its events through the window's own path (desktop_events.h);
+    // needs a display (virtual_display.h). It runs on the virtual clocks unless
+    // `realClock` (the window benchmark), where only runtime().run() paces it.
     bool window = false;
+    bool realClock = false;
+    std::filesystem::path frameLog;  // the frame-timing log; empty: none
 };
 
 namespace detail {

@@ -6,6 +6,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -59,6 +60,9 @@ SDL_Surface* softwareWindowSurface(SDL_Renderer* renderer, SDL_Window* window) {
         return nullptr;
     return SDL_GetWindowSurface(window);
 }
+
+// The part of a frame that making the textures of images read ahead may take.
+constexpr std::chrono::microseconds kWarmBudget{2000};
 
 int segmentsFor(double pixelRadius) { return std::clamp(static_cast<int>(pixelRadius * 0.8), 12, 180); }
 
@@ -119,8 +123,16 @@ void Renderer::resize(int pixelWidth, int pixelHeight) {
 }
 
 std::size_t Renderer::cachedTextures() const { return textures_->images(); }
+std::size_t Renderer::imageTexturesMade() const { return textures_->imageTexturesMade(); }
+std::size_t Renderer::texturesWarming() const { return textures_->warming(); }
 
-void Renderer::prepare(const display::Image& image) { textures_->prepare(image); }
+void Renderer::prepare(const display::Image& image, bool ahead) { textures_->prepare(image, ahead); }
+
+std::string Renderer::driverName() const {
+    SDL_RendererInfo info{};
+    if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return "none";
+    return info.name;
+}
 
 // [SECTION] tree walk
 void Renderer::draw(display::Display& display) {
@@ -132,6 +144,10 @@ void Renderer::draw(display::Display& display) {
         if (painter_->software()) painter_->setTarget(SDL_GetWindowSurface(window_));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // An accelerated driver builds what a texture's first draw needs then; so
+    // it is drawn once here, before the frame's clear (beginFrame), and not
+    // first in the frame that shows it.
+    textures_->warm(!painter_->software(), kWarmBudget);
     // Only the content's rectangle is drawn on; what lies off the content stays unseen.
     auto px = [](double v) { return static_cast<int>(std::lround(v)); };
     SDL_Rect content{px(offsetX_), px(offsetY_), px(display::Display::kContentWidth * scale_),

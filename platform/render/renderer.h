@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/display/display.h"
@@ -46,8 +47,11 @@ public:
     bool screenshot(const std::filesystem::path& file);
     // The last drawn frame; empty when it cannot be read.
     Pixels readPixels();
-    // Starts loading the image's texture now, so its first draw need not.
-    void prepare(const display::Image& image);
+    // Starts loading the image's texture now, so its first draw need not; the
+    // texture is made (and drawn once out of sight) in the frames after, if no
+    // draw of the image has made it first and an image still shows it (or it
+    // was asked for `ahead` of any).
+    void prepare(const display::Image& image, bool ahead = false);
 
     // Output pixels per content point, and where the content's origin lands.
     double scale() const { return scale_; }
@@ -60,6 +64,11 @@ public:
     SDL_Window* window() const { return window_; }
 
     std::size_t cachedTextures() const;
+    // Image textures made so far, and images read ahead still waiting for theirs.
+    std::size_t imageTexturesMade() const;
+    std::size_t texturesWarming() const;
+    // The SDL render driver's name ("opengl", "software", ...).
+    std::string driverName() const;
 
 private:
     Renderer(Console& console, SDL_Renderer* renderer, SDL_Surface* target, SDL_Window* window);

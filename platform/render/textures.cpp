@@ -13,6 +13,8 @@ namespace {
 
 // Text textures not drawn for this many frames, and held by no object, go.
 constexpr std::uint64_t kTextKeepFrames = 120;
+// At most this many textures of images read ahead are made in one frame.
+constexpr int kWarmPerFrame = 4;
 
 // Multiplies the image's alpha by the mask's luminance, the mask stretched over it.
 void applyMask(SDL_Surface* image, SDL_Surface* mask) {
@@ -138,6 +140,7 @@ TextureCache::Entry TextureCache::loadImage(const display::Image& image) {
     });
     entry->path = image.path();
     entry->maskFile = image.mask();
+    warming_.push_back({entry, frame_});
     return entry;
 }
 
@@ -146,6 +149,7 @@ void TextureCache::finish(CachedTexture& entry) {
     if (d.unreadable) console_.warn("Image could not be read: " + entry.path);
     if (d.maskUnreadable) console_.warn("Mask could not be read: " + entry.maskFile);
     if (d.surface == nullptr) return;
+    ++imageTexturesMade_;
     entry.premultiplied = std::move(d.premultiplied);
     entry.view = make(d.surface, 0)->view;
     entry.view.sized = &entry.sized;
@@ -171,12 +175,47 @@ const TextureView* TextureCache::image(const display::Image& image) {
     return entry->view.texture != nullptr ? &entry->view : nullptr;
 }
 
-void TextureCache::prepare(const display::Image& image) {
+void TextureCache::prepare(const display::Image& image, bool ahead) {
     if (!image.isValid() || renderer_ == nullptr || held(image, 0) != nullptr) return;
     std::string key = image.file() + "|" + image.mask();
     auto it = images_.find(key);
     if (it == images_.end()) it = images_.emplace(key, loadImage(image)).first;
+    it->second->ahead = it->second->ahead || ahead;
     image.renderCache() = it->second;
+}
+
+void TextureCache::warm(bool drawOnce, std::chrono::microseconds budget) {
+    const auto start = std::chrono::steady_clock::now();
+    int made = 0;
+    for (auto it = warming_.begin(); it != warming_.end();) {
+        CachedTexture& entry = *it->entry;
+        // Drawn meanwhile, texture and all; or shown by nothing any more (an
+        // image that took a mask once made), held here and by the cache alone.
+        if (!entry.pending.valid() || (!entry.ahead && it->entry.use_count() <= 2)) {
+            it = warming_.erase(it);
+            continue;
+        }
+        // Asked for since the last frame: this frame may draw it anyway.
+        const bool waiting = it->readFrom == frame_ ||
+                             entry.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        if (waiting) {
+            ++it;
+            continue;
+        }
+        if (made == kWarmPerFrame || std::chrono::steady_clock::now() - start > budget) break;
+        finish(entry);
+        ++made;
+        if (drawOnce && entry.view.texture != nullptr) {
+            // A few pixels in the corner, in each blend the game draws with.
+            const SDL_Rect corner{0, 0, 2, 2};
+            for (SDL_BlendMode mode : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD}) {
+                SDL_SetTextureBlendMode(entry.view.texture, mode);
+                SDL_RenderCopy(renderer_, entry.view.texture, nullptr, &corner);
+            }
+            SDL_SetTextureBlendMode(entry.view.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = warming_.erase(it);
+    }
 }
 
 const TextureView* TextureCache::text(const display::Text& text, int pixelSize) {

@@ -1,10 +1,13 @@
 // The renderer's textures: images by file and mask (kept for the run), texts
 // by font, pixel size, alignment and string (dropped when nothing holds them
 // and they were not drawn for a while). Each object keeps a handle on its
-// texture, so drawing it builds no key and looks nothing up.
+// texture, so drawing it builds no key and looks nothing up. An image read
+// ahead of its first draw gets its texture in the frames after, a few a frame.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <future>
 #include <map>
 #include <memory>
@@ -44,6 +47,7 @@ struct CachedTexture : display::RenderCache {
     const TextureCache* owner = nullptr;  // compared only; cleared when the cache goes
     int pixelSize = 0;                    // texts: the size it was made at
     std::uint64_t lastUsed = 0;
+    bool ahead = false;  // images: asked for before any image showed it
 };
 
 class TextureCache {
@@ -57,8 +61,16 @@ public:
 
     // The image's texture; nullptr when it cannot be read.
     const TextureView* image(const display::Image& image);
-    // Starts reading the image's file, so its first draw finds it ready.
-    void prepare(const display::Image& image);
+    // Starts reading the image's file, so its first draw finds it ready;
+    // `ahead`: no image shows it yet, and its texture is wanted all the same.
+    void prepare(const display::Image& image, bool ahead);
+    // Called at the start of a frame's draw, before the frame is cleared:
+    // images read since an earlier frame and drawn by none (but shown by one,
+    // or asked for ahead) get their textures, each drawn once where the clear
+    // then paints over it (when `drawOnce`), so the driver makes what drawing
+    // it needs now, not in the frame that first shows it. Waits for no file;
+    // stops after `budget` or a few textures.
+    void warm(bool drawOnce, std::chrono::microseconds budget);
     // The text's texture at `pixelSize`; nullptr for a font that will not open.
     const TextureView* text(const display::Text& text, int pixelSize);
     // Called once a frame; now and then drops text textures nobody holds and
@@ -66,6 +78,9 @@ public:
     void endFrame(std::uint64_t frame);
 
     std::size_t images() const { return images_.size(); }
+    // Image textures made so far, and those still waiting to be.
+    std::size_t imageTexturesMade() const { return imageTexturesMade_; }
+    std::size_t warming() const { return warming_.size(); }
 
 private:
     using Entry = std::shared_ptr<CachedTexture>;
@@ -81,6 +96,12 @@ private:
     std::uint64_t frame_ = 0;
     std::map<std::string, Entry> images_;
     std::map<std::string, Entry> texts_;
+    struct Warming {
+        Entry entry;
+        std::uint64_t readFrom = 0;  // the frame drawn last when its file was asked for
+    };
+    std::deque<Warming> warming_;
+    std::size_t imageTexturesMade_ = 0;
 };
 
 }  // namespace nz::platform::render

@@ -26,6 +26,8 @@ class Renderer;
 
 namespace nz::platform::runtime {
 
+class FrameLog;
+
 // The runtime's modules a backend feeds and draws; they stand from open() to close().
 struct Modules {
     Console& console;
@@ -36,6 +38,7 @@ struct Modules {
     time::Time& time;
     storage::Storage& storage;
     std::function<void(int code)> quit;  // ends the run with this exit code
+    FrameLog* frameLog = nullptr;        // the frame-timing log, when the run keeps one
 };
 
 // Made first, before any module or thread; opened once the modules stand and

@@ -7,6 +7,7 @@
 
 #include "platform/audio/recording/recording_audio.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/frame_log.h"
 #include "platform/runtime/headless_backend.h"
 #include "platform/runtime/window_backend.h"
 #include "platform/trace/tracing_audio.h"
@@ -59,6 +60,10 @@ Runtime::Runtime(RuntimeOptions options)
     const auto drawn = options_.seed ? options_.seed : backend_->freshSeed();
     seed_ = drawn.value_or(kHeadlessSeed);
     if (!options_.traceDir.empty()) startTrace(options_.traceDir);
+    std::filesystem::path frameLog = options_.frameLog;
+    if (const char* env = std::getenv("NZ_FRAME_LOG"); frameLog.empty() && !options_.headless && env != nullptr)
+        frameLog = env;
+    if (!frameLog.empty()) frameLog_ = runtime::FrameLog::open(frameLog, console_);
     auto docs = options_.documentsDir.empty() ? storage::Storage::defaultDocumentsDir(console_.warnings())
                                               : options_.documentsDir;
     auto res = options_.resourceDir.empty()
@@ -81,7 +86,8 @@ Runtime::Runtime(RuntimeOptions options)
         console_, options_.systemBackend ? *options_.systemBackend : backend_->systemBackend(quit),
         options_.platformName, options_.environment);
     ok_ = backend_->open({.console = console_, .display = *display_, .input = *input_, .system = *system_,
-                          .alerts = *alerts_, .time = time_, .storage = *storage_, .quit = quit});
+                          .alerts = *alerts_, .time = time_, .storage = *storage_, .quit = quit,
+                          .frameLog = frameLog_.get()});
     if (ok_) {
         makeAudioAndServices(res);
         connectTrace();
@@ -90,7 +96,7 @@ Runtime::Runtime(RuntimeOptions options)
             dashboard_ = std::make_unique<widgets::Dashboard>(*display_, *services().leaderboard);
     }
     // Textures load as their images are made, when a scene is built, not in its first frame.
-    if (auto* r = renderer()) display_->setImageObserver([r](const display::Image& i) { r->prepare(i); });
+    if (auto* r = renderer()) display_->setImageObserver([r](const display::Image& i, bool ahead) { r->prepare(i, ahead); });
     particles_ = std::make_unique<particles::Particles>(console_, *display_, *physics_, time_, audio_.get());
     // A run that replays leaves the kit its own fixed seed.
     if (drawn) particles_->setSeed(static_cast<std::uint32_t>(seed_ ^ (seed_ >> 32)));
@@ -141,6 +147,7 @@ render::Renderer* Runtime::renderer() { return backend_->renderer(); }
 
 void Runtime::frame() {
     ++frames_;
+    if (frameLog_) frameLog_->begin(frames_);
     double now = backend_->clock(frames_);
     time_.beginFrame(now);
     // 1. input and app events
@@ -158,6 +165,10 @@ void Runtime::frame() {
     if (physicsStep_) physicsStep_();
     // 5. drawing (headless draws only when a picture is asked for)
     backend_->present();
+    if (frameLog_) {
+        auto* r = renderer();
+        frameLog_->presented(r ? r->outputWidth() : 0, r ? r->outputHeight() : 0, scenes_->currentName());
+    }
     scenes_->collect();
 }
 

@@ -37,6 +37,7 @@ class RecordingAudio;
 }
 namespace nz::platform::runtime {
 class Backend;
+class FrameLog;
 }
 
 namespace nz::platform {
@@ -68,6 +69,9 @@ struct RuntimeOptions {
     // A window run on a headless run's clocks: 1000/60 ms a frame, and the wall
     // clock from virtualWallClock (tests of the window's own event path).
     bool windowVirtualClock = false;
+    // Write the frame-timing log (frame_log.h) here; empty: none, or in a
+    // window $NZ_FRAME_LOG when it is set.
+    std::filesystem::path frameLog;
 };
 
 class Runtime {
@@ -115,6 +119,8 @@ public:
     // Starts the run trace in `folder` (console.log, events.jsonl).
     bool startTrace(const std::filesystem::path& folder);
     trace::Trace& trace() { return trace_; }
+    // The frame-timing log, when the run keeps one; nullptr otherwise.
+    runtime::FrameLog* frameLog() { return frameLog_.get(); }
 
     // One frame, as described at the top.
     void frame();
@@ -139,6 +145,7 @@ private:
     // The window or headless: made first, as the headless one blocks the quit
     // signals before any thread starts; closed before the modules go.
     std::unique_ptr<runtime::Backend> backend_;
+    std::unique_ptr<runtime::FrameLog> frameLog_;
     bool ok_ = true;
     Console console_;
     time::Time time_;

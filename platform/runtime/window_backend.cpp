@@ -8,11 +8,13 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/audio/sdl_mixer/sdl_mixer_audio.h"
 #include "platform/console/console.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
+#include "platform/runtime/frame_log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/storage/storage.h"
 #include "platform/widgets/alerts.h"
@@ -22,6 +24,15 @@ namespace nz::platform::runtime {
 using display::TouchPhase;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A 60 Hz frame.
+constexpr auto kFramePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(16'666'667));
+// A frame that leaves less of its slot than this is not slept after: it ran
+// late, or its present waited for the display's own refresh, and the grid
+// starts again from it (so it follows the display's refresh, whatever its drift).
+constexpr auto kSlotMargin = std::chrono::milliseconds(1);
 
 // The game's logo, the picture its desktop icon is made from.
 constexpr const char* kWindowIcon = "images/ui/logo@2x.png";
@@ -92,6 +103,7 @@ bool WindowBackend::open(const Modules& modules) {
     m_->display.setContentScale(renderer_->scale());
     SDL_DisableScreenSaver();
     realStart_ = SDL_GetTicks64();
+    nextFrame_ = Clock::now();
     m_->alerts.setPresenter(widgets::messageBoxPresenter(m_->console, window_));
     if (options_.virtualClock)
         m_->time.useVirtualWallClock(options_.wallClock.value_or(static_cast<std::int64_t>(std::time(nullptr))));
@@ -127,10 +139,17 @@ void WindowBackend::present() {
 }
 
 void WindowBackend::pacedFrame(const std::function<void()>& frame) {
-    std::uint64_t start = SDL_GetTicks64();
     frame();
-    std::uint64_t spent = SDL_GetTicks64() - start;
-    if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+    // The switch waits for the window manager; after the present it takes the
+    // idle rest of the slot rather than holding a frame back.
+    if (switchAsked_) {
+        switchAsked_ = false;
+        toggleFullScreen();
+    }
+    const auto now = Clock::now();
+    nextFrame_ += kFramePeriod;
+    if (nextFrame_ - now <= kSlotMargin) nextFrame_ = now;
+    else std::this_thread::sleep_until(nextFrame_);
 }
 
 bool WindowBackend::screenshot(const std::filesystem::path& file) {
@@ -148,13 +167,15 @@ display::Point WindowBackend::windowToContent(int wx, int wy) const {
 
 void WindowBackend::toggleFullScreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (m_->frameLog != nullptr) m_->frameLog->mark("fullscreen");
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void WindowBackend::keyPressed(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) return;
     const SDL_Keycode sym = key.keysym.sym;
-    if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0)) toggleFullScreen();
+    // The switch itself waits for this frame's present (pacedFrame).
+    if (sym == SDLK_F11 || (sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) != 0)) switchAsked_ = !switchAsked_;
     else if (sym == SDLK_ESCAPE) m_->input.queueWayBack();
 }
 

@@ -1,8 +1,10 @@
 // A run in a desktop window: the real clock, the desktop's events turned into
 // touches, scrolls and app events, and every frame drawn and presented, the
-// content fitted to the window and centred. F11 and Alt+Enter toggle full
-// screen; Escape asks for the way back.
+// content fitted to the window and centred, on a 60 Hz grid. F11 and Alt+Enter
+// toggle full screen; Escape asks for the way back.
 #pragma once
+
+#include <chrono>
 
 #include "platform/display/display.h"
 #include "platform/runtime/backend.h"
@@ -35,7 +37,7 @@ public:
     double clock(std::uint64_t frame) override;
     void pollEvents() override;
     void present() override;
-    // 60 frames a second at most.
+    // 60 frames a second at most, each started on a 60 Hz grid.
     void pacedFrame(const std::function<void()>& frame) override;
     bool screenshot(const std::filesystem::path& file) override;
 
@@ -50,6 +52,8 @@ private:
     SDL_Window* window_ = nullptr;  // owned; destroyed after the renderer
     std::unique_ptr<render::Renderer> renderer_;
     std::uint64_t realStart_ = 0;
+    std::chrono::steady_clock::time_point nextFrame_;  // the start of the next frame's slot
+    bool switchAsked_ = false;  // F11 pressed: switched after this frame's present
     bool mouseDown_ = false;
 };
 

@@ -181,6 +181,13 @@ void GameLevel::pickRandomShape() {
     });
 }
 
+void GameLevel::prepareZindles() {
+    auto& display = runtime().display();
+    for (const auto& id : record_->zindles)
+        if (const auto* kind = context().levels.zindles().getZindle(id))
+            for (const auto& picture : kind->pictures) display.prepareImage(picture);
+}
+
 void GameLevel::createPlayer() {
     toolbar_.create(record_->zindles);
     // The record's own order changes at every start: the next start shuffles this one again.
@@ -254,6 +261,8 @@ void GameLevel::init() {
     clock_.reset(utils().progress().timePenalty(levelName()), runtime().time().wallClock());
 
     initLevel();
+    // A frame on, so that the opening frame, the heaviest, reads no more files.
+    runtime().time().wait(0, guard([this] { prepareZindles(); }));
 
     touchListener_ = runtime().input().addTouchListener(
         guard([this](const platform::display::TouchEvent& e) { return hidden_.touch(e); }));

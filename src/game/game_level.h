@@ -107,6 +107,8 @@ private:
 
     // A zindle is in play and the attempt is neither paused nor decided.
     bool inPlay() const { return !zindle_.empty() && gameIsActive() && !guessMade_; }
+    // Has the pictures of the level's zindles read, and their textures made, before any pick shows them.
+    void prepareZindles();
     void pick(std::size_t index);
     void guess(std::size_t index);
     void recordSolved();

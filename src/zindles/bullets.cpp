@@ -88,6 +88,9 @@ bool holds(const std::vector<ImagePtr>& list, const ObjectPtr& object) {
 // [SECTION] BULLETS
 struct Bullets final : KindState {
     using KindState::KindState;
+
+    static constexpr const char* kBullet = "images/levels/bullet.png";
+    static std::vector<std::string> pictures() { return {kBullet}; }
     ~Bullets() override { bulletTimer.cancel(); }
 
     std::vector<ImagePtr> bullets;  // the current wave
@@ -115,7 +118,7 @@ struct Bullets final : KindState {
     }
 
     ImagePtr createBullet(double x) const {
-        auto bullet = addPlayerImage(stage, "images/levels/bullet.png", 10, 57, x, kStartY);
+        auto bullet = addPlayerImage(stage, kBullet, 10, 57, x, kStartY);
         bullet->rotation = 180;
         launch(bullet, BodyDef{.parts = {part(3, 0.5, 0.05)}, .isBullet = true}, 80, bullet->x,
                bullet->y + shownWidth(*bullet));
@@ -133,6 +136,9 @@ struct Bullets final : KindState {
 struct StickyBullets final : KindState {
     using KindState::KindState;
     ~StickyBullets() override { bulletTimer.cancel(); }
+
+    static constexpr const char* kBit = "images/levels/drillbit.png";
+    static std::vector<std::string> pictures() { return {kBit}; }
 
     std::vector<ImagePtr> bullets;  // the current wave of drill bits
     Handle bulletTimer;
@@ -168,7 +174,7 @@ struct StickyBullets final : KindState {
     }
 
     ImagePtr createBullet(double x) const {
-        auto bit = addPlayerImage(stage, "images/levels/drillbit.png", 7, 57, x, kStartY);
+        auto bit = addPlayerImage(stage, kBit, 7, 57, x, kStartY);
         launch(bit, BodyDef{.parts = {part(2, 0.1, 0.05)}, .isSensor = true}, 1, bit->x, bit->y + shownWidth(*bit));
         return bit;
     }
@@ -188,6 +194,9 @@ struct SonarPart {
 
 struct Sonar final : KindState {
     using KindState::KindState;
+
+    static constexpr const char* kSpeck = "images/levels/sonar.png";
+    static std::vector<std::string> pictures() { return {kSpeck}; }
     ~Sonar() override { partTimer.cancel(); }
 
     static constexpr int kPartWidth = 2;
@@ -232,7 +241,7 @@ struct Sonar final : KindState {
     }
 
     ImagePtr createSonarPart(double x) const {
-        auto speck = addPlayerImage(stage, "images/levels/sonar.png", kPartWidth, 5, x, kStartY);
+        auto speck = addPlayerImage(stage, kSpeck, kPartWidth, 5, x, kStartY);
         speck->rotation = 180;
         speck->blendMode = platform::display::BlendMode::Add;
         launch(speck, BodyDef{.parts = {part(3, 0.5, 0.05)}, .isSensor = true}, 2, speck->x,
@@ -292,6 +301,8 @@ Light* findLight(std::vector<Light>& lights, const ObjectPtr& object) {
 // [SECTION] DEPTH_BALLS
 struct DepthBalls final : KindState {
     using KindState::KindState;
+
+    static std::vector<std::string> pictures() { return {}; }  // lights are circles
     ~DepthBalls() override { lightTimer.cancel(); }
 
     std::vector<Light> lights;  // the current wave
@@ -361,6 +372,8 @@ struct DepthBalls final : KindState {
 // [SECTION] DEPTH_BALLS_ROWS
 struct DepthBallsRows final : KindState {
     using KindState::KindState;
+
+    static std::vector<std::string> pictures() { return {}; }  // lights are circles
     ~DepthBallsRows() override { cancelTimers(); }
 
     static constexpr double kFloorStart = kContentHeight - 130;  // 350

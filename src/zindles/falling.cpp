@@ -96,9 +96,12 @@ struct BigBalls final : WaveKind {
     explicit BigBalls(Stage& l) : WaveKind(l, 1, 6000) {}
     std::vector<ImagePtr> balls;
 
+    static constexpr const char* kBall = "images/levels/super_ball.png";
+    static std::vector<std::string> pictures() { return {kBall}; }
+
     void buildWave() override {
         for (int k = 1; k <= 5; ++k) {
-            auto ball = ownSizeImage("images/levels/super_ball.png");
+            auto ball = ownSizeImage(kBall);
             ball->x = k * kContentWidth / 6;
             ball->y = -20;
             ball->rotation = random().integer(1, 360);
@@ -114,13 +117,11 @@ struct SmallBalls final : WaveKind {
     explicit SmallBalls(Stage& l) : WaveKind(l, 2, 6000) {}
     std::vector<ImagePtr> balls;
 
-    static constexpr std::array<const char*, 8> kColours = {"black", "blue",   "green", "orange",
-                                                             "pink",  "purple", "red",   "yellow"};
+    static std::vector<std::string> pictures() { return ballPictures(); }
 
     void buildWave() override {
         for (std::size_t i = 1; i <= 16; ++i) {
-            const std::string path = std::string("images/levels/ball_") + kColours[i % 8] + ".png";
-            auto ball = runtime.display().newImage(path, 18, 18, stage.playerGroup().get());
+            auto ball = runtime.display().newImage(ballPicture(kBallColours[i % 8]), 18, 18, stage.playerGroup().get());
             dropAt(*ball);
             runtime.physics().addBody(ball, BodyDef{.parts = {circle(0.8, 0.2, 0.5, 7.5)},
                                                     .isBullet = true,
@@ -157,8 +158,11 @@ struct Ducks final : WaveKind {
     explicit Ducks(Stage& l) : WaveKind(l, 2, 4000) {}
     std::vector<ImagePtr> balls;
 
+    static constexpr const char* kDuck = "images/levels/duck.png";
+    static std::vector<std::string> pictures() { return {kDuck}; }
+
     void buildWave() override {
-        for (int k = 1; k <= 5; ++k) balls.push_back(dropDuckShaped(*this, "images/levels/duck.png", 25, 25));
+        for (int k = 1; k <= 5; ++k) balls.push_back(dropDuckShaped(*this, kDuck, 25, 25));
     }
     std::vector<ImagePtr> wave() const override { return balls; }
     void forget() override { balls.clear(); }
@@ -168,8 +172,11 @@ struct Burgers final : WaveKind {
     explicit Burgers(Stage& l) : WaveKind(l, 2, 6000) {}
     std::vector<ImagePtr> burgers;
 
+    static constexpr const char* kBurger = "images/levels/burger.png";
+    static std::vector<std::string> pictures() { return {kBurger}; }
+
     void buildWave() override {
-        for (int k = 1; k <= 5; ++k) burgers.push_back(dropDuckShaped(*this, "images/levels/burger.png", 29, 25));
+        for (int k = 1; k <= 5; ++k) burgers.push_back(dropDuckShaped(*this, kBurger, 29, 25));
     }
     std::vector<ImagePtr> wave() const override { return burgers; }
     void forget() override { burgers.clear(); }
@@ -204,6 +211,13 @@ struct Objects final : WaveKind {
         {&Objects::superball2, "images/levels/super_ball.png", 240, 130, 0.9, 0.5, 0.8, Outline::Ball, 24},
         {&Objects::superball3, "images/levels/super_ball.png", 250, 180, 0.9, 0.5, 0.8, Outline::Ball, 24},
     }};
+
+    static std::vector<std::string> pictures() {
+        std::vector<std::string> files;
+        for (const Piece& p : kPieces)
+            if (std::find(files.begin(), files.end(), p.image) == files.end()) files.emplace_back(p.image);
+        return files;
+    }
 
     static FixtureDef bodyOf(const Piece& p) {
         switch (p.outline) {
@@ -263,33 +277,38 @@ struct Bombs final : KindState {
 
     platform::particles::Particles& kit() { return runtime.particles(); }
 
+    static constexpr const char* kBomb = "images/levels/bomb.png";
+    static constexpr const char* kExplosion = "images/levels/explosion.png";
+    static platform::particles::ParticleTypeDef sparks() {
+        return {.image = "images/particles/electric_spark_small.png",
+                .imageWidth = 4,
+                .imageHeight = 16,
+                .xReference = 4,
+                .yReference = 16,
+                .startSpeed = 40,
+                .speedVariation = 10,
+                .directionVariation = 360,
+                .autoOrientation = true,
+                .useEmitterRotation = false,
+                .alphaStart = 1,
+                .fadeOutSpeed = -1,
+                .fadeOutDelay = 250,
+                .scaleStart = 0.15,
+                .scaleVariation = 0.3,
+                .weight = 0.8,
+                .emissionShape = platform::particles::EmissionShape::Point,
+                .killOffScreen = false,
+                .lifetime = 500,
+                .blendMode = platform::display::BlendMode::Add};
+    }
+    static std::vector<std::string> pictures() { return {kBomb, kExplosion, sparks().image}; }
+
     void build() {
         runtime.physics().setGravity(0, 2);
-        explosionSheet =
-            platform::sprites::SpriteSheet::load(runtime.display(), "images/levels/explosion.png", 93, 100);
+        explosionSheet = platform::sprites::SpriteSheet::load(runtime.display(), kExplosion, 93, 100);
         explosionSpriteSet = std::make_shared<platform::sprites::SpriteSet>(explosionSheet, 1, 30);
         explosionSpriteSet->add("explosion", 1, 30, 1000, 1);
-        kit().newType("ElectricSparks",
-                      {.image = "images/particles/electric_spark_small.png",
-                       .imageWidth = 4,
-                       .imageHeight = 16,
-                       .xReference = 4,
-                       .yReference = 16,
-                       .startSpeed = 40,
-                       .speedVariation = 10,
-                       .directionVariation = 360,
-                       .autoOrientation = true,
-                       .useEmitterRotation = false,
-                       .alphaStart = 1,
-                       .fadeOutSpeed = -1,
-                       .fadeOutDelay = 250,
-                       .scaleStart = 0.15,
-                       .scaleVariation = 0.3,
-                       .weight = 0.8,
-                       .emissionShape = platform::particles::EmissionShape::Point,
-                       .killOffScreen = false,
-                       .lifetime = 500,
-                       .blendMode = platform::display::BlendMode::Add});
+        kit().newType("ElectricSparks", sparks());
         buildWave();
         ballTimer = runtime.time().performWithDelay(
             3000,
@@ -314,7 +333,7 @@ struct Bombs final : KindState {
         for (int i = 1; i <= 3; ++i) {
             Bomb bomb;
             bomb.index = i;
-            bomb.image = runtime.display().newImage("images/levels/bomb.png", 25, 33, stage.playerGroup().get());
+            bomb.image = runtime.display().newImage(kBomb, 25, 33, stage.playerGroup().get());
             dropAt(*bomb.image);
             physics.addBody(bomb.image, BodyDef{.parts = {circle(0.8, 0.2, 0.5, 13)},
                                                 .linearDamping = 0.3,

@@ -64,6 +64,10 @@ using KindState = StageState;
 struct Piston final : KindState {
     using KindState::KindState;
 
+    static constexpr const char* kPillar = "images/levels/pillar.png";
+    static constexpr const char* kSupport = "images/ui/levelbtn.png";
+    static std::vector<std::string> pictures() { return {kPillar, kSupport}; }
+
     ImagePtr pillar;   // dynamic, its foot at its reference point
     ImagePtr support;  // static sensor above the screen
     Joint piston;
@@ -74,13 +78,13 @@ struct Piston final : KindState {
         auto& physics = runtime.physics();
         const auto& player = stage.settings().material("player");
 
-        pillar = addPlayerImage(stage, "images/levels/pillar.png", 20, 225, 0, 0);
+        pillar = addPlayerImage(stage, kPillar, 20, 225, 0, 0);
         pillar->setReferencePoint(ReferencePoint::BottomCenter);
         pillar->x = 160;
         pillar->y = 220;
         physics.addBody(pillar, BodyDef{.parts = {part(player)}, .isBullet = true});
 
-        support = addPlayerImage(stage, "images/ui/levelbtn.png", 20, 50, 0, 0);
+        support = addPlayerImage(stage, kSupport, 20, 50, 0, 0);
         support->setReferencePoint(ReferencePoint::TopCenter);
         support->x = pillar->x;
         support->y = pillar->y - pillar->height() - 100;
@@ -131,6 +135,10 @@ struct Piston final : KindState {
 struct Chains final : KindState {
     using KindState::KindState;
 
+    static constexpr const char* kBeam = "images/levels/beam_long.png";
+    static constexpr const char* kLink = "images/levels/link.png";
+    static std::vector<std::string> pictures() { return {kBeam, kLink}; }
+
     ImagePtr beam;
     double diffx = 0;  // the beam's x less the finger's, from the drag's start
     std::vector<ImagePtr> links;  // chain 1's fourteen first
@@ -141,7 +149,7 @@ struct Chains final : KindState {
         auto& physics = runtime.physics();
         physics.setGravity(0, 7);
 
-        beam = addPlayerImage(stage, "images/levels/beam_long.png", 200, 25, 0, 0);
+        beam = addPlayerImage(stage, kBeam, 200, 25, 0, 0);
         beam->setReferencePoint(ReferencePoint::TopCenter);
         beam->x = 160;
         beam->y = 100;
@@ -153,7 +161,7 @@ struct Chains final : KindState {
             const double x = -31 + 128 * i;
             std::shared_ptr<DisplayObject> above = beam;
             for (int j = 1; j <= 14; ++j) {
-                auto link = addPlayerImage(stage, "images/levels/link.png", 10, 22, x, top + 17 * j);
+                auto link = addPlayerImage(stage, kLink, 10, 22, x, top + 17 * j);
                 physics.addBody(link, BodyDef{.parts = {part(2, 0, 0)}});
                 joints.push_back(physics.newPivotJoint(*above, *link, {x, 114.0 + 17 * j}));
                 links.push_back(link);
@@ -190,6 +198,9 @@ struct Chains final : KindState {
 // [SECTION] ROPE
 struct Rope final : KindState {
     using KindState::KindState;
+
+    static constexpr const char* kSegment = "images/levels/rope.png";
+    static std::vector<std::string> pictures() { return {kSegment}; }
     ~Rope() override { bridgeTimer.cancel(); }
 
     std::vector<ImagePtr> board;  // the current rope's 30 segments, in order
@@ -217,7 +228,7 @@ struct Rope final : KindState {
     void createRope() {
         auto& physics = runtime.physics();
         for (int k = 1; k <= 30; ++k) {
-            auto segment = addPlayerImage(stage, "images/levels/rope.png", 13, 18, 10.0 * k + 5, -15);
+            auto segment = addPlayerImage(stage, kSegment, 13, 18, 10.0 * k + 5, -15);
             physics.addBody(segment, BodyDef{.parts = {part(15, 0.5, 0.2)}});
             if (k >= 2) {
                 Joint joint = physics.newPivotJoint(*board.back(), *segment, {10.0 * k + 10, -10});
@@ -238,6 +249,9 @@ struct Rope final : KindState {
 // [SECTION] BROKEN_CHAIN
 struct BrokenChain final : KindState {
     using KindState::KindState;
+
+    static constexpr const char* kLink = "images/levels/link2.png";
+    static std::vector<std::string> pictures() { return {kLink}; }
     ~BrokenChain() override { sceneTimer.cancel(); }
 
     std::vector<ImagePtr> board;  // the current chain's 18 links, in order
@@ -282,7 +296,7 @@ struct BrokenChain final : KindState {
         });
         auto& physics = runtime.physics();
         for (int k = 1; k <= 18; ++k) {
-            auto link = addPlayerImage(stage, "images/levels/link2.png", 22, 10, 17.0 * k, -10);
+            auto link = addPlayerImage(stage, kLink, 22, 10, 17.0 * k, -10);
             isBody.push_back(link);
             physics.addBody(link, BodyDef{.parts = {part(2, 0, 0)}});
             if (k >= 2) physics.newPivotJoint(*board.back(), *link, {17.0 * k - 6, -10});

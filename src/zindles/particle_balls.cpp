@@ -47,7 +47,7 @@ ParticleTypeDef bodyType(std::string image, double size, double speed, double li
 
 // The two ball types of a sweeping kind: they fade out over the last second of six.
 ParticleTypeDef ballType(const char* colour, BodyMaterial body, bool autoOrientation) {
-    auto type = bodyType(std::string("images/levels/ball_") + colour + ".png", 18, 250, 6000, std::move(body));
+    auto type = bodyType(ballPicture(colour), 18, 250, 6000, std::move(body));
     type.autoOrientation = autoOrientation;
     type.fadeOutSpeed = -1;
     type.fadeOutDelay = 5000;
@@ -106,9 +106,10 @@ ParticleTypeDef collider() {
 // balls from the top centre, their colours redrawn every 2 s.
 struct SweepingBalls final : StreamState {
     static constexpr bool kEmptiesBarrierHook = false;
-    static constexpr std::array<const char*, 8> kColours{"black", "blue",   "green", "orange",
-                                                         "pink",  "purple", "red",   "yellow"};
     using StreamState::StreamState;
+
+    // Every colour a redraw may pick, red and blue among them.
+    static std::vector<std::string> pictures() { return ballPictures(); }
 
     double lastColourChange = 0;  // ms clock
 
@@ -136,10 +137,8 @@ struct SweepingBalls final : StreamState {
 
     // Only balls emitted from now on take the new picture.
     void recolour(const char* type) {
-        const char* colour = kColours.at(static_cast<std::size_t>(stage.utils().random().integer(0, 7)));
-        kit.changeType(type, [colour](ParticleTypeDef& def) {
-            def.image = std::string("images/levels/ball_") + colour + ".png";
-        });
+        const char* colour = kBallColours.at(static_cast<std::size_t>(stage.utils().random().integer(0, 7)));
+        kit.changeType(type, [colour](ParticleTypeDef& def) { def.image = ballPicture(colour); });
     }
 
     void teardown() { releaseStream(kit, stream); }
@@ -150,6 +149,8 @@ struct SweepingBalls final : StreamState {
 struct MagneticBalls final : StreamState {
     static constexpr bool kEmptiesBarrierHook = false;
     using StreamState::StreamState;
+
+    static std::vector<std::string> pictures() { return {magneticBlue().image, magneticRed().image}; }
 
     bool madeField = false;
 
@@ -197,6 +198,8 @@ struct Shots final : StreamState {
     static constexpr bool kEmptiesBarrierHook = false;
     using StreamState::StreamState;
 
+    static std::vector<std::string> pictures() { return {shot().image}; }
+
     void build() {
         runtime.physics().setGravity(0, 0);
         kit.newType(kShots, shot());
@@ -224,6 +227,8 @@ struct Shots final : StreamState {
 struct Colliders final : StreamState {
     static constexpr bool kEmptiesBarrierHook = true;
     using StreamState::StreamState;
+
+    static std::vector<std::string> pictures() { return {collider().image}; }
 
     void build() {
         runtime.physics().setGravity(0, 0);

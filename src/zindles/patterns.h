@@ -2,8 +2,11 @@
 // player layer, a body part of a material, the fade-out, the sounding hook.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/physics/physics.h"
 #include "zindles/stage.h"
@@ -31,11 +34,12 @@ struct StageState : ZindleState {
 };
 
 // `kind` with a builder that makes a State of the level and calls its build(),
-// and a teardown that runs `emptyHooks` on the level and then, while the state
-// lives, `release` with the state.
+// a teardown that runs `emptyHooks` on the level and then, while the state
+// lives, `release` with the state, and the pictures State::pictures() names.
 template <class State>
 ZindleKind withState(ZindleKind kind, void (*emptyHooks)(Stage&),
                      void (*release)(Stage&, State&)) {
+    kind.pictures = State::pictures();
     kind.createZindleScene = [](Stage& stage) -> std::unique_ptr<ZindleState> {
         auto state = std::make_unique<State>(stage);
         state->build();
@@ -64,6 +68,14 @@ ZindleKind targetKind(ZindleKind kind) {
             }
         });
 }
+
+// The small balls' eight colours, in the order the kinds draw them from.
+inline constexpr std::array<const char*, 8> kBallColours{"black", "blue",   "green", "orange",
+                                                         "pink",  "purple", "red",   "yellow"};
+// The small ball's picture of a colour: "images/levels/ball_" + colour + ".png".
+std::string ballPicture(std::string_view colour);
+// The pictures of all eight.
+std::vector<std::string> ballPictures();
 
 // An image shown at w x h points, centred at (x, y), on top of `playerGroup`.
 std::shared_ptr<platform::display::Image> addPlayerImage(Stage& stage, std::string_view path, double w,

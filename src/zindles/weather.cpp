@@ -239,11 +239,13 @@ struct Splashing : StreamState {
 
 struct Rain final : Splashing {
     explicit Rain(Stage& l) : Splashing(l, "Rain", 3) {}
+    static std::vector<std::string> pictures() { return {rainDrop().image, splat(0.2, 0.15, false).image}; }
     void build() { Splashing::build(10, 50, rainDrop(), splat(0.2, 0.15, false)); }
 };
 
 struct FairyDust final : Splashing {
     explicit FairyDust(Stage& l) : Splashing(l, "FairyDust", 5) {}
+    static std::vector<std::string> pictures() { return {fairyDust().image, splat(0.1, 0.1, true).image}; }
     void build() { Splashing::build(0, 15, fairyDust(), splat(0.1, 0.1, true)); }
 };
 
@@ -252,6 +254,8 @@ struct FairyDust final : Splashing {
 struct Bubbles final : StreamState {
     static constexpr bool kEmptiesBarrierHook = true;
     using StreamState::StreamState;
+
+    static std::vector<std::string> pictures() { return {bubble().image}; }
 
     void build() {
         runtime.physics().setGravity(0, -9.8);
@@ -279,6 +283,8 @@ struct Bubbles final : StreamState {
 struct Star final : StreamState {
     static constexpr bool kEmptiesBarrierHook = true;
     using StreamState::StreamState;
+
+    static std::vector<std::string> pictures() { return {starType().image}; }
 
     void build() {
         runtime.physics().setGravity(0, 5.8);
@@ -313,10 +319,14 @@ struct Comet final : StreamState {
     Emitter tailRed;                                      // "E1"
     Emitter tailBlue;                                     // "E2"
 
+    static constexpr const char* kBlue = "images/particles/comet_blue.png";
+    static constexpr const char* kRed = "images/particles/comet_red.png";
+    static std::vector<std::string> pictures() { return {kBlue, kRed, tail("blue").image, tail("red").image}; }
+
     void build() {
         runtime.physics().setGravity(0, 0);
-        cometB.image = picture("images/particles/comet_blue.png");
-        cometR.image = picture("images/particles/comet_red.png");
+        cometB.image = picture(kBlue);
+        cometR.image = picture(kRed);
         circle1 = ball();
         circle2 = ball();
 

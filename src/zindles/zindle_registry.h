@@ -69,6 +69,9 @@ struct ZindleKind {
     bool targetHitSoundOnce = false;     // sound the first strike only, until the latch clears
     Builder createZindleScene;           // empty: does nothing
     Teardown removeZindleScene;          // empty: does nothing
+    // The pictures its instruments show. A level that offers the kind has them
+    // ready when it opens, so that a pick shows none for the first time.
+    std::vector<std::string> pictures;
 
     // The generic activation: reads the player's sound choices, starts the
     // loop, loads the hit sound, runs the builder and puts the two sound hooks

@@ -143,14 +143,16 @@ TEST(Display, RemovalIsFinalRecursiveAndRunsHooksOnce) {
 TEST(Display, ImagesPickTheDoubleFileAndReportMissingOnes) {
     auto res = std::filesystem::temp_directory_path() / "nz-display-images";
     std::filesystem::create_directories(res / "images");
-    // Real pictures of the build under other names: sizes are read by decoding them.
+    // Real pictures of the build under other names: a PNG's size is read from
+    // its header, another file's by decoding it.
     const auto built = nzt::Harness::builtResources() / "images";
     const std::pair<const char*, const char*> copies[] = {
         {"ui/logo.png", "a.png"}, {"ui/logo@2x.png", "a@2x.png"}, {"ui/logo.png", "b.png"},
-        {"backgrounds/spiral.jpg", "c.jpg"}};
+        {"backgrounds/spiral.jpg", "c.jpg"}, {"ui/logo.png", "e.png"}};
     for (const auto& [from, to] : copies)
         std::filesystem::copy_file(built / from, res / "images" / to, std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(res / "images/d.png", std::ios::binary) << "\x89PNG\r\n\x1a\n";  // a header and nothing more
+    std::ofstream(res / "images/d.png", std::ios::binary) << "\x89PNG\r\n\x1a\n";  // a signature and nothing more
+    std::filesystem::resize_file(res / "images/e.png", 64);  // its header whole, its pixels cut off
     for (double scale : {1.0, 2.0}) {
         nzt::Harness h({.scale = scale, .resourceDir = res});
         auto& d = h.runtime().display();
@@ -163,6 +165,7 @@ TEST(Display, ImagesPickTheDoubleFileAndReportMissingOnes) {
         EXPECT_DOUBLE_EQ(b->width(), 90);
         EXPECT_DOUBLE_EQ(d.newImage("images/c.jpg")->height(), 480);
         EXPECT_DOUBLE_EQ(d.newImage("images/d.png")->width(), 0);  // unreadable: no size
+        EXPECT_DOUBLE_EQ(d.newImage("images/e.png")->width(), 90);  // drawn, it will say it cannot be read
         auto missing = d.newImage("images/none.png", 10, 10);
         EXPECT_FALSE(missing->isValid());
         EXPECT_EQ(h.consoleLines().back(), "Image not found: images/none.png");

@@ -1,13 +1,16 @@
 // The software renderer: large turned pictures at every scale, smooth turned
 // edges, rectangles on the pixels they cover, the whole content fitted into
-// any output, and textures ready before the first draw.
+// any output, and textures ready before the first draw, or read ahead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "pictures_support.h"
 #include "platform/headless/harness.h"
@@ -166,6 +169,34 @@ TEST(Renderer, AnImagesTextureIsLoadedWhenTheImageIsMade) {
     EXPECT_EQ(r->cachedTextures(), before + 1) << "loaded before any draw";
     h.runtime().display().newImage("images/backgrounds/spiral.jpg", 100, 100);
     EXPECT_EQ(r->cachedTextures(), before + 1) << "one texture for one file";
+}
+
+TEST(Renderer, ImagesReadAheadGetTheirTexturesInTheFramesAfterAFewAFrame) {
+    nzt::Harness h;
+    auto& d = h.runtime().display();
+    auto* r = h.runtime().renderer();
+    // Files are read on other threads: frames are drawn until all are in.
+    auto drawUntilMade = [&] {
+        std::vector<std::size_t> madeEachFrame;
+        for (int draws = 0; r->texturesWarming() > 0 && draws < 100000; ++draws) {
+            const std::size_t before = r->imageTexturesMade();
+            std::this_thread::yield();
+            r->draw(d);
+            if (r->imageTexturesMade() != before) madeEachFrame.push_back(r->imageTexturesMade() - before);
+        }
+        return madeEachFrame;
+    };
+    d.newImage("images/ui/tab.png", 70, 35)->isVisible = false;  // shown only later
+    auto masked = d.newImage("images/backgrounds/background.png", 320, 480);
+    masked->setMask(d.resolveImage("images/backgrounds/mask.png"));  // drawn masked from the first frame
+    for (const char* colour : {"black", "blue", "green", "orange", "pink", "purple"})
+        d.prepareImage(std::string("images/levels/ball_") + colour + ".png");  // no image shows these yet
+    d.prepareImage("images/levels/none.png");
+    const auto made = drawUntilMade();
+    EXPECT_EQ(r->texturesWarming(), 0u);
+    EXPECT_EQ(r->imageTexturesMade(), 1u + 1u + 6u) << "the tab, the masked picture and the balls; never the unmasked one";
+    EXPECT_LE(*std::max_element(made.begin(), made.end()), 4u) << "a few a frame";
+    EXPECT_EQ(h.consoleLines().size(), 0u) << "a file missing ahead is the business of the image that shows it";
 }
 
 TEST(Renderer, APictureTurnedByRightAnglesIsTheUprightPictureTurnedBlendedOrAdded) {

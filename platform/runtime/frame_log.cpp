@@ -1,0 +1,56 @@
+#include "platform/runtime/frame_log.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/console/console.h"
+
+namespace nz::platform::runtime {
+
+namespace {
+
+// Ms of the calling thread's CPU time: what the main thread spent, not the
+// turns other programs took on a busy machine.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+std::unique_ptr<FrameLog> FrameLog::open(const std::filesystem::path& file, Console& console) {
+    std::ofstream out(file, std::ios::trunc);
+    if (!out) {
+        console.print("Frame log " + file.string() + " cannot be written");
+        return nullptr;
+    }
+    out << kHeader << '\n';
+    return std::unique_ptr<FrameLog>(new FrameLog(std::move(out)));
+}
+
+void FrameLog::begin(std::uint64_t frame) {
+    frame_ = frame;
+    cpuStart_ = threadCpuMs();
+    start_ = std::chrono::steady_clock::now();
+}
+
+void FrameLog::mark(std::string_view word) {
+    if (!marks_.empty()) marks_ += ' ';
+    marks_ += word;
+}
+
+void FrameLog::presented(int width, int height, std::string_view scene) {
+    const auto now = std::chrono::steady_clock::now();
+    using Ms = std::chrono::duration<double, std::milli>;
+    const double interval = lastPresent_ ? Ms(now - *lastPresent_).count() : 0.0;
+    lastPresent_ = now;
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "%.3f\t%.3f\t%.3f", interval, Ms(now - start_).count(),
+                  threadCpuMs() - cpuStart_);
+    out_ << frame_ << '\t' << numbers << '\t' << width << '\t' << height << '\t' << (scene.empty() ? "-" : scene)
+         << '\t' << marks_ << '\n';
+    marks_.clear();
+}
+
+}  // namespace nz::platform::runtime
