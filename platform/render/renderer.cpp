@@ -159,9 +159,14 @@ void Renderer::draw(display::Display& display) {
     Affine toPixels = Affine::translate(offsetX_, offsetY_) * Affine::scale(scale_, scale_);
     drawObject(display.stage(), toPixels, 1.0);
     painter_->endFrame();
-    if (window_ != nullptr) SDL_RenderPresent(renderer_);
     textures_->endFrame(frame_);
 }
+
+void Renderer::present() {
+    if (renderer_ != nullptr && window_ != nullptr) SDL_RenderPresent(renderer_);
+}
+
+bool Renderer::software() const { return painter_->software(); }
 
 void Renderer::drawObject(const DisplayObject& object, const Affine& parent, double parentAlpha) {
     if (!object.isVisible || object.isRemoved()) return;

@@ -41,8 +41,12 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws one frame of the tree; presents it in a window.
+    // Draws one frame of the tree; a window shows it at present().
     void draw(display::Display& display);
+    // Shows the frame drawn last in the window; nothing headless.
+    void present();
+    // Whether SDL's software renderer draws (headless, or a window with no accelerator).
+    bool software() const;
     // Writes the last drawn frame as a PNG; false (with a console line) on failure.
     bool screenshot(const std::filesystem::path& file);
     // The last drawn frame; empty when it cannot be read.

@@ -132,10 +132,21 @@ double WindowBackend::clock(std::uint64_t frame) {
     return static_cast<double>(SDL_GetTicks64() - realStart_);
 }
 
+bool WindowBackend::presentsOnGrid() const {
+    return renderer_ && renderer_->software() && !options_.virtualClock;
+}
+
 void WindowBackend::present() {
     if (!renderer_) return;
     renderer_->draw(m_->display);
     m_->display.setContentScale(renderer_->scale());  // the output may have changed size while drawing
+    // No display paces a software window's present, and how long a frame takes
+    // to draw varies; shown at its slot, every frame stays on screen as long.
+    if (presentsOnGrid()) {
+        if (m_->frameLog != nullptr) m_->frameLog->drawn();
+        std::this_thread::sleep_until(nextFrame_);
+    }
+    renderer_->present();
 }
 
 void WindowBackend::pacedFrame(const std::function<void()>& frame) {
@@ -146,10 +157,13 @@ void WindowBackend::pacedFrame(const std::function<void()>& frame) {
         switchAsked_ = false;
         toggleFullScreen();
     }
+    // nextFrame_ is where the next slot starts, or on a grid of presents where
+    // the next frame is shown. A frame that ran late, or whose present waited
+    // for the display, starts the grid again.
     const auto now = Clock::now();
     nextFrame_ += kFramePeriod;
     if (nextFrame_ - now <= kSlotMargin) nextFrame_ = now;
-    else std::this_thread::sleep_until(nextFrame_);
+    else if (!presentsOnGrid()) std::this_thread::sleep_until(nextFrame_);
 }
 
 bool WindowBackend::screenshot(const std::filesystem::path& file) {

@@ -43,6 +43,8 @@ public:
 
 private:
     bool fail();
+    // A software window waits before its present, not after it (present()).
+    bool presentsOnGrid() const;
     display::Point windowToContent(int wx, int wy) const;
     void toggleFullScreen();
     void keyPressed(const SDL_KeyboardEvent& key);
