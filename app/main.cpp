@@ -220,7 +220,8 @@ int main(int argc, char** argv) {
     nz::platform::Runtime runtime(ro);
     if (!runtime.ok()) return 1;
     nz::foundation::registerFontFamilies(runtime.display().fonts());
-    // The foundation's start-up steps: settings, console, text table, device, utilities.
+    // The foundation's start-up steps: settings, console, text table, device, then the random
+    // generator, the store, the progress, social posting and the advert banner it hands out.
     nz::foundation::Foundation foundation(runtime, options->debug);
     // The level table with the zindle and backdrop registries, the level scenes and the loading scenes.
     // The frame-rate meter, made only when FPS is on; a running level shows it.

@@ -25,7 +25,6 @@ class Button;
 }
 namespace nz::foundation {
 struct Settings;
-class Utils;
 }  // namespace nz::foundation
 namespace nz::controls {
 class RetinaText;
@@ -55,8 +54,8 @@ public:
     const GroupPtr& sceneGroup() const { return sceneGroup_; }
 
     platform::Runtime& runtime() const { return context_.runtime; }
+    foundation::Foundation& foundation() const { return context_.foundation; }
     const foundation::Settings& settings() const;
-    foundation::Utils& utils() const;
     std::string lookup(std::string_view key) const;
     GameContext& context() const { return context_; }
 

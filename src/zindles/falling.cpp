@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/utils.h"
+#include "foundation/random.h"
 #include "zindles/stage.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sprites/sprites.h"
@@ -30,7 +30,7 @@ constexpr double kContentWidth = platform::display::Display::kContentWidth;
 struct KindState : StageState {
     using StageState::StageState;
 
-    foundation::Random& random() { return stage.utils().random(); }
+    foundation::Random& random() { return stage.random(); }
     // A random drop: x from 1 to 320, y from -1 to -n, both whole.
     void dropAt(Image& image, int n = 100) {
         image.x = random().integer(1, static_cast<int>(kContentWidth));

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "foundation/utils.h"
+#include "foundation/random.h"
 #include "zindles/patterns.h"
 
 namespace nz::zindles::particle_balls {
@@ -136,7 +136,7 @@ struct SweepingBalls final : StreamState {
 
     // Only balls emitted from now on take the new picture.
     void recolour(const char* type) {
-        const char* colour = kColours.at(static_cast<std::size_t>(stage.utils().random().integer(0, 7)));
+        const char* colour = kColours.at(static_cast<std::size_t>(stage.random().integer(0, 7)));
         kit.changeType(type, [colour](ParticleTypeDef& def) {
             def.image = std::string("images/levels/ball_") + colour + ".png";
         });

@@ -3,8 +3,8 @@
 // sounds, state and latch on the stage and puts the two sound hooks there.
 #include "zindles/zindle_registry.h"
 
+#include "foundation/progress.h"
 #include "foundation/settings.h"
-#include "foundation/utils.h"
 #include "zindles/stage.h"
 #include "platform/display/display_object.h"
 #include "platform/runtime/runtime.h"
@@ -35,8 +35,8 @@ void ZindleKind::createScene(Stage& stage) const {
     play.kind = this;
     const foundation::Settings& settings = stage.settings();
     Audio& audio = stage.runtime().audio();
-    const bool effectsOn = stage.utils().progress().effectsOn();
-    const bool musicOn = stage.utils().progress().musicOn();
+    const bool effectsOn = stage.progress().effectsOn();
+    const bool musicOn = stage.progress().musicOn();
 
     if (musicOn && !backgroundSound.empty()) {
         play.backgroundSound = audio.loadStream(backgroundSound + settings.AUDIO_FILE_EXTENSION);
