@@ -17,6 +17,7 @@
 #include "foundation/font_families.h"
 #include "foundation/startup.h"
 #include "game/level_scenes.h"
+#include "platform/audio/audio.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/script.h"
 #include "platform/runtime/runtime.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cpu_clock.h"
+#include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "tests/support/whole_game.h"
 

@@ -6,7 +6,10 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/display/display.h"
+#include "platform/scenes/scenes.h"
 #include "platform/trace/tree_dump.h"
+#include "platform/widgets/alerts.h"
 
 namespace nz::platform::headless {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/audio/audio.h"
 #include "platform/console/console.h"
 #include "platform/particles/records.h"
 #include "platform/time/time.h"

@@ -6,6 +6,7 @@
 #include "foundation/settings.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/storage.h"
 
 namespace nz::foundation {
 

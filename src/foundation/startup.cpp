@@ -1,9 +1,11 @@
 // The foundation's start-up steps.
 #include "foundation/startup.h"
 
+#include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/analytics.h"
 #include "platform/services/leaderboard.h"
+#include "platform/storage/storage.h"
 
 namespace nz::foundation {
 namespace {

@@ -11,6 +11,7 @@
 #include "foundation/strings.h"
 #include "game/level_scene.h"
 #include "game/level_table.h"
+#include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 

@@ -10,8 +10,13 @@
 #include "foundation/startup.h"
 #include "foundation/strings.h"
 #include "game/image_button.h"
+#include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scenes/scenes.h"
+#include "platform/widgets/alerts.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/web_panel.h"
 
 namespace nz::game {
 

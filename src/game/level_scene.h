@@ -13,7 +13,7 @@
 #include "game/game_context.h"
 #include "game/game_over_panel.h"
 #include "game/lifetime.h"
-#include "platform/audio/audio.h"
+#include "platform/audio/sound.h"
 #include "platform/time/time.h"
 
 namespace nz::platform::display {

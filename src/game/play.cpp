@@ -7,6 +7,7 @@
 #include "game/bar_layout.h"
 #include "game/game_level.h"
 #include "game/level_table.h"
+#include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 

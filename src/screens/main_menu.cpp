@@ -10,6 +10,7 @@
 #include "game/game_context.h"
 #include "game/level_table.h"
 #include "game/text_case.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
 #include "platform/textfx/textfx.h"
 

@@ -2,6 +2,7 @@
 // that writes both sound files, and the buttons to the credits and help screens.
 #include "foundation/settings.h"
 #include "foundation/startup.h"
+#include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 #include "screens/main_menu.h"

@@ -3,7 +3,10 @@
 
 #include "foundation/settings.h"
 #include "foundation/startup.h"
+#include "platform/audio/audio.h"
+#include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scenes/scenes.h"
 
 namespace nz::screens {
 

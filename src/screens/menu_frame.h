@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/audio/audio.h"
+#include "platform/audio/sound.h"
 #include "platform/display/display_object.h"
 
 namespace nz::platform {

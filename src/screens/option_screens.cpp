@@ -10,7 +10,9 @@
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "game/text_case.h"
+#include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scenes/scenes.h"
 #include "platform/widgets/button.h"
 
 namespace nz::screens {

@@ -8,8 +8,11 @@
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "game/text_case.h"
+#include "platform/audio/audio.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scenes/scenes.h"
+#include "platform/textfx/textfx.h"
 #include "platform/widgets/button.h"
 
 namespace nz::screens {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "controls/side_scroll_view.h"
-#include "platform/audio/audio.h"
+#include "platform/audio/sound.h"
 #include "platform/display/display_object.h"
 
 namespace nz::platform {

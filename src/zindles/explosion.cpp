@@ -6,6 +6,9 @@
 
 #include "foundation/settings.h"
 #include "foundation/startup.h"
+#include "platform/audio/audio.h"
+#include "platform/display/display.h"
+#include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
 
 namespace nz::zindles::particles {

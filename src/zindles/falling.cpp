@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "foundation/random.h"
-#include "zindles/stage.h"
+#include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sprites/sprites.h"
 #include "shapes/shape_catalogue.h"
 #include "zindles/patterns.h"
+#include "zindles/stage.h"
 
 namespace nz::zindles::falling {
 

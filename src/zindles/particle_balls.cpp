@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "foundation/random.h"
+#include "platform/runtime/runtime.h"
 #include "zindles/patterns.h"
 
 namespace nz::zindles::particle_balls {
@@ -257,6 +258,8 @@ struct Colliders final : StreamState {
 };
 
 }  // namespace
+
+StreamState::StreamState(Stage& l) : StageState(l), kit(l.runtime().particles()) {}
 
 double sweepHeading(double t) { return 180 + 90 * std::sin(t / 1000); }
 

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio.h"
-#include "platform/physics/physics.h"
+#include "platform/audio/sound.h"
 #include "platform/time/time.h"
 
 namespace nz::platform {
@@ -24,6 +23,10 @@ class Group;
 class Image;
 class Rect;
 }  // namespace nz::platform::display
+namespace nz::platform::physics {
+enum class CollisionPhase;
+struct CollisionEvent;
+}  // namespace nz::platform::physics
 namespace nz::foundation {
 class Foundation;
 class Progress;

@@ -9,6 +9,7 @@
 
 #include "foundation/random.h"
 #include "platform/display/display_object.h"
+#include "platform/runtime/runtime.h"
 #include "zindles/particle_balls.h"
 #include "zindles/patterns.h"
 

@@ -5,7 +5,7 @@
 
 #include "foundation/progress.h"
 #include "foundation/settings.h"
-#include "zindles/stage.h"
+#include "platform/audio/audio.h"
 #include "platform/display/display_object.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/backgrounds.h"
@@ -13,6 +13,7 @@
 #include "zindles/falling.h"
 #include "zindles/jointed.h"
 #include "zindles/particle_balls.h"
+#include "zindles/stage.h"
 #include "zindles/weather.h"
 
 namespace nz::zindles {

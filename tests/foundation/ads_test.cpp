@@ -4,6 +4,7 @@
 
 #include "foundation/ads.h"
 #include "foundation_support.h"
+#include "platform/storage/storage.h"
 
 namespace nz::foundation {
 namespace {

@@ -8,8 +8,11 @@
 #include <sstream>
 
 #include "foundation/startup.h"
+#include "platform/audio/audio.h"
+#include "platform/display/display.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/script.h"
+#include "platform/scenes/scenes.h"
 
 using namespace nz::platform;
 namespace nzt = nz::platform::headless;

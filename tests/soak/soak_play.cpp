@@ -9,6 +9,8 @@
 
 #include "game/game_level.h"
 #include "game/level_table.h"
+#include "platform/particles/particles.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 

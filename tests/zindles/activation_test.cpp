@@ -5,6 +5,7 @@
 
 #include "foundation/settings.h"
 #include "foundation/startup.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
 #include "zindles_support.h"
 

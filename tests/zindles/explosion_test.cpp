@@ -8,6 +8,7 @@
 #include <map>
 
 #include "foundation/startup.h"
+#include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/explosion.h"
 #include "zindles_support.h"
