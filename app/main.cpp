@@ -220,11 +220,11 @@ int main(int argc, char** argv) {
     }
     nz::platform::Runtime runtime(ro);
     if (!runtime.ok()) return 1;
+    // The game's font names and the Debian fonts that stand in for them.
     nz::foundation::registerFontFamilies(runtime.display().fonts());
     // The foundation's start-up steps: settings, console, text table, device, then the random
     // generator, the store, the progress, social posting and the advert banner it hands out.
     nz::foundation::Foundation foundation(runtime, options->debug);
-    // The level table with the zindle and backdrop registries, the level scenes and the loading scenes.
     // The frame-rate meter, made only when FPS is on; a running level shows it.
     std::unique_ptr<nz::platform::widgets::FrameRateMeter> meter;
     if (foundation.settings().FPS) {
@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
         group.alpha = 0.7;
         group.isVisible = false;
     }
+    // The level table with the zindle and backdrop registries, the level scenes and the loading scenes.
     nz::game::Game game(runtime, foundation, meter ? meter->group() : nullptr);
     nz::game::registerLevelScenes(game.context());
     nz::screens::registerLoadingScenes(runtime, foundation);

@@ -1,3 +1,6 @@
+// A script line split into words and checked whole (command, numbers and
+// their ranges) before it plays on the driver; the first bad line stops the
+// run with its number.
 #include "platform/headless/script.h"
 
 #include <charconv>

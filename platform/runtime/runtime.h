@@ -140,7 +140,8 @@ public:
     // Draws the tree now and writes it as a PNG.
     bool screenshot(const std::filesystem::path& file);
 
-    // The physics step of the frame (set by the physics module).
+    // The frame's physics step: the world's own step, which the runtime puts
+    // here when it makes the world; a benchmark may time it in its place.
     void setPhysicsStep(std::function<void()> step) { physicsStep_ = std::move(step); }
 
     bool quitRequested() const { return quit_.has_value(); }

@@ -1,3 +1,5 @@
+// The soak run's play: what a level leaves behind counted against the empty
+// scene, and the seeded random taps, drags, picks and ways out of a visit.
 #include "soak_play.h"
 
 #include "soak_game.h"
