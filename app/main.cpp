@@ -17,6 +17,7 @@
 #include "foundation/font_families.h"
 #include "foundation/startup.h"
 #include "game/level_scenes.h"
+#include "platform/audio/audio.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/script.h"
 #include "platform/runtime/runtime.h"
@@ -220,10 +221,11 @@ int main(int argc, char** argv) {
     }
     nz::platform::Runtime runtime(ro);
     if (!runtime.ok()) return 1;
+    // The game's font names and the Debian fonts that stand in for them.
     nz::foundation::registerFontFamilies(runtime.display().fonts());
-    // The foundation's start-up steps: settings, console, text table, device, utilities.
+    // The foundation's start-up steps: settings, console, text table, device, then the random
+    // generator, the store, the progress, social posting and the advert banner it hands out.
     nz::foundation::Foundation foundation(runtime, options->debug);
-    // The level table with the zindle and backdrop registries, the level scenes and the loading scenes.
     // The frame-rate meter, made only when FPS is on; a running level shows it.
     std::unique_ptr<nz::platform::widgets::FrameRateMeter> meter;
     if (foundation.settings().FPS) {
@@ -234,6 +236,7 @@ int main(int argc, char** argv) {
         group.alpha = 0.7;
         group.isVisible = false;
     }
+    // The level table with the zindle and backdrop registries, the level scenes and the loading scenes.
     nz::game::Game game(runtime, foundation, meter ? meter->group() : nullptr);
     nz::game::registerLevelScenes(game.context());
     nz::screens::registerLoadingScenes(runtime, foundation);

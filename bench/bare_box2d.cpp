@@ -1,3 +1,5 @@
+// The bare scenes on plain Box2D, built part for part and in the same order
+// as the wrapped scenes they stand beside, so both step the same floats.
 #include "bare_box2d.h"
 
 #include <box2d/box2d.h>

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cpu_clock.h"
+#include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "tests/support/whole_game.h"
 

@@ -5,7 +5,10 @@
 
 #include <limits>
 
+#include "platform/display/display.h"
 #include "platform/headless/harness.h"
+#include "platform/particles/particles.h"
+#include "platform/physics/physics.h"
 
 namespace nzt = nz::platform::headless;
 using namespace nz::platform;

@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bare_box2d.h"
+#include "platform/display/display.h"
 #include "platform/headless/harness.h"
+#include "platform/physics/physics.h"
 
 namespace nzt = nz::platform::headless;
 using namespace nz::platform;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/headless/harness.h"
+#include "platform/input/input.h"
 #include "platform/render/renderer.h"
 
 namespace nzt = nz::platform::headless;

@@ -12,6 +12,8 @@
 #include "bare_box2d.h"
 #include "cpu_clock.h"
 #include "platform/headless/harness.h"
+#include "platform/particles/particles.h"
+#include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 #include "rain_scene.h"
 

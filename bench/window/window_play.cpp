@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "game/game_level.h"
+#include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/frame_log.h"
+#include "platform/scenes/scenes.h"
 #include "tests/support/whole_game.h"
 
 extern char** environ;

@@ -3,10 +3,11 @@
 // Implementations: sdl_mixer/ (the real one) and recording/ (for tests).
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
+
+#include "platform/audio/sound.h"
 
 namespace nz::platform::audio {
 
@@ -15,29 +16,6 @@ using ConsoleSink = std::function<void(std::string_view line)>;
 
 // Channels beyond the reserved ones; they serve plays that ask for any free channel.
 inline constexpr int kFreeChannels = 8;
-
-// A loaded sound or stream. A plain value: copies name the same sound. An empty handle (a file
-// that failed to load) plays nothing. Ids are never reused, so a copy kept after release is
-// harmless: it plays nothing and releasing it again does nothing.
-class Sound {
-public:
-    constexpr Sound() = default;
-    constexpr explicit Sound(std::uint64_t id) : id_(id) {}
-
-    // True when this handle was given by a successful load (and not emptied by release).
-    constexpr explicit operator bool() const { return id_ != 0; }
-    constexpr std::uint64_t id() const { return id_; }
-    friend constexpr bool operator==(Sound, Sound) = default;
-
-private:
-    std::uint64_t id_ = 0;
-};
-
-struct PlayOptions {
-    int channel = 0; // 1 to channelCount(); 0 takes any free channel that is not reserved
-    int loops = 0;   // repeats after the first play: 0 plays once, -1 repeats until stopped
-    int fadeIn = 0;  // ms to rise from silence to the channel's volume
-};
 
 // Channels are numbered from 1, as the game's settings number them. A channel that plays is
 // busy: a play asked for on it is refused, and the caller stops the channel first to replace

@@ -1,3 +1,5 @@
+// The display's factories, each placing its object on top of a parent group
+// (the stage by default), and the choice of a picture's @2x file.
 #include "platform/display/display.h"
 
 #include <SDL2/SDL_image.h>

@@ -1,3 +1,6 @@
+// The font book's lookups: a name's file, matched once through fontconfig (the
+// fallback, with one line, when it is missing); each file opened once per pixel
+// size; text measured line by line, and its ink read from the glyphs as drawn.
 #include "platform/display/fonts.h"
 
 #include <SDL2/SDL_ttf.h>

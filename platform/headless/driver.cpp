@@ -1,4 +1,5 @@
 #include "platform/headless/driver.h"
+#include "platform/input/input.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/display/events.h"
 #include "platform/runtime/runtime.h"
 
 namespace nz::platform::headless {

@@ -1,3 +1,6 @@
+// A script line split into words and checked whole (command, numbers and
+// their ranges) before it plays on the driver; the first bad line stops the
+// run with its number.
 #include "platform/headless/script.h"
 
 #include <charconv>
@@ -6,7 +9,10 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/display/display.h"
+#include "platform/scenes/scenes.h"
 #include "platform/trace/tree_dump.h"
+#include "platform/widgets/alerts.h"
 
 namespace nz::platform::headless {
 

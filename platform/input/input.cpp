@@ -1,3 +1,5 @@
+// The queue of touches, scrolls and way-back presses, delivered at the frame's
+// input step: hit lists of the stage topmost first, captured touches, taps.
 #include "platform/input/input.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/audio/audio.h"
 #include "platform/console/console.h"
 #include "platform/particles/records.h"
 

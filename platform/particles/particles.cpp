@@ -1,9 +1,13 @@
 // The kit's registries of emitters, types and fields, the Emitter handle,
-// the kit's own clock (it stands still while frozen) and the clean-ups.
+// the kit's own clock (it stands still while frozen) and the clean-ups; the
+// emission is in emission.cpp, the per-frame update in update.cpp.
+// [SECTION] emitter object  [SECTION] Emitter handle  [SECTION] emitters and types
+// [SECTION] fields  [SECTION] particles, clock and clean-up
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "platform/audio/audio.h"
 #include "platform/console/console.h"
 #include "platform/particles/records.h"
 #include "platform/time/time.h"
@@ -14,6 +18,7 @@ using detail::EmitterRecord;
 using detail::FieldRecord;
 using detail::TypeRecord;
 
+// [SECTION] emitter object
 namespace detail {
 
 EmitterObject::EmitterObject() {
@@ -39,7 +44,7 @@ bool EmitterObject::isMarkerShown() const { return marker_->isVisible; }
 
 }  // namespace detail
 
-// [Emitter handle]
+// [SECTION] Emitter handle
 bool Emitter::isValid() const { return !record_.expired(); }
 
 std::string Emitter::name() const {
@@ -133,7 +138,7 @@ std::size_t Emitter::particleCount() const {
     return r ? r->live : 0;
 }
 
-// [the kit]
+// [SECTION] emitters and types
 Particles::Particles(Console& console, display::Display& display, physics::World& world, time::Time& time,
                      audio::Audio* audio)
     : console_(console), display_(display), world_(world), time_(time), audio_(audio),
@@ -305,6 +310,7 @@ void Particles::startEmitter(EmitterRecord& e) {
     }
 }
 
+// [SECTION] fields
 bool Particles::newField(std::string name, const FieldDef& def) {
     if (hasField(name)) return refuse("field", name);
     auto f = std::make_shared<FieldRecord>();
@@ -332,6 +338,7 @@ void Particles::deleteField(std::string_view name) {
     fields_.erase(it);
 }
 
+// [SECTION] particles, clock and clean-up
 bool Particles::isParticle(const display::DisplayObject& object) const {
     auto* image = dynamic_cast<const detail::ParticleImage*>(&object);
     return image != nullptr && image->kit == this && image->slot < pool_->size() &&

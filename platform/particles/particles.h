@@ -15,11 +15,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/audio.h"
+#include "platform/audio/sound.h"
 #include "platform/display/display.h"
 
 namespace nz::platform {
 class Console;
+}
+namespace nz::platform::audio {
+class Audio;
 }
 namespace nz::platform::physics {
 class World;

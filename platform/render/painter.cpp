@@ -1,3 +1,8 @@
+// The painter's drawing: the frame's target and viewport, filled and stroked
+// shapes, and pictures, through SDL where it draws them exactly and straight
+// into a software frame otherwise (pixman, or the turned sampler).
+// [SECTION] helpers  [SECTION] target and frame  [SECTION] shapes  [SECTION] pictures
+// [SECTION] software compositing  [SECTION] sized copies  [SECTION] tiled quads
 #include "platform/render/painter.h"
 
 #include <algorithm>
@@ -10,6 +15,7 @@ using display::Affine;
 using display::Bounds;
 using display::Point;
 
+// [SECTION] helpers
 namespace {
 
 // Screen coordinates beyond these are clamped before they become ints.
@@ -57,6 +63,7 @@ Bounds boundsOf(const Point* pts, std::size_t n) {
 
 }  // namespace
 
+// [SECTION] target and frame
 Painter::Painter(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
     SDL_RendererInfo info{};
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0)
@@ -137,6 +144,7 @@ bool Painter::outside(const Bounds& s) const {
            s.yMin > viewport_.y + viewport_.h;
 }
 
+// [SECTION] shapes
 void Painter::fillQuad(const Point (&q)[4], SDL_Color color) {
     clearViewport();
     Bounds s = boundsOf(q, 4);
@@ -199,6 +207,7 @@ void Painter::strokePath(const Affine& m, const std::vector<Point>& pts, bool cl
     }
 }
 
+// [SECTION] pictures
 void Painter::drawTexture(const TextureView& t, const SDL_Rect& source, const Affine& m, const Bounds& b,
                           SDL_Color color) {
     if (t.texture == nullptr || b.empty() || b.width() <= 0 || b.height() <= 0 || color.a == 0) return;
@@ -259,6 +268,7 @@ void Painter::drawTexture(const TextureView& t, const SDL_Rect& source, const Af
     tiledQuad(t, source, m, b, color);
 }
 
+// [SECTION] software compositing
 namespace {
 
 // A texture's texels or part of them; a part is a new image over the same texels.
@@ -390,6 +400,7 @@ bool Painter::composite(const TextureView& t, const SDL_Rect& source, const Affi
     return true;
 }
 
+// [SECTION] sized copies
 // A scaled copy of premultiplied texels, as sizedSource keeps them for SDL.
 pixman_image_t* Painter::sizedPixels(const TextureView& t, const SDL_Rect& source, int w, int h) {
     if (t.sized == nullptr || !keepable(w, h)) return nullptr;
@@ -456,6 +467,7 @@ SDL_Texture* Painter::sizedSource(const TextureView& t, SDL_Rect& source, int w,
     return it->texture;
 }
 
+// [SECTION] tiled quads
 // The quad as a grid of cells small enough for the software rasteriser (one
 // cell otherwise); cells outside the viewport are left out.
 void Painter::tiledQuad(const TextureView& t, const SDL_Rect& source, const Affine& m, const Bounds& b,

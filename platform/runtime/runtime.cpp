@@ -5,12 +5,20 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/audio/audio.h"
 #include "platform/audio/recording/recording_audio.h"
+#include "platform/display/display.h"
+#include "platform/particles/particles.h"
+#include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/frame_log.h"
 #include "platform/runtime/headless_backend.h"
 #include "platform/runtime/window_backend.h"
+#include "platform/scenes/scenes.h"
+#include "platform/textfx/textfx.h"
 #include "platform/trace/tracing_audio.h"
+#include "platform/widgets/dashboard.h"
+#include "platform/widgets/web_panel.h"
 
 namespace nz::platform {
 

@@ -12,33 +12,51 @@
 #include <optional>
 #include <string>
 
-#include "platform/audio/audio.h"
+// What the runtime holds by value; every other module is only handed out by
+// reference, so a user includes the module it calls.
 #include "platform/console/console.h"
-#include "platform/display/display.h"
-#include "platform/input/input.h"
-#include "platform/particles/particles.h"
-#include "platform/physics/physics.h"
-#include "platform/scenes/scenes.h"
 #include "platform/services/services.h"
-#include "platform/storage/storage.h"
 #include "platform/system/system.h"
-#include "platform/textfx/textfx.h"
 #include "platform/time/time.h"
 #include "platform/trace/trace.h"
-#include "platform/widgets/alerts.h"
-#include "platform/widgets/dashboard.h"
-#include "platform/widgets/web_panel.h"
 
+namespace nz::platform::audio {
+class Audio;
+class RecordingAudio;
+}  // namespace nz::platform::audio
+namespace nz::platform::display {
+class Display;
+}
+namespace nz::platform::input {
+class Input;
+}
+namespace nz::platform::particles {
+class Particles;
+}
+namespace nz::platform::physics {
+class World;
+}
 namespace nz::platform::render {
 class Renderer;
-}
-namespace nz::platform::audio {
-class RecordingAudio;
 }
 namespace nz::platform::runtime {
 class Backend;
 class FrameLog;
 }
+namespace nz::platform::scenes {
+class SceneManager;
+}
+namespace nz::platform::storage {
+class Storage;
+}
+namespace nz::platform::textfx {
+class TextFx;
+}
+namespace nz::platform::widgets {
+class Alerts;
+class Dashboard;
+class WebPanel;
+}  // namespace nz::platform::widgets
 
 namespace nz::platform {
 
@@ -129,7 +147,8 @@ public:
     // Draws the tree now and writes it as a PNG.
     bool screenshot(const std::filesystem::path& file);
 
-    // The physics step of the frame (set by the physics module).
+    // The frame's physics step: the world's own step, which the runtime puts
+    // here when it makes the world; a benchmark may time it in its place.
     void setPhysicsStep(std::function<void()> step) { physicsStep_ = std::move(step); }
 
     bool quitRequested() const { return quit_.has_value(); }

@@ -1,6 +1,10 @@
 // The run trace's wiring: every module's observer writes what it saw as one
 // trace event (scenes, addresses, files, physics, alerts, services).
+#include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scenes/scenes.h"
+#include "platform/storage/storage.h"
+#include "platform/widgets/alerts.h"
 
 namespace nz::platform {
 

@@ -1,3 +1,5 @@
+// The system's backends (the desktop's opener, or one that only observes
+// headless), the schemes an address may leave by, and the app's events.
 #include "platform/system/system.h"
 
 #include <SDL2/SDL_misc.h>

@@ -1,3 +1,5 @@
+// The frame's timing steps, in order: due timers, then tweens, then the frame
+// listeners; what a step adds during a frame runs from the next one.
 #include "platform/time/time.h"
 
 #include <algorithm>

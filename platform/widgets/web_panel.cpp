@@ -1,3 +1,5 @@
+// The panel's text: a resource page read with libxml2's HTML parser, its
+// visible text kept in reading order; the panel follows the pop-up's state.
 #include "platform/widgets/web_panel.h"
 
 #include <libxml/HTMLparser.h>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/input.h"
 #include "platform/runtime/runtime.h"
 
 namespace nz::controls {

@@ -3,6 +3,7 @@
 #include "controls/toggle.h"
 
 #include "foundation/settings.h"
+#include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
 
 namespace nz::controls {

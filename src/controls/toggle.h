@@ -8,11 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/audio/audio.h"
+#include "platform/audio/sound.h"
 #include "platform/display/display.h"
 
 namespace nz::platform {
 class Runtime;
+}
+namespace nz::platform::audio {
+class Audio;
 }
 namespace nz::foundation {
 struct Settings;

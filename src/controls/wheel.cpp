@@ -11,6 +11,7 @@
 #include "controls/retina_text.h"
 #include "foundation/geometry.h"
 #include "foundation/settings.h"
+#include "platform/input/input.h"
 #include "platform/runtime/runtime.h"
 
 namespace nz::controls {

@@ -6,6 +6,7 @@
 #include "foundation/settings.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/storage.h"
 
 namespace nz::foundation {
 
@@ -21,21 +22,21 @@ services::PopupRect adBannerRect(double pixelsPerPoint, double visibleTop, doubl
     return {(contentWidth - width) / 2, visibleTop, width, height};
 }
 
-void showAds(platform::Runtime& runtime, const Settings& settings, services::WebPopup& popup) {
-    if (!settings.ADS) {
+void AdBanner::showAds() const {
+    if (!settings_.ADS || popup_ == nullptr) {
         return;
     }
-    auto& display = runtime.display();
+    auto& display = runtime_.display();
     // Where the window's top edge cuts the content (0 when the content fits).
     const double visibleTop =
-        runtime.renderer() != nullptr ? std::max(0.0, runtime.renderer()->toContent(0, 0).y) : 0;
+        runtime_.renderer() != nullptr ? std::max(0.0, runtime_.renderer()->toContent(0, 0).y) : 0;
     services::PopupOptions options;
     options.rect = adBannerRect(display.contentScale(), visibleTop, display.contentWidth());
     options.address = "ad.html";
-    options.baseFolder = runtime.storage().resourceDir();
+    options.baseFolder = runtime_.storage().resourceDir();
     options.transparent = true;
-    const bool debug = settings.DEBUG;
-    platform::Runtime* rt = &runtime;
+    const bool debug = settings_.DEBUG;
+    platform::Runtime* rt = &runtime_;
     options.listener = [rt, debug](const services::UrlRequest& request) {
         if (debug) {
             rt->console().print("url: " + request.url);
@@ -47,7 +48,7 @@ void showAds(platform::Runtime& runtime, const Settings& settings, services::Web
         }
         return true;
     };
-    popup.open(std::move(options));
+    popup_->open(std::move(options));
 }
 
 }  // namespace nz::foundation

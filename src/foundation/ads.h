@@ -17,7 +17,20 @@ struct Settings;
 // point, centred on the content's width, its top at `visibleTop`.
 platform::services::PopupRect adBannerRect(double pixelsPerPoint, double visibleTop, double contentWidth = 320);
 
-// Opens the banner when ADS is on (replacing one on screen); otherwise nothing.
-void showAds(platform::Runtime& runtime, const Settings& settings, platform::services::WebPopup& popup);
+class AdBanner {
+public:
+    // Shown through `popup`; none without one. All three must outlive it.
+    AdBanner(platform::Runtime& runtime, const Settings& settings, platform::services::WebPopup* popup)
+        : runtime_(runtime), settings_(settings), popup_(popup) {}
+
+    // Opens the banner when ADS is on and there is a pop-up (replacing one on
+    // screen); otherwise nothing.
+    void showAds() const;
+
+private:
+    platform::Runtime& runtime_;
+    const Settings& settings_;
+    platform::services::WebPopup* popup_;
+};
 
 }  // namespace nz::foundation

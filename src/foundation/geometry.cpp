@@ -6,11 +6,13 @@
 
 namespace nz::foundation {
 
+// The display's own turn (Affine::rotateDegrees), so a point and an object
+// turned by one angle agree; each sum starts from the centre.
 Point rotatePoint(double x, double y, double cx, double cy, double degrees) {
-    const double a = degrees * std::numbers::pi / 180.0;
+    const auto turn = platform::display::Affine::rotateDegrees(degrees);
     const double dx = x - cx;
     const double dy = y - cy;
-    return {cx + dx * std::cos(a) - dy * std::sin(a), cy + dx * std::sin(a) + dy * std::cos(a)};
+    return {cx + dx * turn.a + dy * turn.c, cy + dx * turn.b + dy * turn.d};
 }
 
 double distanceBetween(Point p1, Point p2) { return std::hypot(p2.x - p1.x, p2.y - p1.y); }

@@ -8,7 +8,7 @@ namespace nz::foundation {
 
 using platform::display::Point;
 
-// (x, y) turned by `degrees` about (cx, cy).
+// (x, y) turned by `degrees` about (cx, cy), by the display's own turn.
 Point rotatePoint(double x, double y, double cx, double cy, double degrees);
 
 // Distance between two points.

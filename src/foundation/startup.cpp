@@ -1,9 +1,11 @@
 // The foundation's start-up steps.
 #include "foundation/startup.h"
 
+#include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/analytics.h"
 #include "platform/services/leaderboard.h"
+#include "platform/storage/storage.h"
 
 namespace nz::foundation {
 namespace {
@@ -12,6 +14,18 @@ namespace {
 const std::string& prepareConsole(platform::Runtime& runtime, const Settings& settings) {
     runtime.console().setUnbuffered(settings.DEBUG);
     return settings.LANGUAGE;
+}
+
+// The device set-up, then the values taken once from the platform.
+LoadTimeValues prepareDevice(platform::Runtime& runtime) {
+    runtime.system().setStatusBarHidden(true);
+    runtime.system().setIdleTimer(false);
+    const double width = runtime.display().contentWidth(), height = runtime.display().contentHeight();
+    return {.contentWidth = width,
+            .contentHeight = height,
+            .centerX = width / 2,
+            .centerY = height / 2,
+            .isSimulator = runtime.system().environment() == "simulator"};
 }
 
 }  // namespace
@@ -24,18 +38,25 @@ Foundation::Foundation(platform::Runtime& runtime, const platform::services::Dep
     : settings_(makeSettings(runtime.system().platformName(), deploy.keeping(deploySchema(), runtime.console().warnings()),
                             debug)),
       i18n_(prepareConsole(runtime, settings_), runtime.console().warnings()),
-      services_(services), print_(runtime.console().sink()) {
-    runtime.system().setStatusBarHidden(true);
-    runtime.system().setIdleTimer(false);
-    utils_ = std::make_unique<Utils>(runtime, settings_, i18n_, services);
-    utils_->store().removeStaleTemporaries();
+      services_(services), print_(runtime.console().sink()), loadTimeValues_(prepareDevice(runtime)),
+      random_(runtime.seed()),
+      store_(runtime.storage().documentsDir(), runtime.console().warnings(),
+             [&storage = runtime.storage()](bool written, std::string_view name, std::string_view value) {
+                 if (written) storage.reportWrite(name, value);
+                 else storage.reportRemove(name);
+             }),
+      progress_(store_, settings_, runtime.console().warnings()),
+      social_(runtime.console().sink(), runtime.console().warnings(), settings_, i18n_, services,
+              loadTimeValues_.contentWidth, loadTimeValues_.contentHeight),
+      ads_(runtime, settings_, services.popup) {
+    store_.removeStaleTemporaries();
 }
 
 void Foundation::resetSavedFiles(int levelCount) {
     if (!settings_.RESET) {
         return;
     }
-    utils_->progress().resetSavedFiles(levelCount, print_, [this] {
+    progress_.resetSavedFiles(levelCount, print_, [this] {
         if (services_.secrets != nullptr) {
             services_.secrets->remove(settings_.TWITTER_TOKEN_FILENAME);
             services_.secrets->remove(settings_.TWITTER_SECRET_FILENAME);

@@ -1,5 +1,6 @@
-// What every level and loading scene reaches: the runtime, the foundation's
-// settings, texts and utilities, the level table (which owns the zindle and
+// What every level and loading scene reaches: the runtime, the foundation
+// (settings, texts, the random generator, the store and the progress, social
+// posting, the advert banner), the level table (which owns the zindle and
 // backdrop registries) and the shape body catalogue. Owned by the app.
 #pragma once
 

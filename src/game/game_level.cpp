@@ -10,11 +10,12 @@
 #include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
-#include "foundation/utils.h"
 #include "game/bar_layout.h"
 #include "game/level_table.h"
 #include "platform/console/assert.h"
+#include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
+#include "platform/textfx/textfx.h"
 #include "platform/widgets/button.h"
 #include "shapes/shape_ids.h"
 #include "zindles/backgrounds.h"
@@ -60,7 +61,7 @@ HiddenObject::Def GameLevel::hiddenObjectDef() {
             .time = r.time(),
             .input = r.input(),
             .physics = r.physics(),
-            .random = utils().random(),
+            .random = foundation().random(),
             .shapes = context().shapes,
             .floor = settings().material("player"),
             .active = [this] { return gameIsActive(); },
@@ -87,7 +88,7 @@ CandidateBar::Def GameLevel::candidateBarDef() {
     auto& r = runtime();
     return {.display = r.display(),
             .time = r.time(),
-            .random = utils().random(),
+            .random = foundation().random(),
             .settings = settings(),
             .prompt = lookup("select_shape"),
             .onGuess = [this](std::size_t i) { guess(i); }};
@@ -168,10 +169,10 @@ void GameLevel::removeScene() {
 }
 
 void GameLevel::pickRandomShape() {
-    auto& random = utils().random();
+    auto& random = foundation().random();
     const auto& list = record_->shapes;
     if (list.empty()) return;
-    record_->correctShape = utils().progress().drawShape([&list, &random](const std::string& last) {
+    record_->correctShape = foundation().progress().drawShape([&list, &random](const std::string& last) {
         const int n = static_cast<int>(list.size());
         std::size_t i = static_cast<std::size_t>(random.integer(1, n) - 1);
         // Candidates are distinct, so this ends unless every one is the last answer.
@@ -191,7 +192,7 @@ void GameLevel::prepareZindles() {
 void GameLevel::createPlayer() {
     toolbar_.create(record_->zindles);
     // The record's own order changes at every start: the next start shuffles this one again.
-    permute(record_->shapes, record_->shapes.size(), utils().random());
+    permute(record_->shapes, record_->shapes.size(), foundation().random());
     candidates_.create(record_->shapes, record_->shapesRandomRotation);
 
     if (!record_->correctShape) pickRandomShape();
@@ -233,8 +234,8 @@ void GameLevel::callGameOver(bool won) {
     toolbar_.stopPulse();
     runtime().physics().pause();
     runtime().particles().freeze();
-    if (won) utils().progress().recordWin(levelName());
-    else utils().progress().recordLoss(levelName());
+    if (won) foundation().progress().recordWin(levelName());
+    else foundation().progress().recordLoss(levelName());
 }
 
 void GameLevel::endAttempt(bool won) {
@@ -258,7 +259,7 @@ void GameLevel::init() {
 
     dropMusic();
 
-    clock_.reset(utils().progress().timePenalty(levelName()), runtime().time().wallClock());
+    clock_.reset(foundation().progress().timePenalty(levelName()), runtime().time().wallClock());
 
     initLevel();
     // A frame on, so that the opening frame, the heaviest, reads no more files.
@@ -280,7 +281,7 @@ void GameLevel::init() {
     setScore(record_->startScore);
 
     if (levelName() == "1") {
-        utils().progress().saveHelpShown();
+        foundation().progress().saveHelpShown();
         help_.show(true);
     } else {
         showShapes(true);

@@ -9,9 +9,9 @@
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/strings.h"
-#include "foundation/utils.h"
 #include "game/level_scene.h"
 #include "game/level_table.h"
+#include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 
@@ -65,8 +65,8 @@ void LevelScene::gameOverVertical(Result result) {
             .levelLabel = "LEVEL " + levelName(),
             .won = won,
             .hasNext = won && number && *number < context().levels.getLevelCount(),
-            .shareTab = won && utils().progress().shareStripOn(),
-            .social = won && (platformName == "iPhone OS" || utils().isSimulator),
+            .shareTab = won && foundation().progress().shareStripOn(),
+            .social = won && (platformName == "iPhone OS" || foundation().loadTimeValues().isSimulator),
             .leaderboard = won && s.LEADERBOARD,
             .ratingAlone = platformName == "Android",
             .onRelease = [this](GameOverPanel::Button button) { onPanelRelease(button); }},
@@ -109,12 +109,12 @@ void LevelScene::onPanelRelease(GameOverPanel::Button button) {
         case Button::Facebook:
             analyticEvent("facebook");
             tap();
-            if (s.NETWORK) utils().facebookPostStatus(shareMessage());
+            if (s.NETWORK) foundation().social().facebookPostStatus(shareMessage());
             break;
         case Button::Twitter:
             analyticEvent("twitter");
             tap();
-            if (s.NETWORK) utils().twitterPostStatus(shareMessage());
+            if (s.NETWORK) foundation().social().twitterPostStatus(shareMessage());
             break;
         case Button::Leaderboard:
             analyticEvent("openfeint");
@@ -131,7 +131,7 @@ void LevelScene::persistBestScore() {
     if (bestScore_ != 0 && !(gameScore_ < bestScore_)) return;
     analyticEvent("bestscore");
     // Another copy of the game may have stored a better time since this level read it.
-    bestScore_ = utils().progress().saveBestTime(levelName(), gameScore_);
+    bestScore_ = foundation().progress().saveBestTime(levelName(), gameScore_);
     auto* board = runtime().services().leaderboard.get();
     if (settings().LEADERBOARD && board != nullptr)
         board->postScore(settings().openfeintLeaderboard(levelNumber().value_or(1)),
@@ -143,7 +143,7 @@ void LevelScene::achievementStep() {
     const auto n = levelNumber();
     if (!n || *n < 1) return;
     bool firstWin = false;
-    utils().progress().updateAchievements([&firstWin, n = *n](foundation::LevelStates& states) {
+    foundation().progress().updateAchievements([&firstWin, n = *n](foundation::LevelStates& states) {
         firstWin = states.at(n) == foundation::FIRST_WIN_NONE;
         if (firstWin) states.set(n, foundation::FIRST_WIN_RECORDED);  // a short list grows to hold it
         return firstWin || !states.damaged().empty();

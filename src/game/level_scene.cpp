@@ -9,10 +9,14 @@
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/strings.h"
-#include "foundation/utils.h"
 #include "game/image_button.h"
+#include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scenes/scenes.h"
+#include "platform/widgets/alerts.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/web_panel.h"
 
 namespace nz::game {
 
@@ -24,8 +28,8 @@ LevelScene::LevelScene(GameContext& context, LevelSetup setup)
     const auto& s = settings();
     wonText_ = lookup("youve_won");
     loseText_ = lookup("youve_lost");
-    doSfx_ = utils().progress().effectsOn();
-    doMusic_ = utils().progress().musicOn();
+    doSfx_ = foundation().progress().effectsOn();
+    doMusic_ = foundation().progress().musicOn();
     vertical_ = s.RESOLUTION_WIDTH < s.RESOLUTION_HEIGHT;
     auto& audio = runtime().audio();
     sounds_ = {.music = audio.loadStream(s.LEVEL_BACKGROUND_SOUND),
@@ -45,7 +49,6 @@ LevelScene::~LevelScene() {
 }
 
 const foundation::Settings& LevelScene::settings() const { return context_.foundation.settings(); }
-foundation::Utils& LevelScene::utils() const { return context_.foundation.utils(); }
 std::string LevelScene::lookup(std::string_view key) const { return context_.foundation.lookup(key); }
 
 std::string LevelScene::levelFile(std::string_view baseName) const {
@@ -133,7 +136,7 @@ void LevelScene::initLevel() {
     levelGroup_->name = "levelGroup";
     createLevel();
 
-    bestScore_ = utils().progress().bestTime(levelName());
+    bestScore_ = foundation().progress().bestTime(levelName());
     setScore(gameScoreInit_);
 
     systemListener_ = runtime().system().addListener(guard([this](const platform::system::SystemEvent& e) {

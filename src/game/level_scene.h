@@ -13,7 +13,7 @@
 #include "game/game_context.h"
 #include "game/game_over_panel.h"
 #include "game/lifetime.h"
-#include "platform/audio/audio.h"
+#include "platform/audio/sound.h"
 #include "platform/time/time.h"
 
 namespace nz::platform::display {
@@ -25,7 +25,6 @@ class Button;
 }
 namespace nz::foundation {
 struct Settings;
-class Utils;
 }  // namespace nz::foundation
 namespace nz::controls {
 class RetinaText;
@@ -55,8 +54,8 @@ public:
     const GroupPtr& sceneGroup() const { return sceneGroup_; }
 
     platform::Runtime& runtime() const { return context_.runtime; }
+    foundation::Foundation& foundation() const { return context_.foundation; }
     const foundation::Settings& settings() const;
-    foundation::Utils& utils() const;
     std::string lookup(std::string_view key) const;
     GameContext& context() const { return context_; }
 

@@ -3,6 +3,7 @@
 
 #include "game/game_level.h"
 #include "platform/runtime/runtime.h"
+#include "platform/storage/storage.h"
 
 namespace nz::game {
 

@@ -4,10 +4,10 @@
 #include "controls/retina_text.h"
 #include "foundation/progress.h"
 #include "foundation/startup.h"
-#include "foundation/utils.h"
 #include "game/bar_layout.h"
 #include "game/game_level.h"
 #include "game/level_table.h"
+#include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 
@@ -83,7 +83,7 @@ void GameLevel::pick(std::size_t index) {
         scoreText()->updateText(formatScore(static_cast<double>(*clock_.reading(now))));
     candidates_.showText(true);
     if (levelName() == "1") help_.scheduleRotationHand();  // once per visit, from its first pick
-    utils().showAds();
+    foundation().ads().showAds();
     hints_.adjust();
 }
 
@@ -111,7 +111,7 @@ void GameLevel::recordSolved() {
     const auto n = levelNumber();
     if (!n || *n < 1) return;
     const int levelCount = context().levels.getLevelCount();
-    utils().progress().updateLevelStates([n = *n, levelCount](foundation::LevelStates& states) {
+    foundation().progress().updateLevelStates([n = *n, levelCount](foundation::LevelStates& states) {
         states.set(n, foundation::LEVEL_SOLVED);
         if (n < levelCount && states.at(n + 1) != foundation::LEVEL_SOLVED) states.set(n + 1, foundation::LEVEL_UNLOCKED);
         return true;

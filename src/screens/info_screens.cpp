@@ -9,7 +9,6 @@
 #include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
-#include "foundation/utils.h"
 #include "game/text_case.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/http.h"

@@ -4,7 +4,9 @@
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "game/text_case.h"
+#include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
+#include "platform/textfx/textfx.h"
 
 namespace nz::screens {
 

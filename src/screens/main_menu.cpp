@@ -7,10 +7,10 @@
 #include "foundation/settings.h"
 #include "foundation/startup.h"
 #include "foundation/strings.h"
-#include "foundation/utils.h"
 #include "game/game_context.h"
 #include "game/level_table.h"
 #include "game/text_case.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
 #include "platform/textfx/textfx.h"
 
@@ -47,7 +47,7 @@ MainMenu::MainMenu(game::GameContext& context) : MenuFrame(context.runtime, cont
     // Read and written back on every visit: a missing file is created with the
     // default, a damaged one is written back whole, each entry a number.
     const auto& s = settings();
-    entries_ = utils().progress().updateLevelStates([](foundation::LevelStates&) { return true; });
+    entries_ = foundation().progress().updateLevelStates([](foundation::LevelStates&) { return true; });
     if (s.DEBUG)
         for (std::size_t i = 0; i < entries_.size(); ++i)
             runtime().console().print(std::to_string(i + 1) + "=" + std::to_string(entries_.entries()[i]));

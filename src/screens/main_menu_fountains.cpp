@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "foundation/startup.h"
-#include "foundation/utils.h"
 #include "platform/runtime/runtime.h"
 #include "screens/main_menu.h"
 
@@ -77,7 +76,7 @@ bool MainMenu::move() {
         kit.update();
         emitter.setHeading((i == 0 ? std::sin(t / 500) : std::cos(t / 500)) * 90);
         if (t - lastChange_[i] >= kColourMs) {
-            const char* colour = kColours[static_cast<std::size_t>(utils().random().integer(0, 7))];
+            const char* colour = kColours[static_cast<std::size_t>(foundation().random().integer(0, 7))];
             const std::string image = std::string("images/levels/ball_") + colour + ".png";
             kit.changeType(kTypes[i], [&image](particles::ParticleTypeDef& def) { def.image = image; });
             lastChange_[i] = t;

@@ -1,7 +1,8 @@
 // The main menu's leaderboard button and its options tray: the sound switch
 // that writes both sound files, and the buttons to the credits and help screens.
 #include "foundation/settings.h"
-#include "foundation/utils.h"
+#include "foundation/startup.h"
+#include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 #include "screens/main_menu.h"
@@ -63,7 +64,7 @@ void MainMenu::createTray() {
     auto& display = rt.display();
     std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
 
-    sound_ = utils().progress().soundSwitchOn();
+    sound_ = foundation().progress().soundSwitchOn();
 
     soundBackground_ = display.newRoundedRect(kTrayX, kTrayY, 30, 130, 5, this);
     soundBackground_->name = "soundBackground";
@@ -158,7 +159,7 @@ void MainMenu::setSounds() {
 bool MainMenu::switchSound(bool on) {
     analyticEvent(on ? "main.soundoff" : "main.soundon");
     sound_ = on;
-    utils().progress().saveSound(on);
+    foundation().progress().saveSound(on);
     setSounds();
     return true;
 }

@@ -3,8 +3,10 @@
 
 #include "foundation/settings.h"
 #include "foundation/startup.h"
-#include "foundation/utils.h"
+#include "platform/audio/audio.h"
+#include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scenes/scenes.h"
 
 namespace nz::screens {
 
@@ -12,11 +14,10 @@ MenuFrame::MenuFrame(platform::Runtime& runtime, foundation::Foundation& foundat
     : runtime_(runtime), foundation_(foundation) {
     name = "menuFrame";
     // Read once: a later change of the file is not seen by this visit.
-    doSfx = utils().progress().effectsOn();
+    doSfx = foundation_.progress().effectsOn();
 }
 
 const foundation::Settings& MenuFrame::settings() const { return foundation_.settings(); }
-foundation::Utils& MenuFrame::utils() const { return foundation_.utils(); }
 
 void MenuFrame::analyticEvent(std::string_view eventName) const {
     if (!settings().ANALYTICS) return;
@@ -41,8 +42,8 @@ void MenuFrame::init() {
     tap();
     createMenu();
     // The menu's own build may have started the music already; it plays once.
-    if (utils().progress().musicOn()) playBackgroundMusic();
-    utils().showAds();
+    if (foundation().progress().musicOn()) playBackgroundMusic();
+    foundation().ads().showAds();
 }
 
 void MenuFrame::playBackgroundMusic() {

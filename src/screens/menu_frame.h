@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/audio/audio.h"
+#include "platform/audio/sound.h"
 #include "platform/display/display_object.h"
 
 namespace nz::platform {
@@ -18,7 +18,6 @@ class Image;
 namespace nz::foundation {
 class Foundation;
 struct Settings;
-class Utils;
 }  // namespace nz::foundation
 
 namespace nz::screens {
@@ -53,7 +52,6 @@ protected:
     platform::Runtime& runtime() const { return runtime_; }
     foundation::Foundation& foundation() const { return foundation_; }
     const foundation::Settings& settings() const;
-    foundation::Utils& utils() const;
     // Logs an analytics event while ANALYTICS is on.
     void analyticEvent(std::string_view name) const;
 

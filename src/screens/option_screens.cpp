@@ -9,9 +9,10 @@
 #include "controls/toggle.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
-#include "foundation/utils.h"
 #include "game/text_case.h"
+#include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scenes/scenes.h"
 #include "platform/widgets/button.h"
 
 namespace nz::screens {
@@ -52,7 +53,7 @@ void SettingsScreen::createScreen() {
     // Unlike the credits and help, the rows do not make room for the banner.
     double rowY = 120;
     for (const auto& row : rows) {
-        const bool on = utils().progress().switchOn(row.file);
+        const bool on = foundation().progress().switchOn(row.file);
         row.text = controls::newRetinaText(runtime().display(), {.text = labelOf(row.key, on),
                                                                  .x = 160,
                                                                  .y = rowY,
@@ -76,7 +77,7 @@ void SettingsScreen::createScreen() {
              .onEvent = [this, label, labelOf, key = row.key, file](const controls::ToggleEvent& e) {
                  // Takes effect where the file is next read; nothing here plays or stops.
                  if (auto text = label.lock()) text->updateText(labelOf(key, e.value));
-                 utils().progress().saveSwitch(file, e.value);
+                 foundation().progress().saveSwitch(file, e.value);
                  return true;
              }});
         row.toggle->name = std::string(row.key) + "Toggle";

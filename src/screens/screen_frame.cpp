@@ -7,10 +7,12 @@
 #include "controls/retina_text.h"
 #include "foundation/settings.h"
 #include "foundation/startup.h"
-#include "foundation/utils.h"
 #include "game/text_case.h"
+#include "platform/audio/audio.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scenes/scenes.h"
+#include "platform/textfx/textfx.h"
 #include "platform/widgets/button.h"
 
 namespace nz::screens {
@@ -38,11 +40,10 @@ ScreenFrame::ScreenFrame(platform::Runtime& runtime, foundation::Foundation& fou
     name = "screenFrame";
     topBoundary_ = visibleTop(runtime);
     bottomBoundary_ = topBoundary_;
-    doSfx_ = utils().progress().effectsOn();
+    doSfx_ = foundation_.progress().effectsOn();
 }
 
 const foundation::Settings& ScreenFrame::settings() const { return foundation_.settings(); }
-foundation::Utils& ScreenFrame::utils() const { return foundation_.utils(); }
 std::string ScreenFrame::lookup(std::string_view key) const { return foundation_.lookup(key); }
 double ScreenFrame::adsShift() const { return settings().ADS ? 30 : 0; }
 double ScreenFrame::textWidth() const { return runtime_.display().contentWidth() - 2 * kTextMargin; }

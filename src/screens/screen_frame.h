@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "controls/side_scroll_view.h"
-#include "platform/audio/audio.h"
+#include "platform/audio/sound.h"
 #include "platform/display/display_object.h"
 
 namespace nz::platform {
@@ -23,7 +23,6 @@ class Button;
 namespace nz::foundation {
 class Foundation;
 struct Settings;
-class Utils;
 }  // namespace nz::foundation
 namespace nz::controls {
 class RetinaText;
@@ -80,7 +79,6 @@ protected:
     platform::Runtime& runtime() const { return runtime_; }
     foundation::Foundation& foundation() const { return foundation_; }
     const foundation::Settings& settings() const;
-    foundation::Utils& utils() const;
     std::string lookup(std::string_view key) const;
     // 30 points when ADS is on: the room the advert banner takes at the top.
     double adsShift() const;

@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "foundation/settings.h"
-#include "zindles/stage.h"
+#include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
+#include "zindles/stage.h"
 
 namespace nz::zindles {
 

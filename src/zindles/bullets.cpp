@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "foundation/settings.h"
-#include "zindles/stage.h"
+#include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/patterns.h"
+#include "zindles/stage.h"
 
 namespace nz::zindles::bullets {
 

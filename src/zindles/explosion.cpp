@@ -6,7 +6,9 @@
 
 #include "foundation/settings.h"
 #include "foundation/startup.h"
-#include "foundation/utils.h"
+#include "platform/audio/audio.h"
+#include "platform/display/display.h"
+#include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
 
 namespace nz::zindles::particles {
@@ -137,7 +139,7 @@ void Explosion::init() {
     auto emitter = kit.newEmitter(kEmitter, {.x = 0, .y = 0, .heading = 0, .showMarker = false, .loop = false});
     for (const auto& a : kAttached) emitter.attach(a.type, a.rate, a.duration, a.delay);
 
-    if (!foundation_.utils().progress().effectsOn()) return;
+    if (!foundation_.progress().effectsOn()) return;
     auto& audio = runtime_.audio();
     if (!audio.isLoaded(sound_)) sound_ = audio.loadSound("explosion1.wav");
     emitter.attachSound({.sound = sound_, .play = {.channel = 0, .loops = 0, .fadeIn = 0}, .delay = 0});

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/audio.h"
+#include "platform/audio/sound.h"
 
 namespace nz::platform {
 class Runtime;

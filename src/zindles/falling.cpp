@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/utils.h"
-#include "zindles/stage.h"
+#include "foundation/random.h"
+#include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sprites/sprites.h"
 #include "shapes/shape_catalogue.h"
 #include "zindles/patterns.h"
+#include "zindles/stage.h"
 
 namespace nz::zindles::falling {
 
@@ -30,7 +31,7 @@ constexpr double kContentWidth = platform::display::Display::kContentWidth;
 struct KindState : StageState {
     using StageState::StageState;
 
-    foundation::Random& random() { return stage.utils().random(); }
+    foundation::Random& random() { return stage.random(); }
     // A random drop: x from 1 to 320, y from -1 to -n, both whole.
     void dropAt(Image& image, int n = 100) {
         image.x = random().integer(1, static_cast<int>(kContentWidth));

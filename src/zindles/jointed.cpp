@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "foundation/settings.h"
-#include "zindles/stage.h"
+#include "platform/display/display.h"
+#include "platform/input/input.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/patterns.h"
+#include "zindles/stage.h"
 
 namespace nz::zindles::jointed {
 

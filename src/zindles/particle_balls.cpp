@@ -6,7 +6,8 @@
 #include <array>
 #include <cmath>
 
-#include "foundation/utils.h"
+#include "foundation/random.h"
+#include "platform/runtime/runtime.h"
 #include "zindles/patterns.h"
 
 namespace nz::zindles::particle_balls {
@@ -137,7 +138,7 @@ struct SweepingBalls final : StreamState {
 
     // Only balls emitted from now on take the new picture.
     void recolour(const char* type) {
-        const char* colour = kBallColours.at(static_cast<std::size_t>(stage.utils().random().integer(0, 7)));
+        const char* colour = kBallColours.at(static_cast<std::size_t>(stage.random().integer(0, 7)));
         kit.changeType(type, [colour](ParticleTypeDef& def) { def.image = ballPicture(colour); });
     }
 
@@ -262,6 +263,8 @@ struct Colliders final : StreamState {
 };
 
 }  // namespace
+
+StreamState::StreamState(Stage& l) : StageState(l), kit(l.runtime().particles()) {}
 
 double sweepHeading(double t) { return 180 + 90 * std::sin(t / 1000); }
 

@@ -8,10 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "zindles/stage.h"
 #include "platform/particles/particles.h"
-#include "platform/runtime/runtime.h"
 #include "zindles/patterns.h"
+#include "zindles/stage.h"
 #include "zindles/zindle_registry.h"
 
 namespace nz::zindles::particle_balls {
@@ -26,7 +25,7 @@ ZindleKind opticalIllusionParticleSmallBalls();
 // What the state of every particle kind shares: the stage it plays on, the
 // kit and the kind's main stream.
 struct StreamState : StageState {
-    explicit StreamState(Stage& l) : StageState(l), kit(l.runtime().particles()) {}
+    explicit StreamState(Stage& l);
     platform::particles::Particles& kit;
     platform::particles::Emitter stream;
 };

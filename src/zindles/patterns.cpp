@@ -2,8 +2,9 @@
 #include "zindles/patterns.h"
 
 #include "foundation/settings.h"
-#include "zindles/stage.h"
+#include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
+#include "zindles/stage.h"
 #include "zindles/zindle_registry.h"
 
 namespace nz::zindles {

@@ -12,6 +12,8 @@ void StageHooks::reset() {
 
 const foundation::Settings& Stage::settings() const { return level_.foundation.settings(); }
 
-foundation::Utils& Stage::utils() const { return level_.foundation.utils(); }
+foundation::Random& Stage::random() const { return level_.foundation.random(); }
+
+const foundation::Progress& Stage::progress() const { return level_.foundation.progress(); }
 
 }  // namespace nz::zindles

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio.h"
-#include "platform/physics/physics.h"
+#include "platform/audio/sound.h"
 #include "platform/time/time.h"
 
 namespace nz::platform {
@@ -24,10 +23,15 @@ class Group;
 class Image;
 class Rect;
 }  // namespace nz::platform::display
+namespace nz::platform::physics {
+enum class CollisionPhase;
+struct CollisionEvent;
+}  // namespace nz::platform::physics
 namespace nz::foundation {
 class Foundation;
+class Progress;
+class Random;
 struct Settings;
-class Utils;
 }  // namespace nz::foundation
 namespace nz::shapes {
 class ShapeCatalogue;
@@ -148,7 +152,9 @@ public:
 
     platform::Runtime& runtime() const { return level_.runtime; }
     const foundation::Settings& settings() const;
-    foundation::Utils& utils() const;
+    // The game's one random generator, and the player's saved choices.
+    foundation::Random& random() const;
+    const foundation::Progress& progress() const;
     shapes::ShapeCatalogue& shapes() const { return level_.shapes; }
 
     // The zindle in play, as its kind's createScene left it; emptied by its removeScene.

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "foundation/utils.h"
+#include "foundation/random.h"
 #include "platform/display/display_object.h"
+#include "platform/runtime/runtime.h"
 #include "zindles/particle_balls.h"
 #include "zindles/patterns.h"
 
@@ -378,7 +379,7 @@ struct Comet final : StreamState {
     // and a little left of straight down, at a new speed.
     void ResetComet(Picture& comet) {
         if (!comet.image) return;
-        auto& random = stage.utils().random();
+        auto& random = stage.random();
         comet.image->x = random.integer(0, static_cast<int>(kWidth));
         comet.image->y = -comet.image->height();
         comet.speed = random.integer(5, 15);

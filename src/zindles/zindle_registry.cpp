@@ -3,9 +3,9 @@
 // sounds, state and latch on the stage and puts the two sound hooks there.
 #include "zindles/zindle_registry.h"
 
+#include "foundation/progress.h"
 #include "foundation/settings.h"
-#include "foundation/utils.h"
-#include "zindles/stage.h"
+#include "platform/audio/audio.h"
 #include "platform/display/display_object.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/backgrounds.h"
@@ -13,6 +13,7 @@
 #include "zindles/falling.h"
 #include "zindles/jointed.h"
 #include "zindles/particle_balls.h"
+#include "zindles/stage.h"
 #include "zindles/weather.h"
 
 namespace nz::zindles {
@@ -35,8 +36,8 @@ void ZindleKind::createScene(Stage& stage) const {
     play.kind = this;
     const foundation::Settings& settings = stage.settings();
     Audio& audio = stage.runtime().audio();
-    const bool effectsOn = stage.utils().progress().effectsOn();
-    const bool musicOn = stage.utils().progress().musicOn();
+    const bool effectsOn = stage.progress().effectsOn();
+    const bool musicOn = stage.progress().musicOn();
 
     if (musicOn && !backgroundSound.empty()) {
         play.backgroundSound = audio.loadStream(backgroundSound + settings.AUDIO_FILE_EXTENSION);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/settings.h"
+#include "platform/display/display.h"
 #include "platform/headless/harness.h"
 
 namespace nz::controls_test {

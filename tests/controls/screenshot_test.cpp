@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/font_families.h"
-#include "controls_support.h"
 #include "controls/retina_text.h"
 #include "controls/side_scroll_view.h"
 #include "controls/toggle.h"
 #include "controls/wheel.h"
+#include "controls_support.h"
+#include "foundation/font_families.h"
+#include "platform/display/display.h"
 #include "screens/main_menu.h"
 
 namespace nz::controls_test {

@@ -8,6 +8,7 @@
 
 #include "controls/side_scroll_view.h"
 #include "controls_support.h"
+#include "platform/input/input.h"
 
 namespace nz::controls_test {
 namespace {

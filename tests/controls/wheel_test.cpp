@@ -10,6 +10,7 @@
 #include "controls/retina_text.h"
 #include "controls/wheel.h"
 #include "controls_support.h"
+#include "platform/input/input.h"
 #include "screens/main_menu.h"
 
 namespace nz::controls_test {

@@ -1,3 +1,5 @@
+#include "platform/display/display.h"
+#include "platform/scenes/scenes.h"
 #include "tests/demo/demo_scene.h"
 
 #include <array>

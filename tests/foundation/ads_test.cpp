@@ -4,6 +4,7 @@
 
 #include "foundation/ads.h"
 #include "foundation_support.h"
+#include "platform/storage/storage.h"
 
 namespace nz::foundation {
 namespace {
@@ -38,7 +39,7 @@ TEST(AdBanner, OpensTheResourcePageAtTheTopCentre) {
     };
     for (const Case& c : {Case{1.5, {0, 0, 320, 48}}, Case{2, {39.5, 0, 241, 37}}}) {
         TestGame game({.harness = {.scale = c.scale}});
-        game.utils().showAds();
+        game.foundation->ads().showAds();
         ASSERT_TRUE(game.popup.isOpen());
         const auto& state = *game.popup.state();
         EXPECT_EQ(state.rect, c.rect) << c.scale;
@@ -46,7 +47,7 @@ TEST(AdBanner, OpensTheResourcePageAtTheTopCentre) {
         EXPECT_EQ(state.page.filename(), "ad.html");
         EXPECT_EQ(state.page.parent_path(), std::filesystem::weakly_canonical(game.runtime().storage().resourceDir()));
         EXPECT_TRUE(state.transparent);
-        game.utils().showAds();  // shown again: still one banner
+        game.foundation->ads().showAds();  // shown again: still one banner
         EXPECT_TRUE(game.popup.isOpen());
     }
 }
@@ -66,7 +67,7 @@ TEST(AdBanner, TappedAdvertsLeaveTheGameOtherAddressesLoad) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
         TestGame game({.debug = {.DEBUG = true}});
-        game.utils().showAds();
+        game.foundation->ads().showAds();
         game.newLines();
         EXPECT_EQ(game.popup.navigate(c.address), !c.leaves);
         EXPECT_EQ(game.harness.exitCodes(), c.leaves ? std::vector<int>{0} : std::vector<int>{});
@@ -81,7 +82,7 @@ TEST(AdBanner, NothingOpensWithAdsOff) {
     TestGame game;
     Settings settings = game.settings();
     settings.ADS = false;
-    showAds(game.runtime(), settings, game.popup);
+    AdBanner(game.runtime(), settings, &game.popup).showAds();
     EXPECT_FALSE(game.popup.isOpen());
     EXPECT_TRUE(game.popupCalls.empty());
 }

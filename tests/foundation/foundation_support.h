@@ -48,7 +48,6 @@ public:
     };
     std::vector<PopupSeen> popupCalls;  // what the pop-up was asked, in order
 
-    Utils& utils() { return foundation->utils(); }
     const Settings& settings() const { return foundation->settings(); }
     const std::vector<std::string>& lines() { return harness.consoleLines(); }
     // Console lines printed since the last call.

@@ -18,24 +18,24 @@ TEST(Progress, ABestTimeIsAWholeNumberOfAtLeastOneSecond) {
         double read;
     };
     TestGame game;
-    const auto& progress = game.utils().progress();
+    const auto& progress = game.foundation->progress();
     for (const Case& c : {Case{"83", 83}, Case{"1", 1}, Case{"0", 0}, Case{"0.5", 0}, Case{"4e-320", 0},
                           Case{"-5", 0}, Case{"nan", 0}, Case{"inf", 0}, Case{"12abc", 0}, Case{"", 0}}) {
-        game.utils().store().saveValue("level7.bestscore.dat", c.stored);
+        game.foundation->store().saveValue("level7.bestscore.dat", c.stored);
         EXPECT_EQ(progress.bestTime("7"), c.read) << c.stored;
     }
     EXPECT_EQ(progress.saveBestTime("7", 61), 61);
-    EXPECT_EQ(game.utils().store().loadValue("level7.bestscore.dat"), "61");
+    EXPECT_EQ(game.foundation->store().loadValue("level7.bestscore.dat"), "61");
     // A slower time than the one stored (another copy's, say) leaves it.
     EXPECT_EQ(progress.saveBestTime("7", 75), 61);
-    EXPECT_EQ(game.utils().store().loadValue("level7.bestscore.dat"), "61");
+    EXPECT_EQ(game.foundation->store().loadValue("level7.bestscore.dat"), "61");
     EXPECT_EQ(progress.bestTime("8"), 0);  // no file
 }
 
 TEST(Progress, PenaltiesGrowByALossUpToTheirBoundAndAWinClearsThem) {
     TestGame game;
-    const auto& progress = game.utils().progress();
-    const auto& store = game.utils().store();
+    const auto& progress = game.foundation->progress();
+    const auto& store = game.foundation->store();
     for (const auto& [stored, read] : std::vector<std::pair<std::string, std::int64_t>>{
              {"600", 600}, {"-300", 0}, {"99999", Progress::kMaxCarriedPenalty}, {"x", 0}, {"1e3", 0}}) {
         store.saveValue("level4.timepenalty.dat", stored);
@@ -52,8 +52,8 @@ TEST(Progress, PenaltiesGrowByALossUpToTheirBoundAndAWinClearsThem) {
 
 TEST(Progress, SwitchesReadAsTheirScreensShowThem) {
     TestGame game;
-    const auto& progress = game.utils().progress();
-    const auto& store = game.utils().store();
+    const auto& progress = game.foundation->progress();
+    const auto& store = game.foundation->store();
     const auto& s = game.settings();
     EXPECT_TRUE(progress.musicOn());  // no files: everything on
     EXPECT_TRUE(progress.effectsOn());
@@ -80,7 +80,7 @@ TEST(Progress, SwitchesReadAsTheirScreensShowThem) {
 // achievements and each level's files up to the count.
 TEST(Progress, ResetDeletesInStartUpsOrderUpToTheLevelCountAndKeepsTheLastShape) {
     TestGame game;
-    const auto& store = game.utils().store();
+    const auto& store = game.foundation->store();
     const std::vector<std::string> wiped = {"levels.dat", "help.dat", "bestscore.dat", "tips.dat", "music.dat",
                                             "sfx.dat", "share.dat", "achievement.dat", "level3.bestscore.dat",
                                             "level3.timepenalty.dat"};
@@ -92,7 +92,7 @@ TEST(Progress, ResetDeletesInStartUpsOrderUpToTheLevelCountAndKeepsTheLastShape)
     const auto elsewhere = [&] {
         seen.push_back("elsewhere: share" + left("share.dat") + ", achievements" + left("achievement.dat"));
     };
-    game.utils().progress().resetSavedFiles(3, [&](std::string_view line) { seen.emplace_back(line); }, elsewhere);
+    game.foundation->progress().resetSavedFiles(3, [&](std::string_view line) { seen.emplace_back(line); }, elsewhere);
     EXPECT_EQ(seen, (std::vector<std::string>{"file removed", "elsewhere: share gone, achievements kept"}));
     for (const auto& name : wiped) EXPECT_FALSE(store.loadValue(name)) << name;
     EXPECT_EQ(store.loadValue("shape.dat"), "heart");

@@ -39,7 +39,7 @@ TEST(SilentKeyring, FramesGoOnAndThePostAuthorisesAtTheDeadline) {
     };
 
     foundation.resetSavedFiles(50);
-    foundation.utils().twitterPostStatus("Just did level 7 in 01:23");
+    foundation.social().twitterPostStatus("Just did level 7 in 01:23");
     ASSERT_TRUE(bus.waitForClient(std::chrono::seconds(10))) << "the keyring was never asked";
 
     const auto before = runtime.time().frameCount();

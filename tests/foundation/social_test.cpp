@@ -80,9 +80,9 @@ struct TwitterFlowTest : ::testing::Test {
 
     // Runs the flow up to the pop-up on the authorisation page.
     void startAuthorisation() {
-        game.utils().showAds();  // the banner is up when the post starts
+        game.foundation->ads().showAds();  // the banner is up when the post starts
         game.popupCalls.clear();
-        game.utils().twitterPostStatus(kMessage);
+        game.foundation->social().twitterPostStatus(kMessage);
         game.pump();
         ASSERT_TRUE(game.popup.isOpen());
     }
@@ -131,7 +131,7 @@ TEST_F(TwitterFlowTest, AuthorisesStoresThePairAndPostsTheStatus) {
 TEST_F(TwitterFlowTest, AStoredPairPostsAtOnceWithoutAPopup) {
     game.secrets.write("twittertoken.dat", kAccessToken);
     game.secrets.write("twittersecret.dat", kAccessSecret);
-    game.utils().twitterPostStatus(kMessage);
+    game.foundation->social().twitterPostStatus(kMessage);
     EXPECT_EQ(paths(game.http), std::vector<std::string>{"/1/statuses/update.json"});
     EXPECT_FALSE(game.popup.isOpen());
     game.pump();
@@ -139,7 +139,7 @@ TEST_F(TwitterFlowTest, AStoredPairPostsAtOnceWithoutAPopup) {
 
     // A failing post neither clears the pair nor authorises again.
     peer.update = {401, "{\"errors\":\"Could not authenticate you\"}", ""};
-    game.utils().twitterPostStatus(kMessage);
+    game.foundation->social().twitterPostStatus(kMessage);
     game.pump();
     const auto lines = game.newLines();
     ASSERT_EQ(lines.size(), 1u);
@@ -172,7 +172,7 @@ TEST(TwitterFlow, WaitsForTheKeyringWhileFramesGoOn) {
             game.secrets.write("twittersecret.dat", kAccessSecret);
         }
         game.secrets.hold(true);
-        game.utils().twitterPostStatus(kMessage);
+        game.foundation->social().twitterPostStatus(kMessage);
         game.harness.step(30);
         EXPECT_TRUE(game.http.requests().empty());
         EXPECT_FALSE(game.popup.isOpen());
@@ -231,7 +231,7 @@ TEST(TwitterFlow, FailedStepsPrintErrorAndEndTheFlow) {
         TwitterPeer peer;
         peer.*c.step = c.answer;
         peer.attach(game.http);
-        game.utils().twitterPostStatus(kMessage);
+        game.foundation->social().twitterPostStatus(kMessage);
         game.pump();
         EXPECT_EQ(game.popup.isOpen(), c.reachesPopup);
         if (c.reachesPopup) {
@@ -273,7 +273,7 @@ TEST(TwitterCallback, BeginsWithTheCallbackAtABoundaryAndCarriesTheToken) {
 
 TEST(FacebookPost, SendsTheFeedPostOnlyAfterTheLogin) {
     TestGame game;
-    game.utils().facebookPostStatus(kMessage);
+    game.foundation->social().facebookPostStatus(kMessage);
     ASSERT_EQ(game.facebook.logins().size(), 1u);
     EXPECT_EQ(game.facebook.logins()[0].appId, "123456789012345");
     EXPECT_EQ(game.facebook.logins()[0].permissions, std::vector<std::string>{"publish_stream"});

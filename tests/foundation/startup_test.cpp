@@ -26,10 +26,10 @@ TEST(StartUp, PreparesTheDeviceAndTakesTheLoadTimeValues) {
     };
     for (const Case& c : {Case{"simulator", true}, Case{"device", false}, Case{"Simulator", false}}) {
         TestGame game({.environment = c.environment});
-        EXPECT_EQ(game.utils().isSimulator, c.simulator) << c.environment;
+        EXPECT_EQ(game.foundation->loadTimeValues().isSimulator, c.simulator) << c.environment;
         EXPECT_FALSE(game.runtime().system().idleTimer());
-        EXPECT_EQ(game.utils().contentWidth, 320);
-        EXPECT_EQ(game.utils().centerY, 240);
+        EXPECT_EQ(game.foundation->loadTimeValues().contentWidth, 320);
+        EXPECT_EQ(game.foundation->loadTimeValues().centerY, 240);
     }
 }
 
@@ -38,7 +38,7 @@ TEST(StartUp, SeedsTheRandomGeneratorOnceWithTheRunsSeed) {
         TestGame game({.harness = {.seed = seed}});
         EXPECT_EQ(game.runtime().seed(), seed);
         std::vector<int> out;
-        for (int i = 0; i < 8; ++i) out.push_back(game.utils().random().integer(1, 1000));
+        for (int i = 0; i < 8; ++i) out.push_back(game.foundation->random().integer(1, 1000));
         return out;
     };
     Random expected(1'700'000'000);
@@ -62,9 +62,9 @@ struct ResetTest : ::testing::Test {
 
 TEST_F(ResetTest, WipesProgressChoicesAndTwitterAccessButNotTheLastShape) {
     TestGame game({.debug = {.RESET = true}});
-    for (const auto& name : savedNames()) game.utils().saveValue(name, "1");
-    game.utils().saveValue("shape.dat", "heart");
-    game.utils().saveValue("level51.bestscore.dat", "9");  // beyond the level count
+    for (const auto& name : savedNames()) game.foundation->store().saveValue(name, "1");
+    game.foundation->store().saveValue("shape.dat", "heart");
+    game.foundation->store().saveValue("level51.bestscore.dat", "9");  // beyond the level count
     game.secrets.write("twittertoken.dat", "t");
     game.secrets.write("twittersecret.dat", "s");
     game.newLines();
@@ -72,8 +72,8 @@ TEST_F(ResetTest, WipesProgressChoicesAndTwitterAccessButNotTheLastShape) {
     game.foundation->resetSavedFiles(50);
     EXPECT_EQ(game.newLines(), std::vector<std::string>{"file removed"});
     for (const auto& name : savedNames()) EXPECT_FALSE(fs::exists(game.harness.documentsDir() / name)) << name;
-    EXPECT_EQ(game.utils().loadValue("shape.dat"), "heart");
-    EXPECT_EQ(game.utils().loadValue("level51.bestscore.dat"), "9");
+    EXPECT_EQ(game.foundation->store().loadValue("shape.dat"), "heart");
+    EXPECT_EQ(game.foundation->store().loadValue("level51.bestscore.dat"), "9");
     EXPECT_TRUE(game.secrets.values().empty());
 }
 
@@ -85,9 +85,9 @@ TEST_F(ResetTest, WithNothingSavedReportsOnceAndWithResetOffTouchesNothing) {
                                                          ": No such file or directory"});
 
     TestGame off;
-    off.utils().saveValue("levels.dat", "1,0");
+    off.foundation->store().saveValue("levels.dat", "1,0");
     off.foundation->resetSavedFiles(50);
-    EXPECT_EQ(off.utils().loadValue("levels.dat"), "1,0");
+    EXPECT_EQ(off.foundation->store().loadValue("levels.dat"), "1,0");
     EXPECT_TRUE(off.newLines().empty());
 }
 

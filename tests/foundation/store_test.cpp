@@ -30,39 +30,39 @@ std::vector<std::string> strayFiles(const fs::path& folder, std::initializer_lis
 
 TEST(ValueStore, SavesTheValueExactlyAndReadsItBack) {
     TestGame game;
-    auto& utils = game.utils();
-    utils.saveValue("levels.dat", "0,1,-1");
+    auto& store = game.foundation->store();
+    store.saveValue("levels.dat", "0,1,-1");
     EXPECT_EQ(testing::readFile(game.harness.documentsDir() / "levels.dat"), "0,1,-1");  // no line end
-    EXPECT_EQ(utils.loadValue("levels.dat"), "0,1,-1");
-    utils.saveValue("levels.dat", "1");  // a shorter value replaces the whole file
-    EXPECT_EQ(utils.loadValue("levels.dat", "x"), "1");
+    EXPECT_EQ(store.loadValue("levels.dat"), "0,1,-1");
+    store.saveValue("levels.dat", "1");  // a shorter value replaces the whole file
+    EXPECT_EQ(store.loadValue("levels.dat", "x"), "1");
     EXPECT_TRUE(strayFiles(game.harness.documentsDir(), {"levels.dat"}).empty());
     EXPECT_TRUE(game.lines().empty());
 }
 
 TEST(ValueStore, MissingEmptyAndUnreadableFiles) {
     TestGame game;
-    auto& utils = game.utils();
-    EXPECT_EQ(utils.loadValue("music.dat", "1"), "1");
-    EXPECT_EQ(utils.loadValue("music.dat"), std::nullopt);
+    auto& store = game.foundation->store();
+    EXPECT_EQ(store.loadValue("music.dat", "1"), "1");
+    EXPECT_EQ(store.loadValue("music.dat"), std::nullopt);
     testing::writeFile(game.harness.documentsDir() / "sfx.dat", "");
-    EXPECT_EQ(utils.loadValue("sfx.dat", "1"), "");  // empty is a value, not the default
+    EXPECT_EQ(store.loadValue("sfx.dat", "1"), "");  // empty is a value, not the default
     fs::create_directory(game.harness.documentsDir() / "share.dat");
-    EXPECT_EQ(utils.loadValue("share.dat", "1"), "1");
+    EXPECT_EQ(store.loadValue("share.dat", "1"), "1");
     // A pipe with nobody writing to it would hold the game at its first read.
     ASSERT_EQ(::mkfifo((game.harness.documentsDir() / "tips.dat").c_str(), 0600), 0);
-    EXPECT_EQ(utils.loadValue("tips.dat", "1"), "1");
+    EXPECT_EQ(store.loadValue("tips.dat", "1"), "1");
     EXPECT_TRUE(game.lines().empty());
 }
 
 TEST(ValueStore, RefusesNamesOutsideTheDocumentsFolder) {
     TestGame game;
-    auto& utils = game.utils();
+    auto& store = game.foundation->store();
     const fs::path outside = game.harness.documentsDir().parent_path() / "nz-store-escape.dat";
     fs::remove(outside);
     for (const char* name : {"../nz-store-escape.dat", "", "..", "/tmp/nz-store-escape.dat"}) {
-        utils.saveValue(name, "x");
-        EXPECT_EQ(utils.loadValue(name, "d"), "d") << name;
+        store.saveValue(name, "x");
+        EXPECT_EQ(store.loadValue(name, "d"), "d") << name;
     }
     EXPECT_FALSE(fs::exists(outside));
     EXPECT_EQ(game.newLines().size(), 4u);
@@ -83,9 +83,9 @@ TEST(ValueStore, AFailedSaveKeepsTheOldValueAndPrintsOneLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TestGame game;
-        auto& utils = game.utils();
+        auto& store = game.foundation->store();
         const fs::path docs = game.harness.documentsDir();
-        utils.saveValue("levels.dat", "0,0,0");
+        store.saveValue("levels.dat", "0,0,0");
         game.newLines();
         {
             std::optional<testing::AsUnprivilegedUser> user;
@@ -100,12 +100,12 @@ TEST(ValueStore, AFailedSaveKeepsTheOldValueAndPrintsOneLine) {
             } else {
                 limit.emplace(100);
             }
-            utils.saveValue("levels.dat", c.value);
+            store.saveValue("levels.dat", c.value);
         }
         fs::permissions(docs, fs::perms::owner_all);
         fs::permissions(docs / "levels.dat", fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(game.newLines(), std::vector<std::string>{(docs / "levels.dat").string() + ": " + c.error});
-        EXPECT_EQ(utils.loadValue("levels.dat"), "0,0,0");
+        EXPECT_EQ(store.loadValue("levels.dat"), "0,0,0");
         EXPECT_TRUE(strayFiles(docs, {"levels.dat"}).empty());
     }
 }
@@ -114,18 +114,18 @@ TEST(ValueStore, AFailedSaveKeepsTheOldValueAndPrintsOneLine) {
 // gives one line and the default, and the next save replaces it whole.
 TEST(ValueStore, AFileOverTheBoundIsDamagedAndTheNextSaveReplacesIt) {
     TestGame game;
-    auto& utils = game.utils();
+    auto& store = game.foundation->store();
     const fs::path docs = game.harness.documentsDir();
     const std::string atBound(ValueStore::kMaxValueBytes, '1');
     const std::string overBound = atBound + "1";
     testing::writeFile(docs / "sfx.dat", atBound);
-    EXPECT_EQ(utils.loadValue("sfx.dat", "1"), atBound);
+    EXPECT_EQ(store.loadValue("sfx.dat", "1"), atBound);
     testing::writeFile(docs / "levels.dat", overBound);
-    EXPECT_EQ(utils.loadValue("levels.dat", "1,0"), "1,0");
+    EXPECT_EQ(store.loadValue("levels.dat", "1,0"), "1,0");
     EXPECT_EQ(game.newLines(), std::vector<std::string>{(docs / "levels.dat").string() +
                                                         ": larger than 65536 bytes, read as damaged; the default "
                                                         "is used and the next save replaces it"});
-    utils.saveValue("levels.dat", "1,1");
+    store.saveValue("levels.dat", "1,1");
     EXPECT_EQ(testing::readFile(docs / "levels.dat"), "1,1");
     EXPECT_TRUE(strayFiles(docs, {"levels.dat", "sfx.dat"}).empty());
     EXPECT_TRUE(game.newLines().empty());
@@ -152,10 +152,10 @@ TEST(ValueStore, StartUpRemovesTheTemporariesOfSavesCutShort) {
 
 TEST(ValueStore, RemoveFileReportsEitherWay) {
     TestGame game;
-    auto& utils = game.utils();
-    utils.saveValue("tips.dat", "0");
-    utils.removeFile("tips.dat");
-    utils.removeFile("tips.dat");
+    auto& store = game.foundation->store();
+    store.saveValue("tips.dat", "0");
+    game.runtime().console().print(store.removeFile("tips.dat"));
+    game.runtime().console().print(store.removeFile("tips.dat"));
     const auto lines = game.newLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "file removed");

@@ -42,7 +42,7 @@ TEST(TwitterOverHttp, AuthorisesOncePostsTwice) {
         http.pump();
     };
 
-    foundation.utils().twitterPostStatus("Just did level 3");
+    foundation.social().twitterPostStatus("Just did level 3");
     settle();
     ASSERT_TRUE(popup.isOpen());
     EXPECT_FALSE(popup.navigate(std::string(testing::kGameUrl) + "?oauth_token=rt1&oauth_verifier=v1"));
@@ -52,7 +52,7 @@ TEST(TwitterOverHttp, AuthorisesOncePostsTwice) {
     EXPECT_EQ(secrets.values().at("twittersecret.dat"), "as1");
 
     popup.close();
-    foundation.utils().twitterPostStatus("Just did level 4");
+    foundation.social().twitterPostStatus("Just did level 4");
     settle();
     EXPECT_FALSE(popup.isOpen());
 

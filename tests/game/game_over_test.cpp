@@ -11,6 +11,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/services/recording/recording_leaderboard.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/dashboard.h"
 
 namespace nz::game::testing {
 namespace {

@@ -77,7 +77,7 @@ TEST(PartsAlone, TheCandidateBarShowsTheOrderItIsGivenAndAPressedButtonReportsNo
     std::vector<std::size_t> guesses;
     CandidateBar bar({.display = g.display(),
                       .time = g.time(),
-                      .random = g.foundation->utils().random(),
+                      .random = g.foundation->random(),
                       .settings = g.foundation->settings(),
                       .prompt = "Which one?",
                       .onGuess = [&](std::size_t i) { guesses.push_back(i); }});

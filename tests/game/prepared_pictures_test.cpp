@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "game_support.h"
+#include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/zindle_registry.h"

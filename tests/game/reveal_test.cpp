@@ -10,6 +10,7 @@
 #include "controls/retina_text.h"
 #include "game_support.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widgets/alerts.h"
 #include "platform/widgets/button.h"
 
 namespace nz::game::testing {

@@ -87,7 +87,7 @@ private:
         try {
             TestGame game({.documents = documents, .build = play.build});
             bool armed = false, told = false;
-            game.foundation->utils().store().setLockWatch([&](LockEvent event, std::string_view name) {
+            game.foundation->store().setLockWatch([&](LockEvent event, std::string_view name) {
                 if (!armed || told) return;
                 if (role == Role::First && event == LockEvent::Read && name == file) {
                     told = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/recording/recording_audio.h"
+#include "platform/physics/physics.h"
 #include "tests/particles/particles_support.h"
 
 using namespace nz::particles_test;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/physics/physics.h"
 #include "tests/particles/particles_support.h"
 
 using namespace nz::particles_test;

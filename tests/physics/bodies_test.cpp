@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/display/display.h"
 #include "tests/physics/physics_support.h"
 
 using namespace nz::physics_test;

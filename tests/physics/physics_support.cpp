@@ -1,4 +1,5 @@
 // The physics test stage.
+#include "platform/display/display.h"
 #include "tests/physics/physics_support.h"
 
 namespace nz::physics_test {

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/display.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/temp_dir.h"
 #include "platform/runtime/frame_log.h"
+#include "platform/scenes/scenes.h"
 
 using namespace nz::platform;
 namespace nzt = nz::platform::headless;

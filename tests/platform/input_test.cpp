@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/display.h"
 #include "platform/headless/harness.h"
+#include "platform/input/input.h"
 
 using namespace nz::platform;
 namespace nzt = nz::platform::headless;

@@ -4,8 +4,10 @@
 
 #include <sstream>
 
+#include "platform/display/display.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/script.h"
+#include "platform/scenes/scenes.h"
 #include "tests/demo/demo_scene.h"
 
 using namespace nz::platform;

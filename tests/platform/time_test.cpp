@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/display/display.h"
 #include "platform/headless/harness.h"
 #include "platform/time/easing.h"
 

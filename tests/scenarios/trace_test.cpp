@@ -8,8 +8,11 @@
 #include <sstream>
 
 #include "foundation/startup.h"
+#include "platform/audio/audio.h"
+#include "platform/display/display.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/script.h"
+#include "platform/scenes/scenes.h"
 
 using namespace nz::platform;
 namespace nzt = nz::platform::headless;
@@ -33,7 +36,7 @@ std::vector<nlohmann::json> events(const std::filesystem::path& dir) {
 // A probe scene: a red square that, tapped, moves, reports, clicks and saves.
 class Probe : public scenes::SceneModule {
 public:
-    Probe(Runtime& r, nz::foundation::Utils& utils) : runtime_(r), utils_(utils) {}
+    Probe(Runtime& r, nz::foundation::ValueStore& store) : runtime_(r), store_(store) {}
     std::shared_ptr<display::Group> create() override {
         auto g = std::make_shared<display::Group>();
         auto square = runtime_.display().newRect(50, 50, 40, 40, g.get());
@@ -45,7 +48,7 @@ public:
             s->y = 300;
             runtime_.services().analytics->logEvent("probe.tap");
             runtime_.audio().play(click_, {.channel = 1});
-            utils_.saveValue("probe.dat", "7");
+            store_.saveValue("probe.dat", "7");
             return true;
         });
         return g;
@@ -53,7 +56,7 @@ public:
 
 private:
     Runtime& runtime_;
-    nz::foundation::Utils& utils_;
+    nz::foundation::ValueStore& store_;
     audio::Sound click_;
 };
 
@@ -68,7 +71,7 @@ TEST(Trace, AScriptedRunReadsBackWhatItDid) {
         h.runtime().services().analytics->start("key");
         h.runtime().audio().reserveChannels(5);
         h.runtime().scenes().registerScene("probe", [&] {
-            return std::make_unique<Probe>(h.runtime(), foundation.utils());
+            return std::make_unique<Probe>(h.runtime(), foundation.store());
         });
         const std::string secret = "s3cr3t-TOKEN-value";
         h.runtime().services().secrets->write("twittertoken.dat", secret);

@@ -10,6 +10,7 @@
 #include "game/game_level.h"
 #include "game/level_scenes.h"
 #include "game/level_table.h"
+#include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 #include "screens_support.h"

@@ -15,6 +15,7 @@
 #include "game/level_scenes.h"
 #include "platform/runtime/runtime.h"
 #include "platform/textfx/textfx.h"
+#include "platform/widgets/alerts.h"
 #include "platform/widgets/button.h"
 #include "screens/main_menu.h"
 #include "screens_support.h"

@@ -1,3 +1,5 @@
+// The soak run's play: what a level leaves behind counted against the empty
+// scene, and the seeded random taps, drags, picks and ways out of a visit.
 #include "soak_play.h"
 
 #include "soak_game.h"
@@ -9,6 +11,8 @@
 
 #include "game/game_level.h"
 #include "game/level_table.h"
+#include "platform/particles/particles.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widgets/button.h"
 

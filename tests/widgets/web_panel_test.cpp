@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/headless/harness.h"
+#include "platform/widgets/dashboard.h"
 #include "platform/widgets/frame_rate_meter.h"
 #include "platform/widgets/web_panel.h"
 

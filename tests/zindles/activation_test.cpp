@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/settings.h"
-#include "foundation/utils.h"
+#include "foundation/startup.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
 #include "zindles_support.h"
 
@@ -33,7 +34,7 @@ void hit(KindBench& bench, CollisionPhase phase = CollisionPhase::Began) {
 TEST(Activation, LoopPlaysOnChannelFiveWhileMusicIsOnAndStopsOnce) {
     for (const char* music : {"1", "0"}) {
         KindBench bench;
-        bench.foundation->utils().saveValue("music.dat", music);
+        bench.foundation->store().saveValue("music.dat", music);
         const ZindleKind& rain = bench.pick(RAIN);
         const bool on = std::string(music) == "1";
         auto plays = bench.audio().plays();
@@ -63,7 +64,7 @@ TEST(Activation, LoopPlaysOnChannelFiveWhileMusicIsOnAndStopsOnce) {
 TEST(Activation, HitSoundFollowsTheEffectsChoiceAndOnlyBeganStrikesSound) {
     for (const char* sfx : {"1", "0"}) {
         KindBench bench;
-        bench.foundation->utils().saveValue("sfx.dat", sfx);
+        bench.foundation->store().saveValue("sfx.dat", sfx);
         const bool on = std::string(sfx) == "1";
         const ZindleKind& chains = bench.pick(CHAINS);
         EXPECT_EQ(loadsOf(bench, "metal"), on ? 1 : 0) << sfx;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/display/display_object.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
 #include "zindles_support.h"
 

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <map>
 
-#include "foundation/utils.h"
+#include "foundation/startup.h"
+#include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
 #include "zindles/explosion.h"
 #include "zindles_support.h"
@@ -129,7 +130,7 @@ TEST(Explosion, InitOnceAgainAfterACleanUpAndQuietWithEffectsOff) {
     }
     {
         ExplosionBench bench;
-        bench.foundation->utils().saveValue("sfx.dat", "0");
+        bench.foundation->store().saveValue("sfx.dat", "0");
         bench.explosion->init();
         bench.explosion->start(160, 240);
         bench.harness.runFor(100);

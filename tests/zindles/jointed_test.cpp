@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "foundation/settings.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widgets/alerts.h"
 #include "zindles/jointed.h"
 #include "zindles_support.h"
 

@@ -6,7 +6,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/display/display.h"
 #include "platform/headless/harness.h"
+#include "platform/physics/physics.h"
 #include "zindles/backgrounds.h"
 #include "zindles/zindle_registry.h"
 

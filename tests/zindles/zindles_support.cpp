@@ -5,6 +5,7 @@
 
 #include "foundation/settings.h"
 #include "platform/display/display_object.h"
+#include "platform/physics/physics.h"
 #include "platform/runtime/runtime.h"
 
 namespace nz::zindles::testing {
