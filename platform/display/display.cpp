@@ -85,19 +85,28 @@ std::string Display::resolveImage(std::string_view path, int* pixelScale) const 
 }
 
 std::shared_ptr<Image> Display::newImage(std::string_view path, double w, double h, Group* parent) {
+    return newMaskedImage(path, {}, w, h, parent);
+}
+
+std::shared_ptr<Image> Display::newMaskedImage(std::string_view path, std::string_view maskPath, double w, double h,
+                                               Group* parent) {
     int pixelScale = 1;
     std::string file = resolveImage(path, &pixelScale);
     if (file.empty()) console_.warn("Image not found: " + std::string(path));
     auto image = std::make_shared<Image>(std::string(path), file, pixelScale, w, h);
+    if (!maskPath.empty()) image->setMask(resolveImage(maskPath));
     announce(*image);
     return place(image, parent);
 }
 
-void Display::prepareImage(std::string_view path) const {
+void Display::prepareImage(std::string_view path, std::string_view maskPath) const {
     if (!imageObserver_) return;
     int pixelScale = 1;
     std::string file = resolveImage(path, &pixelScale);
-    if (!file.empty()) imageObserver_(Image(std::string(path), std::move(file), pixelScale, 1, 1), true);
+    if (file.empty()) return;
+    Image image(std::string(path), std::move(file), pixelScale, 1, 1);
+    if (!maskPath.empty()) image.setMask(resolveImage(maskPath));
+    imageObserver_(image, true);
 }
 
 std::shared_ptr<Image> Display::newImage(std::string_view path, Group* parent) {

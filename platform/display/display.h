@@ -52,15 +52,21 @@ public:
     std::shared_ptr<Image> newImage(std::string_view path, double w, double h, Group* parent = nullptr);
     // At the file's own size in points (its pixel size).
     std::shared_ptr<Image> newImage(std::string_view path, Group* parent = nullptr);
+    // An image with a luminance mask stretched over it; `maskPath` is a
+    // resource path as `path` is (its @2x file chosen alike). Its file is read
+    // once, masked: not first plain, then again for the mask.
+    std::shared_ptr<Image> newMaskedImage(std::string_view path, std::string_view maskPath, double w, double h,
+                                          Group* parent = nullptr);
 
     // Told of every image made, so a renderer can have its texture ready before
     // the image is first drawn (at the scene's build, not mid-frame); `ahead`
     // when no image shows it yet (prepareImage).
     using ImageObserver = std::function<void(const Image&, bool ahead)>;
     void setImageObserver(ImageObserver observer) { imageObserver_ = std::move(observer); }
-    // Tells the observer of `path`'s file before any image shows it, so its
+    // Tells the observer of `path`'s file (masked by `maskPath`'s, when one is
+    // given, as newMaskedImage would) before any image shows it, so its
     // texture is ready by then; a missing file is left to the image that shows it.
-    void prepareImage(std::string_view path) const;
+    void prepareImage(std::string_view path, std::string_view maskPath = {}) const;
     // Tells the observer of an image made outside the factories above.
     void announce(const Image& image) const {
         if (imageObserver_) imageObserver_(image, false);

@@ -9,8 +9,15 @@ SceneManager::SceneManager(Console& console, std::shared_ptr<display::Group> vie
     view_->name = "scenes";
 }
 
-void SceneManager::registerScene(std::string name, SceneFactory factory) {
+void SceneManager::registerScene(std::string name, SceneFactory factory, ScenePreparer prepare) {
+    if (prepare) preparers_[name] = std::move(prepare);
+    else preparers_.erase(name);
     factories_[std::move(name)] = std::move(factory);
+}
+
+void SceneManager::prepareScene(std::string_view name) const {
+    auto it = preparers_.find(name);
+    if (it != preparers_.end()) it->second();
 }
 
 bool SceneManager::hasScene(std::string_view name) const { return factories_.find(name) != factories_.end(); }

@@ -1,7 +1,8 @@
 // The scene manager: scenes are modules opened by name. Changing builds the new
 // scene first (its `create`), then cleans the old one; an unknown name prints
 // one line and keeps the current scene. The manager's view is one group that
-// holds the current scene's group.
+// holds the current scene's group. A scene may be asked to read ahead what it
+// will show, so the frame that opens it has less to wait for.
 #pragma once
 
 #include <functional>
@@ -29,6 +30,9 @@ public:
 };
 
 using SceneFactory = std::function<std::unique_ptr<SceneModule>()>;
+// Reads ahead what a scene will show when it opens (its pictures' files); it
+// builds nothing and changes nothing the game sees.
+using ScenePreparer = std::function<void()>;
 
 // The two values the game-over Restart leaves for the loading scene.
 struct SceneHandoff {
@@ -40,12 +44,15 @@ class SceneManager {
 public:
     SceneManager(Console& console, std::shared_ptr<display::Group> view);
 
-    void registerScene(std::string name, SceneFactory factory);
+    void registerScene(std::string name, SceneFactory factory, ScenePreparer prepare = {});
     bool hasScene(std::string_view name) const;
 
     // Changes to `name` now. Returns false (after one console line) for an
     // unknown name, and for the current scene's own name.
     bool gotoScene(std::string_view name);
+    // Has scene `name` read ahead what it will show, for a change to it soon
+    // after; a scene with nothing to read ahead, or none of that name, does nothing.
+    void prepareScene(std::string_view name) const;
     const std::string& currentName() const { return currentName_; }
     SceneModule* current() const { return current_.get(); }
 
@@ -70,6 +77,7 @@ private:
     Console& console_;
     std::shared_ptr<display::Group> view_;
     std::map<std::string, SceneFactory, std::less<>> factories_;
+    std::map<std::string, ScenePreparer, std::less<>> preparers_;
     std::unique_ptr<SceneModule> current_;
     std::shared_ptr<display::Group> currentGroup_;
     std::string currentName_;

@@ -197,6 +197,14 @@ TEST(Renderer, ImagesReadAheadGetTheirTexturesInTheFramesAfterAFewAFrame) {
     EXPECT_EQ(r->imageTexturesMade(), 1u + 1u + 6u) << "the tab, the masked picture and the balls; never the unmasked one";
     EXPECT_LE(*std::max_element(made.begin(), made.end()), 4u) << "a few a frame";
     EXPECT_EQ(h.consoleLines().size(), 0u) << "a file missing ahead is the business of the image that shows it";
+
+    // Read ahead masked, a masked picture made later finds its texture made.
+    d.prepareImage("images/backgrounds/background2.png", "images/backgrounds/mask.png");
+    drawUntilMade();
+    const std::size_t ahead = r->imageTexturesMade();
+    d.newMaskedImage("images/backgrounds/background2.png", "images/backgrounds/mask.png", 320, 480);
+    r->draw(d);
+    EXPECT_EQ(r->imageTexturesMade(), ahead);
 }
 
 TEST(Renderer, APictureTurnedByRightAnglesIsTheUprightPictureTurnedBlendedOrAdded) {

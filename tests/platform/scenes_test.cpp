@@ -57,6 +57,21 @@ TEST(Scenes, NewSceneIsBuiltBeforeTheOldOneIsCleaned) {
     EXPECT_EQ(s.handoff.levelName, "7");
 }
 
+TEST(Scenes, AScenesPreparerRunsWhenAskedAndBuildsNothing) {
+    Recorder log;
+    nzt::Harness h;
+    auto& s = h.runtime().scenes();
+    int prepared = 0;
+    s.registerScene("a", [&] { return std::make_unique<Probe>(h.runtime(), log, "a"); }, [&] { ++prepared; });
+    EXPECT_EQ(prepared, 0) << "not on registering";
+    s.prepareScene("a");
+    s.prepareScene("none");  // no such scene: nothing, and no line
+    EXPECT_EQ(prepared, 1);
+    EXPECT_TRUE(log.events.empty()) << "built nothing";
+    EXPECT_EQ(s.currentName(), "");
+    EXPECT_TRUE(h.consoleLines().empty());
+}
+
 TEST(Script, PlaysCommandsAndReportsABadLineByNumber) {
     nzt::Harness h;
     nz::demo::registerDemoScene(h.runtime());
