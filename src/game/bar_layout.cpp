@@ -10,7 +10,7 @@ std::shared_ptr<platform::display::Group> newBar(platform::display::Display& dis
                                                  std::shared_ptr<platform::display::Group>& row) {
     auto group = display.newGroup();
     group->name = name;
-    auto strip = display.newImage("images/ui/toolbar.png", kWidth, kHeight, group.get());
+    auto strip = display.newImage(kStripPicture, kWidth, kHeight, group.get());
     strip->x = kWidth / 2;
     strip->y = kHeight / 2;
     row = display.newGroup(group.get());
@@ -24,7 +24,7 @@ std::shared_ptr<platform::display::Group> newButton(platform::display::Display& 
     button->name = std::move(name);
     button->x = slotX(i);
     button->y = y;
-    display.newImage("images/ui/levelbtn.png", 70, 70, button.get());
+    display.newImage(kButtonPicture, 70, 70, button.get());
     return button;
 }
 

@@ -19,6 +19,9 @@ namespace nz::game::bars {
 inline constexpr double kWidth = 320, kHeight = 145;
 inline constexpr double kRowLeft = 50;
 inline constexpr double kSlideMs = 500;
+// The strip's picture and each button's.
+inline constexpr char kStripPicture[] = "images/ui/toolbar.png";
+inline constexpr char kButtonPicture[] = "images/ui/levelbtn.png";
 
 // The x of button i in the row.
 inline double slotX(std::size_t i) { return 35 + 80 * static_cast<double>(i); }

@@ -22,6 +22,12 @@ CandidateBar::~CandidateBar() {
     if (group_) group_->removeSelf();
 }
 
+std::vector<std::string> CandidateBar::pictures(const std::vector<std::string>& shapes) {
+    std::vector<std::string> files{bars::kStripPicture, bars::kButtonPicture};
+    for (const auto& id : shapes) files.push_back(shapes::getShapeIconImage(id));
+    return files;
+}
+
 void CandidateBar::create(const std::vector<std::string>& list, bool randomRotation) {
     auto& display = def_.display;
     auto& random = def_.random;

@@ -59,6 +59,8 @@ public:
     // Makes a button for each of `shapes`, in that order, below the screen;
     // the icons turned at random when `randomRotation` asks.
     void create(const std::vector<std::string>& shapes, bool randomRotation);
+    // The pictures a bar of these candidates shows.
+    static std::vector<std::string> pictures(const std::vector<std::string>& shapes);
     // Slides up into view or back down below the screen.
     void slide(bool in);
     // The line that asks for a guess.

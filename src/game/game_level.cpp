@@ -15,6 +15,7 @@
 #include "platform/console/assert.h"
 #include "platform/particles/particles.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scenes/scenes.h"
 #include "platform/textfx/textfx.h"
 #include "platform/widgets/button.h"
 #include "shapes/shape_ids.h"
@@ -33,6 +34,20 @@ void permute(std::vector<T>& list, std::size_t n, foundation::Random& random) {
         const auto j = static_cast<std::size_t>(random.integer(static_cast<int>(i), static_cast<int>(n) - 1));
         std::swap(list[i], list[j]);
     }
+}
+
+// The record of `levelName`, or of level "1" when there is none.
+LevelRecord& recordOf(LevelTable& table, std::string_view levelName) {
+    if (LevelRecord* r = table.getLevel(levelName)) return *r;
+    LevelRecord* first = table.getLevel("1");
+    NZ_ASSERT(first != nullptr);  // the table always holds level 1
+    return *first;
+}
+
+void prepareZindlePictures(GameContext& context, const LevelRecord& record) {
+    for (const auto& id : record.zindles)
+        if (const auto* kind = context.levels.zindles().getZindle(id))
+            for (const auto& picture : kind->pictures) context.runtime.display().prepareImage(picture);
 }
 
 }  // namespace
@@ -138,13 +153,21 @@ GameLevel::~GameLevel() {
     help_.cancel();
 }
 
-LevelRecord& GameLevel::getLevelData() {
-    auto& table = context().levels;
-    if (LevelRecord* r = table.getLevel(levelName())) return *r;
-    LevelRecord* first = table.getLevel("1");
-    NZ_ASSERT(first != nullptr);  // the table always holds level 1
-    return *first;
+void GameLevel::prepare(GameContext& context, std::string_view levelName) {
+    const LevelRecord& record = recordOf(context.levels, levelName);
+    auto& display = context.runtime.display();
+    if (const auto* backdrop = context.levels.zindles().backgrounds().getBackground(record.background))
+        for (const auto& picture : backdrop->pictures) display.prepareImage(picture.path, picture.mask);
+    std::vector<std::string> files = Toolbar::pictures(record.zindles);
+    for (auto more : {CandidateBar::pictures(record.shapes), hudPictures(),
+                      levelName == "1" ? HelpOverlay::pictures() : std::vector<std::string>{}})
+        for (auto& file : more)
+            if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
+    for (const auto& file : files) display.prepareImage(file);
+    prepareZindlePictures(context, record);
 }
+
+LevelRecord& GameLevel::getLevelData() { return recordOf(context().levels, levelName()); }
 
 void GameLevel::createBackground() {
     if (record_ == nullptr) return;
@@ -182,12 +205,7 @@ void GameLevel::pickRandomShape() {
     });
 }
 
-void GameLevel::prepareZindles() {
-    auto& display = runtime().display();
-    for (const auto& id : record_->zindles)
-        if (const auto* kind = context().levels.zindles().getZindle(id))
-            for (const auto& picture : kind->pictures) display.prepareImage(picture);
-}
+void GameLevel::prepareZindles() { prepareZindlePictures(context(), *record_); }
 
 void GameLevel::createPlayer() {
     toolbar_.create(record_->zindles);
@@ -262,8 +280,12 @@ void GameLevel::init() {
     clock_.reset(foundation().progress().timePenalty(levelName()), runtime().time().wallClock());
 
     initLevel();
-    // A frame on, so that the opening frame, the heaviest, reads no more files.
-    runtime().time().wait(0, guard([this] { prepareZindles(); }));
+    // A frame on, so that the opening frame, the heaviest, reads no more files;
+    // and the menu's pictures too, for the way back (at the scale of now).
+    runtime().time().wait(0, guard([this] {
+        prepareZindles();
+        runtime().scenes().prepareScene("mainmenu");
+    }));
 
     touchListener_ = runtime().input().addTouchListener(
         guard([this](const platform::display::TouchEvent& e) { return hidden_.touch(e); }));

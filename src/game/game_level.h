@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/candidate_bar.h"
@@ -67,6 +68,11 @@ public:
     const CandidateBar& candidateBar() const { return candidates_; }
     // The zindle picked last (a ZindleKindId); empty until the first pick.
     const std::string& zindle() const { return zindle_; }
+
+    // Has what level `levelName` shows as it opens read ahead (its backdrop,
+    // bars, icons and buttons, and its zindles' pictures), so that opening it
+    // soon after waits on no file; builds nothing.
+    static void prepare(GameContext& context, std::string_view levelName);
 
     // [SECTION] operations, in the layer's order
     LevelRecord& getLevelData();

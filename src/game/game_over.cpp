@@ -13,6 +13,7 @@
 #include "game/level_table.h"
 #include "platform/audio/audio.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scenes/scenes.h"
 #include "platform/widgets/button.h"
 
 namespace nz::game {
@@ -55,6 +56,7 @@ void LevelScene::gameOverVertical(Result result) {
 
     const std::string platformName = runtime().system().platformName();
     const auto number = levelNumber();
+    const bool hasNext = won && number && *number < context().levels.getLevelCount();
     panel_.emplace(
         GameOverPanel::Def{
             .display = runtime().display(),
@@ -64,13 +66,16 @@ void LevelScene::gameOverVertical(Result result) {
             .title = won ? wonText_ : loseText_,
             .levelLabel = "LEVEL " + levelName(),
             .won = won,
-            .hasNext = won && number && *number < context().levels.getLevelCount(),
+            .hasNext = hasNext,
             .shareTab = won && foundation().progress().shareStripOn(),
             .social = won && (platformName == "iPhone OS" || foundation().loadTimeValues().isSimulator),
             .leaderboard = won && s.LEADERBOARD,
             .ratingAlone = platformName == "Android",
             .onRelease = [this](GameOverPanel::Button button) { onPanelRelease(button); }},
         *hudGroup_);
+    // Next opens its level at once: what it shows is read while the panel is up.
+    if (hasNext)
+        runtime().time().wait(0, guard([this] { runtime().scenes().prepareScene("level" + nextLevelName()); }));
 
     if (won) {
         // The time line: the clock's text, "Time: 01:23", shown again after a moment.

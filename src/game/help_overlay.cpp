@@ -35,9 +35,19 @@ void setShown(const std::shared_ptr<platform::display::DisplayObject>& object, b
     if (object) object->isVisible = visible;
 }
 
+constexpr char kShapePicture[] = "images/ui/helpshape.png";
+constexpr char kBubblePicture[] = "images/ui/helpbubble.png";
+constexpr char kHandPicture[] = "images/ui/hand.png";
+constexpr char kNextPicture[] = "images/ui/helpNextButton.png";
+constexpr char kNextPressed[] = "images/ui/helpNextButton-over.png";
+
 }  // namespace
 
 std::string HelpOverlay::text(const char* key) const { return upper(def_.texts.lookup(key)); }
+
+std::vector<std::string> HelpOverlay::pictures() {
+    return {kShapePicture, kBubblePicture, kHandPicture, kNextPicture, kNextPressed};
+}
 
 void HelpOverlay::create(platform::display::Group& layer) {
     auto& display = def_.display;
@@ -54,7 +64,7 @@ void HelpOverlay::create(platform::display::Group& layer) {
     background->setTapListener([](const TapEvent&) { return true; });
     objects_.background = background;
 
-    auto shape = display.newImage("images/ui/helpshape.png", 120, 120, &layer);
+    auto shape = display.newImage(kShapePicture, 120, 120, &layer);
     shape->x = cx;
     shape->y = cy;
     shape->xScale = shape->yScale = 2;
@@ -62,7 +72,7 @@ void HelpOverlay::create(platform::display::Group& layer) {
     shape->isVisible = false;
     objects_.shape = shape;
 
-    auto bubble = display.newImage("images/ui/helpbubble.png", 200, 200, &layer);
+    auto bubble = display.newImage(kBubblePicture, 200, 200, &layer);
     bubble->name = "helpBubble";
     bubble->x = 160;
     bubble->y = 215;
@@ -83,7 +93,7 @@ void HelpOverlay::create(platform::display::Group& layer) {
          .shadow = platform::textfx::Shadow{.dx = 0, .dy = 1, .alpha = 1}},
         &layer);
 
-    auto hand = display.newImage("images/ui/hand.png", 78, 40, &layer);
+    auto hand = display.newImage(kHandPicture, 78, 40, &layer);
     hand->name = "helpHand";
     hand->x = cx;
     hand->y = cy;
@@ -92,8 +102,8 @@ void HelpOverlay::create(platform::display::Group& layer) {
 
     objects_.next = platform::widgets::newButton(
         display, def_.input,
-        {.defaultSrc = "images/ui/helpNextButton.png",
-         .overSrc = "images/ui/helpNextButton-over.png",
+        {.defaultSrc = kNextPicture,
+         .overSrc = kNextPressed,
          .width = 117,
          .height = 37,
          .id = "HelpNextButton",

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/lifetime.h"
 #include "platform/display/geometry.h"
@@ -66,6 +67,8 @@ public:
 
     // Makes the overlay's objects, hidden, in `layer` (the level's sky layer).
     void create(platform::display::Group& layer);
+    // The pictures the overlay shows.
+    static std::vector<std::string> pictures();
     // Forward: the next step, or after the last the walk over the candidates.
     // Back: everything of the overlay hidden, the bars shown again.
     void show(bool forward);

@@ -166,6 +166,17 @@ LevelScene::ButtonPtr LevelScene::imageButton(std::string id, const std::string&
                           parent.get());
 }
 
+namespace {
+
+constexpr char kPausePicture[] = "images/ui/pausebutton.png";
+constexpr char kPausePressed[] = "images/ui/pausebutton-over.png";
+constexpr char kMenuPicture[] = "images/ui/menubutton.png";
+constexpr char kMenuPressed[] = "images/ui/menubutton-over.png";
+
+}  // namespace
+
+std::vector<std::string> LevelScene::hudPictures() { return {kPausePicture, kPausePressed, kMenuPicture, kMenuPressed}; }
+
 void LevelScene::createHUD() {
     const double w = runtime().display().contentWidth(), h = runtime().display().contentHeight();
     auto clock = [&] {
@@ -185,14 +196,14 @@ void LevelScene::createHUD() {
     scoreUpdateText_ = clock();
     scoreUpdateText_->isVisible = false;
 
-    pauseButton_ = imageButton("pauseButton", "images/ui/pausebutton.png", "images/ui/pausebutton-over.png", 32, 32,
+    pauseButton_ = imageButton("pauseButton", kPausePicture, kPausePressed, 32, 32,
                               w - 40, h - 50, hudGroup_);
     pauseButton_->setHandler(guard([this](const ButtonEvent& e) {
         if (e.phase == ButtonEvent::Phase::Release) onPauseRelease();
         return true;
     }));
     pauseButton_->isWayBack = true;  // Escape pauses and resumes, while the button can be pressed
-    pauseMenuButton_ = imageButton("pauseMenuButton", "images/ui/menubutton.png", "images/ui/menubutton-over.png",
+    pauseMenuButton_ = imageButton("pauseMenuButton", kMenuPicture, kMenuPressed,
                                   32, 32, 40, h - 50, hudGroup_);
     pauseMenuButton_->isVisible = false;
     pauseMenuButton_->setHandler(guard([this](const ButtonEvent& e) {

@@ -93,6 +93,8 @@ public:
     void destroyLevelObjects();
     virtual void pausePlay(bool paused) { (void)paused; }
     void createHUD();
+    // The pictures the heads-up display shows.
+    static std::vector<std::string> hudPictures();
     virtual void callGameOver(bool won) { (void)won; }
     // How an attempt ended.
     enum class Result { Won, Lost };

@@ -25,7 +25,8 @@ void LevelSceneModule::clean() {
 void registerLevelScenes(GameContext& context) {
     for (int n = 1; n <= kLevelSceneCount; ++n) {
         context.runtime.scenes().registerScene(
-            "level" + std::to_string(n), [&context, n] { return std::make_unique<LevelSceneModule>(context, n); });
+            "level" + std::to_string(n), [&context, n] { return std::make_unique<LevelSceneModule>(context, n); },
+            [&context, n] { GameLevel::prepare(context, std::to_string(n)); });
     }
 }
 

@@ -17,6 +17,7 @@ using platform::time::Easing;
 namespace {
 
 constexpr double kTabHeight = 35;
+constexpr char kTabPicture[] = "images/ui/tab.png";
 constexpr double kToolsHeight = bars::kHeight + kTabHeight;  // the row and the tab below it
 
 }  // namespace
@@ -42,7 +43,7 @@ void Toolbar::create(const std::vector<std::string>& zindles) {
         }));
         buttons_.push_back(button);
     }
-    auto tab = display.newImage("images/ui/tab.png", 70, kTabHeight, group_.get());
+    auto tab = display.newImage(kTabPicture, 70, kTabHeight, group_.get());
     tab->name = "toolsTab";
     tab->rotation = 180;
     tab->x = bars::kWidth / 2;
@@ -67,6 +68,12 @@ void Toolbar::create(const std::vector<std::string>& zindles) {
         return true;
     }));
     group_->y = -kToolsHeight;
+}
+
+std::vector<std::string> Toolbar::pictures(const std::vector<std::string>& zindles) {
+    std::vector<std::string> files{bars::kStripPicture, bars::kButtonPicture, kTabPicture};
+    for (const auto& id : zindles) files.push_back(zindles::getZindleIconImage(id));
+    return files;
 }
 
 void Toolbar::open() {

@@ -50,6 +50,8 @@ public:
 
     // Makes the strip with a button for each zindle, in order, above the screen.
     void create(const std::vector<std::string>& zindles);
+    // The pictures a toolbar of these zindles shows.
+    static std::vector<std::string> pictures(const std::vector<std::string>& zindles);
     // Slides it open; the tab stops pulsing.
     void open();
     // Slides it closed, `closed` after; the tab pulses again after a while.

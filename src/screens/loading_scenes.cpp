@@ -38,6 +38,7 @@ std::shared_ptr<platform::display::Group> LoadLevelScene::create() {
                             group.get());
     text->name = "caption";
 
+    runtime_.scenes().prepareScene(handoff.level);
     timer_ = runtime_.time().performWithDelay(500, [this](const platform::time::TimerEvent&) {
         runtime_.textfx().cleanUp();
         // Opened without a level, or with one that is gone: the menu, not a wait for ever.

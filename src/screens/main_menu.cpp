@@ -24,6 +24,12 @@ const std::array<MenuPage, kMenuPages> kMenuPageValues = {{
     {"43", "44", "45", "", "46", "47", "48", "49", "50", "Prev", "41", "42"},
 }};
 
+namespace {
+
+constexpr char kTitlePicture[] = "images/ui/title.png";
+
+}  // namespace
+
 int slotState(const std::string& value, const foundation::LevelStates& states, int levelCount, bool testLevels) {
     if (testLevels) return 1;
     const auto n = foundation::wholeNumber(value);
@@ -33,6 +39,17 @@ int slotState(const std::string& value, const foundation::LevelStates& states, i
     if (!states.holds(level)) return foundation::LEVEL_LOCKED;
     const int state = states.at(level);
     return state == foundation::LEVEL_LOCKED && level == 1 ? foundation::LEVEL_UNLOCKED : state;  // level 1 is always open
+}
+
+void MainMenu::prepare(game::GameContext& context) {
+    auto& display = context.runtime.display();
+    const auto& settings = context.foundation.settings();
+    display.prepareImage(kBackgroundPicture, kBackgroundMask);
+    const auto wheel = levelWheelLook(settings);
+    std::vector<std::string> files{wheel.outsideDefaultSrc, wheel.outsideOverSrc, wheel.insideDefaultSrc,
+                                   wheel.insideOverSrc, wheel.commitSrc, kTitlePicture};
+    for (auto& file : trayPictures(settings)) files.push_back(std::move(file));
+    for (const auto& file : files) display.prepareImage(file);
 }
 
 MainMenu::MainMenu(game::GameContext& context) : MenuFrame(context.runtime, context.foundation), context_(context) {
@@ -129,7 +146,7 @@ void MainMenu::createMenu() {
     if (s.LEADERBOARD) createLeaderboardButton();
     createTray();
 
-    title_ = display.newImage("images/ui/title.png", 270, 42, this);
+    title_ = display.newImage(kTitlePicture, 270, 42, this);
     title_->name = "title";
     title_->x = display.contentWidth() / 2;
     title_->y = 72;
@@ -163,8 +180,11 @@ void MainMenu::startLevel(const std::string& value) {
     runtime().textfx().cleanUp();
     cleanUpParticles();
     platform::Runtime* rt = &runtime();
+    const std::string scene = "level" + value;
+    // The level's pictures are read, and their textures made, while the wheel closes.
+    rt->scenes().prepareScene(scene);
     levelTimer_ = runtime().time().performWithDelay(
-        500, [rt, scene = "level" + value](const platform::time::TimerEvent&) { rt->scenes().gotoScene(scene); });
+        500, [rt, scene](const platform::time::TimerEvent&) { rt->scenes().gotoScene(scene); });
 }
 
 void MainMenu::turnPage(int by) {

@@ -54,6 +54,9 @@ public:
     // Decorates the group, starts the physics world for the fountains, reads
     // the level count and rewrites "levels.dat". The scene then calls init().
     explicit MainMenu(game::GameContext& context);
+    // Has what the menu shows as it opens read ahead (its backdrop, wheel,
+    // title and buttons), so that the frame that brings it back waits on no file.
+    static void prepare(game::GameContext& context);
 
     void createMenu() override;
 
@@ -96,6 +99,7 @@ private:
     void leaveFor(const char* scene);
 
     // The tray and the sound switch (main_menu_tray.cpp).
+    static std::vector<std::string> trayPictures(const foundation::Settings& settings);
     void createLeaderboardButton();
     void createTray();
     void slideTray(bool open);

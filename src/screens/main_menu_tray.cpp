@@ -19,6 +19,17 @@ constexpr double kTrayX = 280, kTrayY = 435;  // the options button's centre
 constexpr double kTrayMs = 500;
 constexpr double kClosedHeight = 0.1;  // of the tray background's full height
 
+constexpr char kLeaderboardPicture[] = "images/ui/openfeint.png";
+constexpr char kLeaderboardPressed[] = "images/ui/openfeint-over.png";
+constexpr char kSoundOnPicture[] = "images/ui/soundonbutton.png";
+constexpr char kSoundOffPicture[] = "images/ui/soundoffbutton.png";
+constexpr char kInfoPicture[] = "images/ui/infobutton.png";
+constexpr char kInfoPressed[] = "images/ui/infobutton-over.png";
+constexpr char kHelpPicture[] = "images/ui/helpbutton.png";
+constexpr char kHelpPressed[] = "images/ui/helpbutton-over.png";
+constexpr char kOptionsPicture[] = "images/ui/optionsbutton.png";
+constexpr char kOptionsPressed[] = "images/ui/optionsbutton-over.png";
+
 ButtonDef trayButton(const char* id, const char* image, const char* over, double size, double labelSize) {
     return {.defaultSrc = image,
             .overSrc = over,
@@ -36,9 +47,16 @@ ButtonDef trayButton(const char* id, const char* image, const char* over, double
 
 }  // namespace
 
+std::vector<std::string> MainMenu::trayPictures(const foundation::Settings& settings) {
+    std::vector<std::string> files{kSoundOnPicture, kSoundOffPicture, kInfoPicture,    kInfoPressed,
+                                   kHelpPicture,    kHelpPressed,     kOptionsPicture, kOptionsPressed};
+    if (settings.LEADERBOARD) files.insert(files.end(), {kLeaderboardPicture, kLeaderboardPressed});
+    return files;
+}
+
 void MainMenu::createLeaderboardButton() {
     auto& rt = runtime();
-    auto def = trayButton("TwitterButton", "images/ui/openfeint.png", "images/ui/openfeint-over.png", 30, 16);
+    auto def = trayButton("TwitterButton", kLeaderboardPicture, kLeaderboardPressed, 30, 16);
     def.x = 40;
     leaderboardButton_ = platform::widgets::newButton(rt.display(), rt.input(), std::move(def), this);
     std::weak_ptr<MainMenu> weak = std::static_pointer_cast<MainMenu>(shared_from_this());
@@ -89,8 +107,8 @@ void MainMenu::createTray() {
         return image;
     };
     // Each picture switches to the other state: the sound-on picture turns sound off.
-    soundOn_ = picture("images/ui/soundonbutton.png", "soundOn", false);
-    soundOff_ = picture("images/ui/soundoffbutton.png", "soundOff", true);
+    soundOn_ = picture(kSoundOnPicture, "soundOn", false);
+    soundOff_ = picture(kSoundOffPicture, "soundOff", true);
 
     auto leaveButton = [&](const char* image, const char* over, const char* scene) {
         auto button = platform::widgets::newButton(display, rt.input(), trayButton("InfoButton", image, over, 32, 20),
@@ -103,15 +121,15 @@ void MainMenu::createTray() {
         });
         return button;
     };
-    infoButton_ = leaveButton("images/ui/infobutton.png", "images/ui/infobutton-over.png", "about");
+    infoButton_ = leaveButton(kInfoPicture, kInfoPressed, "about");
     infoButton_->name = "infoButton";
-    helpButton_ = leaveButton("images/ui/helpbutton.png", "images/ui/helpbutton-over.png", "help");
+    helpButton_ = leaveButton(kHelpPicture, kHelpPressed, "help");
     helpButton_->name = "helpButton";
 
     // Last, on top of the closed tray, so it takes every touch at its place.
     optionsButton_ = platform::widgets::newButton(
         display, rt.input(),
-        trayButton("OptionsButton", "images/ui/optionsbutton.png", "images/ui/optionsbutton-over.png", 32, 20),
+        trayButton("OptionsButton", kOptionsPicture, kOptionsPressed, 32, 20),
         this);
     optionsButton_->name = "optionsButton";
     optionsButton_->setHandler([weak](const ButtonEvent& e) {

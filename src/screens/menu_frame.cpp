@@ -32,11 +32,10 @@ void MenuFrame::init() {
     backgroundSound = audio.loadStream(s.MENU_BACKGROUND_SOUND);
 
     auto& display = runtime_.display();
-    background = display.newImage("images/backgrounds/background.png", s.RESOLUTION_WIDTH, s.RESOLUTION_HEIGHT);
+    background = display.newMaskedImage(kBackgroundPicture, kBackgroundMask, s.RESOLUTION_WIDTH, s.RESOLUTION_HEIGHT);
     background->name = "background";
     background->x = display.contentWidth() / 2;
     background->y = display.contentHeight() / 2;
-    background->setMask(display.resolveImage("images/backgrounds/mask.png"));
     insert(0, background);  // below everything the menu adds
 
     tap();

@@ -22,6 +22,10 @@ struct Settings;
 
 namespace nz::screens {
 
+// The frame's masked backdrop: its picture and the mask over it.
+inline constexpr char kBackgroundPicture[] = "images/backgrounds/background.png";
+inline constexpr char kBackgroundMask[] = "images/backgrounds/mask.png";
+
 // Made by decorating the scene's group: the constructor reads "sfx.dat" once;
 // a menu derives from it, replaces `createMenu` and calls `init` once.
 class MenuFrame : public platform::display::Group {

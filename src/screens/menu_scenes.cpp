@@ -15,7 +15,9 @@ MenuScenes::MenuScenes(game::GameContext& context) : context_(context) {
     auto& scenes = context.runtime.scenes();
     platform::Runtime* runtime = &context.runtime;
     foundation::Foundation* foundation = &context.foundation;
-    scenes.registerScene("mainmenu", [this] { return std::make_unique<MainMenuScene>(context_); });
+    scenes.registerScene(
+        "mainmenu", [this] { return std::make_unique<MainMenuScene>(context_); },
+        [this] { MainMenu::prepare(context_); });
     scenes.registerScene("about", [runtime, foundation] {
         return std::make_unique<ScreenScene<AboutScreen>>([runtime, foundation] {
             return std::make_shared<AboutScreen>(*runtime, *foundation, defaultCreditsLinks(foundation->settings()));

@@ -3,6 +3,7 @@
 // from a per-frame listener of their own, which runs while the level is paused.
 #include "zindles/backgrounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/settings.h"
@@ -18,6 +19,7 @@ using platform::display::DisplayObject;
 using platform::display::ReferencePoint;
 
 constexpr double kPictureAlpha = 0.8;
+constexpr char kPictureMask[] = "images/backgrounds/mask.png";
 // The spiral turns about the screen's centre, whose corners lie 288.4 points
 // away: at 1.21 times its 480 points the square reaches them at every angle
 // (at 1.1 the corners showed black for half of each quarter turn).
@@ -73,22 +75,22 @@ BackgroundKind color() {
 }
 
 BackgroundKind image(int n) {
+    std::string own = "images/backgrounds/background" + std::to_string(n) + ".png";
     return BackgroundKind{
         .createScene =
-            [n](Stage& stage) {
+            [own](Stage& stage) {
                 removeBackgroundScene(stage);
                 auto& display = stage.runtime().display();
-                std::string path = stage.backdrop.backgroundImage.value_or("images/backgrounds/background" +
-                                                                  std::to_string(n) + ".png");
-                auto picture = display.newImage(path, display.contentWidth(), display.contentHeight(),
-                                                stage.gameGroup().get());
+                std::string path = stage.backdrop.backgroundImage.value_or(own);
+                auto picture = display.newMaskedImage(path, kPictureMask, display.contentWidth(),
+                                                      display.contentHeight(), stage.gameGroup().get());
                 picture->x = display.contentWidth() / 2;
                 picture->y = display.contentHeight() / 2;
                 picture->alpha = kPictureAlpha;
-                picture->setMask(display.resolveImage("images/backgrounds/mask.png"));
                 stage.backdrop.backgroundScene = picture;
             },
         .removeScene = removeBackgroundScene,
+        .pictures = {{own, kPictureMask}},
     };
 }
 
@@ -102,6 +104,14 @@ constexpr CloudPlace kClouds[] = {
     {"images/backgrounds/largecloud.png", 70, 45, 320, 0.5, 0.1},
     {"images/backgrounds/smallcloud.png", 46, 32, 400, 0.75, 0.17},
 };
+
+std::vector<BackdropPicture> cloudPictures() {
+    std::vector<BackdropPicture> pictures;
+    for (const auto& place : kClouds)
+        if (std::none_of(pictures.begin(), pictures.end(), [&](const auto& p) { return p.path == place.picture; }))
+            pictures.push_back({place.picture, ""});
+    return pictures;
+}
 
 BackgroundKind clouds() {
     return BackgroundKind{
@@ -141,6 +151,7 @@ BackgroundKind clouds() {
                     });
             },
         .removeScene = removeClouds,
+        .pictures = cloudPictures(),
     };
 }
 
@@ -173,6 +184,7 @@ BackgroundKind spiral(std::string picture) {
                     });
             },
         .removeScene = removeSpiral,
+        .pictures = {{picture, ""}},
     };
 }
 

@@ -38,13 +38,21 @@ inline constexpr char ROTATING_IMAGE2[] = "rotatingimage2";
 inline constexpr char ROTATING_IMAGE3[] = "rotatingimage3";
 inline constexpr char ROTATING_IMAGE4[] = "rotatingimage4";
 
+// A picture a backdrop shows, with the mask stretched over it (a resource
+// path, or empty for none).
+struct BackdropPicture {
+    std::string path, mask;
+};
+
 // One backdrop. `createScene` draws it into the level's `gameGroup` (and starts
 // its animation); `removeScene` takes it away again and is safe to repeat.
-// Empty functions do nothing.
+// Empty functions do nothing. `pictures` are those createScene shows, for a
+// level to have them read before it opens.
 struct BackgroundKind {
     BackgroundId name;
     std::function<void(Stage&)> createScene;
     std::function<void(Stage&)> removeScene;
+    std::vector<BackdropPicture> pictures;
 };
 
 class Backgrounds {
