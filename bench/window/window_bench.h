@@ -45,7 +45,8 @@ struct CaseFigures {
     std::vector<int> lateAfterPicks;   // the same after each pick
 };
 
-// Every case of one run's log: its levels, then "F11", the switches' longest frames.
+// Every case of one run's log: its levels, each followed by the menu coming
+// back from it ("menu5" after "level5"), then "F11", the switches' longest frames.
 std::vector<CaseFigures> figuresOf(const std::vector<LoggedFrame>& log);
 
 // Prints the table: each figure the median of the runs given for its renderer and case.

@@ -1,15 +1,18 @@
 // The window benchmark's player: the whole game in a real window, by the real
 // clock, made full screen with F11 (sent through xdotool, so the key takes
-// the desktop's path), then each level of the run opened and each of its
-// zindles picked, and at the end a few more F11 switches. The frame-timing log
-// gets the marks the report reads: case=NAME, pick=I and renderer=NAME.
+// the desktop's path), then each level of the run opened from the menu's
+// wheel, as a player opens it, each of its zindles picked and the menu opened
+// again, and at the end a few more F11 switches. The frame-timing log gets the
+// marks the report reads: case=NAME, pick=I and renderer=NAME.
 #include "bench/window/window_bench.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <deque>
+#include <numbers>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,6 +37,20 @@ constexpr double kPickRunMs = 3000;      // each zindle plays this long
 constexpr double kReopenMs = 800;        // the tab's tap slides the toolbar open
 constexpr double kSwitchTimeoutMs = 5000;
 constexpr double kSettleMs = 1000;
+constexpr double kWheelMs = 1100;  // the menu's wheel opens, or closes and opens again on a page turn
+
+// Where slot i (1 at 12 o'clock, clockwise) of the menu's wheel is touched.
+std::pair<double, double> wheelSlot(int i) {
+    const double a = (i - 1) * 30.0 * std::numbers::pi / 180;
+    return {160 + 107.5 * std::sin(a), 220 - 107.5 * std::cos(a)};
+}
+
+// The slot of level n on its page: levels 1 and 2 of a page at 10 and 11
+// o'clock, 3 to 5 from 12, "Next" at 3 and 6 to 10 after it.
+int slotOf(int level) {
+    const int k = (level - 1) % 10 + 1;
+    return k <= 2 ? k + 10 : k <= 5 ? k - 2 : k - 1;
+}
 
 // A key press through the X server, as a player's would come; the frame loop
 // goes on while xdotool runs.
@@ -131,6 +148,30 @@ int play(const PlayOptions& options) {
             rt.input().queueTouch(TouchPhase::Ended, x, y, 0);
         });
     };
+    auto tapAt = [&](std::pair<double, double> p) {
+        s.once([&rt, p] { rt.input().queueTouch(TouchPhase::Began, p.first, p.second, 0); });
+        s.once([&rt, p] { rt.input().queueTouch(TouchPhase::Ended, p.first, p.second, 0); });
+    };
+    // Pages on to the level and taps it; the case starts on the frame that opens it.
+    auto openFromWheel = [&](int level) {
+        const std::string scene = "level" + std::to_string(level);
+        s.wait(kWheelMs);
+        for (int page = 1; page < (level - 1) / 10 + 1; ++page) {
+            tapAt(wheelSlot(4));  // "Next"
+            s.wait(kWheelMs);
+        }
+        tapAt(wheelSlot(slotOf(level)));
+        auto deadline = std::make_shared<double>(-1);
+        s.then([&, scene, deadline](double now) {
+            if (*deadline < 0) *deadline = now + kSwitchTimeoutMs;
+            if (rt.scenes().currentName() == scene) {
+                log.mark("case=" + scene);
+                return true;
+            }
+            if (now > *deadline) fail("the menu's wheel opened no level");
+            return false;
+        });
+    };
     auto tapTab = [&] {
         s.once([&] {
             auto* level = game.openLevel();
@@ -152,11 +193,7 @@ int play(const PlayOptions& options) {
     s.wait(kSettleMs);
     switchScreen();
     for (int level : options.levels) {
-        const std::string scene = "level" + std::to_string(level);
-        s.once([&rt, &log, scene] {
-            log.mark("case=" + scene);
-            rt.scenes().gotoScene(scene);
-        });
+        openFromWheel(level);
         s.wait(kToolbarOpenMs);
         for (int i = 0; i < 3; ++i) {
             if (i > 0) {
@@ -176,6 +213,10 @@ int play(const PlayOptions& options) {
     for (int k = 0; k < options.switches; ++k) switchScreen();
     s.once([&rt] { rt.requestQuit(0); });
 
+    // Every level solved, so the wheel opens any.
+    std::string solved = "1";
+    for (int i = 1; i < 122; ++i) solved += ",1";
+    game.writeFile("levels.dat", solved);
     rt.scenes().gotoScene("mainmenu");
     auto listener = rt.time().addFrameListener([&](const platform::time::FrameEvent& e) { s.run(e.time); });
     const int code = rt.run();

@@ -86,9 +86,13 @@ std::vector<CaseFigures> figuresOf(const std::vector<LoggedFrame>& log) {
     for (const auto& f : log)
         if (auto r = f.value("renderer"); !r.empty()) renderer = r;
     std::vector<CaseFigures> cases;
+    std::string level;  // the number of the level played last
     for (std::size_t start = 0; start < log.size(); ++start) {
-        const std::string name = log[start].value("case");
-        if (name.empty() || name == "menu") continue;
+        std::string name = log[start].value("case");
+        if (name.empty()) continue;
+        if (name.starts_with("level")) level = name.substr(5);
+        // The menu coming back, after the level it comes back from.
+        if (name == "menu") name += level;
         std::size_t end = start + 1;
         while (end < log.size() && log[end].value("case").empty()) ++end;
         CaseFigures c{.renderer = renderer, .name = name};

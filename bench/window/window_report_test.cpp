@@ -15,7 +15,8 @@ LoggedFrame at(double interval, double frame, std::vector<std::string> marks = {
 }
 
 // A level with a slow opening frame, a pick whose next frame is late, a late
-// frame more than a second after the pick, then three full-screen switches.
+// frame more than a second after the pick, the menu coming back late, then
+// three full-screen switches.
 std::vector<LoggedFrame> run(double pickLateMs) {
     std::vector<LoggedFrame> log{at(0, 5, {"renderer=opengl"}), at(16.7, 5, {"case=level5"})};
     log.back().frameMs = 40;  // the scene change
@@ -25,6 +26,7 @@ std::vector<LoggedFrame> run(double pickLateMs) {
     for (int i = 0; i < 60; ++i) log.push_back(at(16.7, 5));
     log.push_back(at(30, 25));  // over a second after the pick: not the pick's
     log.push_back(at(16.7, 5, {"case=menu"}));
+    log.back().frameMs = 20;
     log.push_back(at(16.7, 5, {"case=F11"}));
     for (double worst : {20.0, 35.0, 30.0}) {
         log.push_back(at(16.7, 5, {"fullscreen"}));
@@ -36,7 +38,7 @@ std::vector<LoggedFrame> run(double pickLateMs) {
 
 TEST(WindowReport, CountsLateFramesInTheSecondAfterAChangeOrAPickAndEachSwitchsLongestFrame) {
     const auto cases = figuresOf(run(30));
-    ASSERT_EQ(cases.size(), 2u) << "the way back to the menu is no case";
+    ASSERT_EQ(cases.size(), 3u);
     const auto& level = cases[0];
     EXPECT_EQ(level.renderer, "opengl");
     EXPECT_EQ(level.name, "level5");
@@ -45,7 +47,12 @@ TEST(WindowReport, CountsLateFramesInTheSecondAfterAChangeOrAPickAndEachSwitchsL
     EXPECT_EQ(level.lateAfterPicks, std::vector<int>{1});
     EXPECT_DOUBLE_EQ(level.max, 32);
     EXPECT_DOUBLE_EQ(level.p50, 16.7);
-    const auto& f11 = cases[1];
+    const auto& menu = cases[1];
+    EXPECT_EQ(menu.name, "menu5") << "named after the level it comes back from";
+    EXPECT_EQ(menu.frames, 1);
+    EXPECT_EQ(menu.lateAfterChange, 1);
+    EXPECT_TRUE(menu.lateAfterPicks.empty());
+    const auto& f11 = cases[2];
     EXPECT_EQ(f11.frames, 3);
     EXPECT_DOUBLE_EQ(f11.p50, 30);
     EXPECT_DOUBLE_EQ(f11.max, 35);
@@ -56,13 +63,15 @@ TEST(WindowReport, PrintsTheMedianOfTheRunsForEachCase) {
     std::ostringstream out;
     printTable(out, {figuresOf(run(20)), figuresOf(run(60)), figuresOf(run(40))});
     std::istringstream lines(out.str());
-    std::string header, level, f11;
+    std::string header, level, menu, f11;
     std::getline(lines, header);
     std::getline(lines, level);
+    std::getline(lines, menu);
     std::getline(lines, f11);
     EXPECT_NE(header.find("late:"), std::string::npos);
     EXPECT_NE(level.find("opengl    level5"), std::string::npos);
     EXPECT_NE(level.find(" 42.00 "), std::string::npos) << "the middle run's longest interval: " << level;
+    EXPECT_NE(menu.find("menu5"), std::string::npos);
     EXPECT_NE(f11.find("F11"), std::string::npos);
 }
 
