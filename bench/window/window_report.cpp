@@ -157,7 +157,8 @@ void printTable(std::ostream& out, const std::vector<std::vector<CaseFigures>>& 
             double m = median(cs, [i](const CaseFigures& c) {
                 return i < c.lateAfterPicks.size() ? c.lateAfterPicks[i] : 0;
             });
-            picks += (picks.empty() ? "" : " ") + std::to_string(static_cast<int>(m));
+            if (!picks.empty()) picks += ' ';
+            picks += std::to_string(static_cast<int>(m));
         }
         std::snprintf(line, sizeof line, "%-9s %-8s %6.0f %8.2f %7.2f %7.2f %8.2f %7.2f %6.0f %s\n",
                       key.first.c_str(), key.second.c_str(), median(cs, [](auto& c) { return c.frames; }),
