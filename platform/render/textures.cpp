@@ -140,8 +140,14 @@ TextureCache::Entry TextureCache::loadImage(const display::Image& image) {
     });
     entry->path = image.path();
     entry->maskFile = image.mask();
-    warming_.push_back({entry, frame_});
+    queue(entry);
     return entry;
+}
+
+void TextureCache::queue(const Entry& entry) {
+    if (entry->warming) return;
+    entry->warming = true;
+    warming_.push_back({entry, frame_});
 }
 
 void TextureCache::finish(CachedTexture& entry) {
@@ -180,6 +186,8 @@ void TextureCache::prepare(const display::Image& image, bool ahead) {
     std::string key = image.file() + "|" + image.mask();
     auto it = images_.find(key);
     if (it == images_.end()) it = images_.emplace(key, loadImage(image)).first;
+    // An entry whose image went unshown left the list undecoded: it goes back on.
+    else if (it->second->pending.valid()) queue(it->second);
     it->second->ahead = it->second->ahead || ahead;
     image.renderCache() = it->second;
 }
@@ -192,6 +200,7 @@ void TextureCache::warm(bool drawOnce, std::chrono::microseconds budget) {
         // Drawn meanwhile, texture and all; or shown by nothing any more (an
         // image that took a mask once made), held here and by the cache alone.
         if (!entry.pending.valid() || (!entry.ahead && it->entry.use_count() <= 2)) {
+            entry.warming = false;
             it = warming_.erase(it);
             continue;
         }
@@ -214,6 +223,7 @@ void TextureCache::warm(bool drawOnce, std::chrono::microseconds budget) {
             }
             SDL_SetTextureBlendMode(entry.view.texture, SDL_BLENDMODE_BLEND);
         }
+        entry.warming = false;
         it = warming_.erase(it);
     }
 }

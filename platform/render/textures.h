@@ -48,6 +48,7 @@ struct CachedTexture : display::RenderCache {
     int pixelSize = 0;                    // texts: the size it was made at
     std::uint64_t lastUsed = 0;
     bool ahead = false;  // images: asked for before any image showed it
+    bool warming = false;  // images: on the cache's list of textures to make ahead
 };
 
 class TextureCache {
@@ -88,6 +89,7 @@ private:
     Entry make(SDL_Surface* surface, int pixelSize);  // takes the surface
     static void release(CachedTexture& entry);
     Entry loadImage(const display::Image& image);
+    void queue(const Entry& entry);  // onto the warming list, unless it is there
     void finish(CachedTexture& entry);  // makes the texture of a decoded image
 
     Console& console_;

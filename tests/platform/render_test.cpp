@@ -205,6 +205,13 @@ TEST(Renderer, ImagesReadAheadGetTheirTexturesInTheFramesAfterAFewAFrame) {
     d.newMaskedImage("images/backgrounds/background2.png", "images/backgrounds/mask.png", 320, 480);
     r->draw(d);
     EXPECT_EQ(r->imageTexturesMade(), ahead);
+
+    // A picture whose image went before any frame showed it is still made when read ahead later.
+    d.newImage("images/ui/hand.png", 78, 40)->removeSelf();
+    for (int f = 0; f < 3; ++f) r->draw(d);
+    d.prepareImage("images/ui/hand.png");
+    drawUntilMade();
+    EXPECT_EQ(r->imageTexturesMade(), ahead + 1);
 }
 
 TEST(Renderer, APictureTurnedByRightAnglesIsTheUprightPictureTurnedBlendedOrAdded) {
