@@ -28,6 +28,16 @@ std::optional<std::string> scalarText(const toml::node& node) {
     return std::nullopt;
 }
 
+// The first `most` of `items`, ", " between them.
+std::string joined(const std::vector<std::string>& items, std::size_t most) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size() && i < most; ++i) {
+        if (i > 0) out += ", ";
+        out += items[i];
+    }
+    return out;
+}
+
 // One line for every key that shares a fault, however many there are: the
 // key itself when it is alone, else their count and the first few.
 void sayKeys(const ConsoleSink& console, std::string_view source, const std::vector<std::string>& keys,
@@ -43,10 +53,7 @@ void sayKeys(const ConsoleSink& console, std::string_view source, const std::vec
         return;
     }
     constexpr std::size_t kNamed = 5;
-    line += std::to_string(keys.size()) + " " + std::string(many) + ": ";
-    for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) {
-        line += (i == 0 ? "" : ", ") + keys[i];
-    }
+    line += std::to_string(keys.size()) + " " + std::string(many) + ": " + joined(keys, kNamed);
     if (keys.size() > kNamed) {
         line += " and " + std::to_string(keys.size() - kNamed) + " more";
     }
@@ -230,11 +237,7 @@ bool DeployConfig::require(std::string_view service, std::initializer_list<std::
     if (absent.empty()) {
         return true;
     }
-    std::string line = std::string(service) + ": off, the deployment configuration lacks ";
-    for (std::size_t i = 0; i < absent.size(); ++i) {
-        line += (i == 0 ? "" : ", ") + absent[i];
-    }
-    say(console, line);
+    say(console, std::string(service) + ": off, the deployment configuration lacks " + joined(absent, absent.size()));
     return false;
 }
 

@@ -21,6 +21,10 @@
 namespace nz::platform::services {
 namespace {
 
+// At exit, how long calls to a keyring that has answered may still take: a
+// password written just before quitting is kept.
+constexpr std::chrono::milliseconds kLastCallsWait{1000};
+
 struct ErrorFree {
     void operator()(GError* e) const { g_error_free(e); }
 };
@@ -260,7 +264,11 @@ LibsecretStore::LibsecretStore(ConsoleSink console, LibsecretOptions options)
     }
 }
 
-LibsecretStore::~LibsecretStore() = default;
+LibsecretStore::~LibsecretStore() {
+    if (worker_ && worker_->keyring.load() == 1) {
+        worker_->waitIdle(kLastCallsWait);
+    }
+}
 
 bool LibsecretStore::available() const { return !absent_ && worker_ && worker_->keyring.load() == 1; }
 

@@ -31,8 +31,9 @@ struct LibsecretOptions {
 class LibsecretStore final : public SecretStore {
 public:
     explicit LibsecretStore(ConsoleSink console, LibsecretOptions options = {});
-    // Cancels what is under way and waits for the worker, which the
-    // cancellation frees at once.
+    // Lets a keyring that has answered finish what was asked, for a second at
+    // most; then cancels what is under way and waits for the worker, which
+    // the cancellation frees at once.
     ~LibsecretStore() override;
     LibsecretStore(const LibsecretStore&) = delete;
     LibsecretStore& operator=(const LibsecretStore&) = delete;
