@@ -158,12 +158,14 @@ void GameLevel::prepare(GameContext& context, std::string_view levelName) {
     auto& display = context.runtime.display();
     if (const auto* backdrop = context.levels.zindles().backgrounds().getBackground(record.background))
         for (const auto& picture : backdrop->pictures) display.prepareImage(picture.path, picture.mask);
-    std::vector<std::string> files = Toolbar::pictures(record.zindles);
-    for (auto more : {CandidateBar::pictures(record.shapes), hudPictures(),
-                      levelName == "1" ? HelpOverlay::pictures() : std::vector<std::string>{}})
-        for (auto& file : more)
-            if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
-    for (const auto& file : files) display.prepareImage(file);
+    // A file named twice is read once: the texture cache keeps one entry a file.
+    auto prepareAll = [&display](const std::vector<std::string>& files) {
+        for (const auto& file : files) display.prepareImage(file);
+    };
+    prepareAll(Toolbar::pictures(record.zindles));
+    prepareAll(CandidateBar::pictures(record.shapes));
+    prepareAll(hudPictures());
+    if (levelName == "1") prepareAll(HelpOverlay::pictures());
     prepareZindlePictures(context, record);
 }
 
@@ -281,7 +283,9 @@ void GameLevel::init() {
 
     initLevel();
     // A frame on, so that the opening frame, the heaviest, reads no more files;
-    // and the menu's pictures too, for the way back (at the scale of now).
+    // and the menu's pictures too, for the way back (at the scale of now). A
+    // level opened from the menu has its zindles' pictures already; one
+    // opened straight (a scene named at start-up) has them from here.
     runtime().time().wait(0, guard([this] {
         prepareZindles();
         runtime().scenes().prepareScene("mainmenu");

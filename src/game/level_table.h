@@ -17,8 +17,8 @@
 
 namespace nz::game {
 
-// One level. Shared, changing state: the candidate bar shuffles `shapes` in
-// place at every start and the answer sits in `correctShape` while it plays.
+// One level. Shared, changing state: the level shuffles `shapes` in place at
+// every start and the answer sits in `correctShape` while it plays.
 struct LevelRecord {
     std::string name;
     nz::zindles::BackgroundId background = nz::zindles::COLOR;

@@ -5,6 +5,7 @@
 #include "foundation/startup.h"
 #include "platform/runtime/runtime.h"
 #include "screens/main_menu.h"
+#include "zindles/ball_pictures.h"
 
 namespace nz::screens {
 
@@ -14,8 +15,6 @@ namespace particles = platform::particles;
 
 constexpr std::array<const char*, 2> kEmitters = {"E1", "E2"};
 constexpr std::array<const char*, 2> kTypes = {"BlueBallParticles", "RedBallParticles"};
-constexpr std::array<const char*, 8> kColours = {"black", "blue", "green", "orange",
-                                                 "pink",  "purple", "red", "yellow"};
 constexpr double kColourMs = 1000;
 
 particles::ParticleTypeDef ball(const char* image, double speed, particles::BodyMaterial body) {
@@ -76,8 +75,8 @@ bool MainMenu::move() {
         kit.update();
         emitter.setHeading((i == 0 ? std::sin(t / 500) : std::cos(t / 500)) * 90);
         if (t - lastChange_[i] >= kColourMs) {
-            const char* colour = kColours[static_cast<std::size_t>(foundation().random().integer(0, 7))];
-            const std::string image = std::string("images/levels/ball_") + colour + ".png";
+            const char* colour = zindles::kBallColours[static_cast<std::size_t>(foundation().random().integer(0, 7))];
+            const std::string image = zindles::ballPicture(colour);
             kit.changeType(kTypes[i], [&image](particles::ParticleTypeDef& def) { def.image = image; });
             lastChange_[i] = t;
         }

@@ -3,7 +3,6 @@
 // from a per-frame listener of their own, which runs while the level is paused.
 #include "zindles/backgrounds.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "foundation/settings.h"
@@ -107,9 +106,7 @@ constexpr CloudPlace kClouds[] = {
 
 std::vector<BackdropPicture> cloudPictures() {
     std::vector<BackdropPicture> pictures;
-    for (const auto& place : kClouds)
-        if (std::none_of(pictures.begin(), pictures.end(), [&](const auto& p) { return p.path == place.picture; }))
-            pictures.push_back({place.picture, ""});
+    for (const auto& place : kClouds) pictures.push_back({place.picture, ""});
     return pictures;
 }
 

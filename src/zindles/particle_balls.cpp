@@ -87,7 +87,7 @@ ParticleTypeDef shot() {
 // Shots of PARTICLE_COLLIDERS: born on a ring about the followed object and
 // flying at its centre; not killed off screen, since most are born there.
 ParticleTypeDef collider() {
-    auto type = bodyType("images/levels/ball_yellow.png", 18, 150, 4000,
+    auto type = bodyType(ballPicture("yellow"), 18, 150, 4000,
                          {.density = 1, .friction = 0, .bounce = 0, .radius = 9, .name = "SHOT"});
     type.fadeInSpeed = 1;
     type.fadeOutSpeed = -0.75;

@@ -11,16 +11,6 @@ namespace nz::zindles {
 
 StageState::StageState(Stage& l) : stage(l), runtime(l.runtime()) {}
 
-std::string ballPicture(std::string_view colour) {
-    return "images/levels/ball_" + std::string(colour) + ".png";
-}
-
-std::vector<std::string> ballPictures() {
-    std::vector<std::string> files;
-    for (const char* colour : kBallColours) files.push_back(ballPicture(colour));
-    return files;
-}
-
 std::shared_ptr<platform::display::Image> addPlayerImage(Stage& stage, std::string_view path, double w,
                                                          double h, double x, double y) {
     auto image = stage.runtime().display().newImage(path, w, h, stage.playerGroup().get());

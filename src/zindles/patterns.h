@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/physics/physics.h"
+#include "zindles/ball_pictures.h"
 #include "zindles/stage.h"
 #include "zindles/zindle_registry.h"
 
@@ -68,14 +69,6 @@ ZindleKind targetKind(ZindleKind kind) {
             }
         });
 }
-
-// The small balls' eight colours, in the order the kinds draw them from.
-inline constexpr std::array<const char*, 8> kBallColours{"black", "blue",   "green", "orange",
-                                                         "pink",  "purple", "red",   "yellow"};
-// The small ball's picture of a colour: "images/levels/ball_" + colour + ".png".
-std::string ballPicture(std::string_view colour);
-// The pictures of all eight.
-std::vector<std::string> ballPictures();
 
 // An image shown at w x h points, centred at (x, y), on top of `playerGroup`.
 std::shared_ptr<platform::display::Image> addPlayerImage(Stage& stage, std::string_view path, double w,
