@@ -248,7 +248,15 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
     };
     int rc = -1;
     if (target_ != nullptr) {
-        rc = save(target_);
+        // The output as it was last fitted, as readPixels gives it: a frame
+        // resized smaller keeps its larger surface.
+        SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormatFrom(
+            target_->pixels, std::min(width_, target_->w), std::min(height_, target_->h), target_->format->BitsPerPixel,
+            target_->pitch, target_->format->format);
+        if (fitted != nullptr) {
+            rc = save(fitted);
+            SDL_FreeSurface(fitted);
+        }
     } else {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (s != nullptr && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0)

@@ -1,23 +1,13 @@
 #include "platform/runtime/frame_log.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "platform/console/console.h"
+#include "platform/time/thread_cpu.h"
 
 namespace nz::platform::runtime {
 
-namespace {
-
-// Ms of the calling thread's CPU time: what the main thread spent, not the
-// turns other programs took on a busy machine.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-}  // namespace
+using time::threadCpuMs;
 
 std::unique_ptr<FrameLog> FrameLog::open(const std::filesystem::path& file, Console& console) {
     std::ofstream out(file, std::ios::trunc);
