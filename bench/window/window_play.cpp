@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/progress.h"
 #include "game/game_level.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
@@ -214,9 +215,9 @@ int play(const PlayOptions& options) {
     s.once([&rt] { rt.requestQuit(0); });
 
     // Every level solved, so the wheel opens any.
-    std::string solved = "1";
-    for (int i = 1; i < 122; ++i) solved += ",1";
-    game.writeFile("levels.dat", solved);
+    auto solved = foundation::LevelStates::initial(foundation::LevelStates::Kind::Levels);
+    for (std::size_t i = 1; i <= solved.size(); ++i) solved.set(static_cast<int>(i), foundation::LEVEL_SOLVED);
+    game.writeFile("levels.dat", solved.text());
     rt.scenes().gotoScene("mainmenu");
     auto listener = rt.time().addFrameListener([&](const platform::time::FrameEvent& e) { s.run(e.time); });
     const int code = rt.run();

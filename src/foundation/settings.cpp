@@ -46,6 +46,9 @@ const Material& Settings::material(std::string_view name) const {
     return MATERIALS.at("default");
 }
 
+// Only this file is built with the version, so a new one rebuilds little.
+std::string projectVersion() { return NZ_VERSION; }
+
 Settings makeSettings(std::string_view platformName, const platform::services::DeployConfig& deploy,
                       const DebugSwitches& debug) {
     Settings s;

@@ -28,9 +28,12 @@ struct Material {
     friend bool operator==(const Material&, const Material&) = default;
 };
 
+// The project's version, as the build sets it.
+std::string projectVersion();
+
 struct Settings {
     // 1. Switches
-    std::string VERSION = NZ_VERSION;  // the project's version, set by the build
+    std::string VERSION = projectVersion();
     bool DEBUG = false;
     bool FPS = false;
     bool RESET = false;

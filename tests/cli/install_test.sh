@@ -9,6 +9,7 @@ set -u
 build=$1
 version=$2
 source=$3
+generator=${4:-Ninja}  # the build's own, so the test needs no other
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -63,6 +64,9 @@ done
 for section in OPTIONS FILES ENVIRONMENT "EXIT STATUS"; do
     grep -q "^\.SH $section$" "$man" || fail "man page has no $section"
 done
+# It names the folders of this install, not those the tree was configured for.
+grep -qF "$prefix/share/nimbet\-zindles/resources/" "$man" || fail "man page names other resources than $prefix's"
+grep -qF "$prefix/share/doc/nimbet-zindles" "$man" || fail "man page names another documentation folder"
 
 # Runs from the prefix draw what the build's own binary draws.
 mkdir -p "$work/elsewhere"
@@ -90,7 +94,7 @@ out=$("$work/moved/bin/nimbet-zindles" --version) || fail "--version exits non-z
 # Debian's games layout: configured only (the binary and resources are the build's), it installs the
 # desktop's files under share and the game's data under share/games, where its binary looks.
 games=$work/games-tree
-cmake -S "$source" -B "$games" -G Ninja -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games \
+cmake -S "$source" -B "$games" -G "$generator" -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games \
       -DNZ_BUILD_BENCH=OFF > "$work/games.log" 2>&1 || fail "games layout: configure failed: $(tail "$work/games.log")"
 looks=$(grep -o 'NZ_INSTALLED_RESOURCES=[^ ]*' "$games/compile_commands.json" | head -1 | tr -d '\\"')
 [ "$looks" = NZ_INSTALLED_RESOURCES=../share/games/nimbet-zindles/resources ] ||

@@ -121,7 +121,7 @@ std::string fixOggSerial(const fs::path& file) {
 // Decodes the Ogg file and gives its true peak (a loop's seam included), or an error.
 std::string decodedPeak(const fs::path& file, size_t expected, bool loop, double& truePeakDb) {
   const loudness::Decoded d = loudness::decode(file);
-  if (!d.error.empty()) return file.string() + ": does not decode: " + d.error;
+  if (!d.error.empty()) return "does not decode: " + d.error;  // the error names the file
   if (d.samples.size() + kSampleRate / 10 < expected) return file.string() + ": decodes short";
   truePeakDb = loudness::measure(d.samples, d.sampleRate, loop).truePeak;
   return {};
